@@ -1,0 +1,34 @@
+# Chess Room: `make run` builds and starts the game, `make test` builds and runs every test.
+# Both install the Debian packages they need first (scripts/install-deps, idempotent).
+
+JOBS ?= $(shell nproc)
+RELEASE_DIR := build/release
+TEST_DIR := build/test
+# CI turns warnings into errors; a local build only shows them.
+WERROR := $(if $(CI),ON,OFF)
+
+.PHONY: deps run build test bench clean
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DCHESSROOM_WERROR=$(WERROR)
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
+
+run: build
+	$(RELEASE_DIR)/app/chessroom $(ARGS)
+
+# The tests run in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+test: deps
+	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHESSROOM_SANITIZE=ON \
+	      -DCHESSROOM_WERROR=$(WERROR)
+	cmake --build $(TEST_DIR) -j $(JOBS)
+	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
+
+# Benchmarks run in the optimised build; see docs/PERFORMANCE.md for recorded figures.
+bench: build
+	@for b in $(RELEASE_DIR)/bench/*/*_bench; do echo "== $$b"; $$b || exit 1; done
+
+clean:
+	rm -rf build

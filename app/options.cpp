@@ -1,0 +1,86 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+namespace chessroom::app {
+namespace {
+
+template <typename T>
+bool parseNumber(std::string_view text, T& out) {
+    if constexpr (std::is_floating_point_v<T>) {
+        char* end = nullptr;
+        std::string s(text);
+        out = static_cast<T>(std::strtod(s.c_str(), &end));
+        return !s.empty() && end == s.c_str() + s.size();
+    } else {
+        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && ptr == text.data() + text.size();
+    }
+}
+
+}  // namespace
+
+std::string usageText() {
+    return "usage: chessroom [--headless] [--prefs FILE] [--seed N] [--fixed-dt SECONDS]\n"
+           "                 [--script FILE] [--width W] [--height H] [--frames N]\n"
+           "                 [--screenshot FILE] [--stats] [--unthrottled]\n";
+}
+
+ParseResult parseOptions(int argc, const char* const* argv) {
+    ParseResult r;
+    AppOptions& o = r.options;
+    auto fail = [&r](std::string message) {
+        r.ok = false;
+        r.error = std::move(message);
+        return r;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--stats") {
+            o.stats = true;
+        } else if (arg == "--unthrottled") {
+            o.unthrottled = true;
+        } else if (arg == "--prefs" || arg == "--script" || arg == "--screenshot") {
+            if (!value(v)) return fail(std::string(arg) + " needs a file name");
+            std::string& target = arg == "--prefs"    ? o.prefsPath
+                                  : arg == "--script" ? o.scriptPath
+                                                      : o.screenshotPath;
+            target = std::string(v);
+        } else if (arg == "--seed") {
+            unsigned n = 0;
+            if (!value(v) || !parseNumber(v, n)) return fail("--seed needs a whole number");
+            o.seed = n;
+        } else if (arg == "--fixed-dt") {
+            double dt = 0;
+            if (!value(v) || !parseNumber(v, dt) || !(dt > 0 && dt <= 1))
+                return fail("--fixed-dt needs a number of seconds above 0 and at most 1");
+            o.fixedDt = dt;
+        } else if (arg == "--width" || arg == "--height") {
+            int n = 0;
+            if (!value(v) || !parseNumber(v, n) || n < 64 || n > 8192)
+                return fail(std::string(arg) + " needs a size in pixels from 64 to 8192");
+            (arg == "--width" ? o.width : o.height) = n;
+        } else if (arg == "--frames") {
+            long n = 0;
+            if (!value(v) || !parseNumber(v, n) || n < 1)
+                return fail("--frames needs a whole number of at least 1");
+            o.frames = n;
+        } else {
+            return fail("unknown option '" + std::string(arg) + "'");
+        }
+    }
+    r.ok = true;
+    return r;
+}
+
+}  // namespace chessroom::app

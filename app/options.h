@@ -1,0 +1,32 @@
+// Command-line options of the chessroom program.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace chessroom::app {
+
+struct AppOptions {
+    bool headless = false;        // --headless: no window, the scene runs frame by frame
+    std::string prefsPath;        // --prefs FILE: the preferences file (default: XDG data dir)
+    std::optional<unsigned> seed; // --seed N: seeds every random generator of the run
+    double fixedDt = 1.0 / 60.0;  // --fixed-dt SECONDS: the frame step of the headless mode
+    std::string scriptPath;       // --script FILE: commands to run, one per line
+    int width = 1280;             // --width W
+    int height = 720;             // --height H
+    std::optional<long> frames;   // --frames N: run N frames, then exit
+    std::string screenshotPath;   // --screenshot FILE: save the last frame as a PNG
+    bool stats = false;           // --stats: print frame time figures on exit
+    bool unthrottled = false;     // --unthrottled: no frame pacing, for measurement
+};
+
+struct ParseResult {
+    bool ok = false;
+    std::string error;  // what was wrong and what to do, when !ok
+    AppOptions options;
+};
+
+ParseResult parseOptions(int argc, const char* const* argv);
+std::string usageText();
+
+}  // namespace chessroom::app
