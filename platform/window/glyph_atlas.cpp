@@ -1,0 +1,91 @@
+#include "platform/window/glyph_atlas.h"
+
+#include <stb/stb_truetype.h>
+
+#include <algorithm>
+
+#include "core/log.h"
+
+namespace chessroom::platform::window {
+namespace {
+
+constexpr int kCount = static_cast<int>(GlyphAtlas::kLast - GlyphAtlas::kFirst + 1);
+
+}  // namespace
+
+GlyphAtlas::~GlyphAtlas() {
+    for (auto& [bucket, p] : pages_) {
+        if (p->texture != 0) glDeleteTextures(1, &p->texture);
+    }
+}
+
+bool GlyphAtlas::bake(Page& p) const {
+    // Grow the texture until the whole range fits; 2048 holds the largest bucket easily.
+    for (int size = 256; size <= 2048; size *= 2) {
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(size) * size, 0);
+        std::vector<stbtt_packedchar> chars(kCount);
+        stbtt_pack_context context;
+        if (!stbtt_PackBegin(&context, pixels.data(), size, size, 0, 1, nullptr)) return false;
+        const int ok =
+            stbtt_PackFontRange(&context, face_.data().data(), 0, static_cast<float>(p.bucket),
+                                static_cast<int>(kFirst), kCount, chars.data());
+        stbtt_PackEnd(&context);
+        if (!ok) continue;
+        glGenTextures(1, &p.texture);
+        glBindTexture(GL_TEXTURE_2D, p.texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     pixels.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        // White texels with the coverage in alpha, so the UI shader treats glyphs like images.
+        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        p.size = size;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(chars.data());
+        p.packed.assign(bytes, bytes + chars.size() * sizeof(stbtt_packedchar));
+        return true;
+    }
+    return false;
+}
+
+GlyphAtlas::Page* GlyphAtlas::page(float px) {
+    int bucket = kBuckets.back();
+    for (int b : kBuckets) {
+        if (b >= px * 0.95f) {
+            bucket = b;
+            break;
+        }
+    }
+    auto it = pages_.find(bucket);
+    if (it != pages_.end()) return it->second->texture != 0 ? it->second.get() : nullptr;
+    auto p = std::make_unique<Page>();
+    p->bucket = bucket;
+    if (!face_.loaded() || !bake(*p)) {
+        logLine("text: cannot bake glyphs at " + std::to_string(bucket) + " px; text is not drawn");
+    }
+    Page* result = p->texture != 0 ? p.get() : nullptr;
+    pages_.emplace(bucket, std::move(p));
+    return result;
+}
+
+GLuint GlyphAtlas::glyph(char32_t c, float px, GlyphQuad& quad) {
+    Page* p = page(px);
+    if (p == nullptr) return 0;
+    if (c < kFirst || c > kLast) c = U'?';
+    const auto* chars = reinterpret_cast<const stbtt_packedchar*>(p->packed.data());
+    float x = 0, y = 0;
+    stbtt_aligned_quad q;
+    stbtt_GetPackedQuad(chars, p->size, p->size, static_cast<int>(c - kFirst), &x, &y, &q, 0);
+    const float s = px / static_cast<float>(p->bucket);
+    quad = {q.x0 * s, q.y0 * s, q.x1 * s, q.y1 * s, q.s0, q.t0, q.s1, q.t1, x * s};
+    return p->texture;
+}
+
+}  // namespace chessroom::platform::window

@@ -1,0 +1,67 @@
+// GPU copies of meshes and images, and render targets (a colour texture with a depth
+// buffer) for the passes that draw into textures: the table reflection, the blur.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+
+#include "assets/asset_types.h"
+
+namespace chessroom::platform::window {
+
+// Vertex layout on the GPU: position, normal, uv as floats, colour as 4 normalised bytes.
+struct GpuMesh {
+    GLuint vao = 0;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    GLsizei indexCount = 0;
+
+    bool valid() const { return vao != 0 && indexCount > 0; }
+    void draw() const;
+};
+
+// Uploads `mesh`; returns an invalid GpuMesh for an empty mesh or indices out of range.
+GpuMesh uploadMesh(const assets::Mesh& mesh);
+void release(GpuMesh& mesh);
+
+struct GpuTexture {
+    GLuint id = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// RGBA8 with mipmaps and repeat wrapping; an empty or short image gives id 0.
+GpuTexture uploadImage(const assets::Image& image);
+// A 1 x 1 texture of one colour (the stand-in where a material has no image).
+GpuTexture solidTexture(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
+void release(GpuTexture& texture);
+
+class RenderTarget {
+  public:
+    RenderTarget() = default;
+    ~RenderTarget() { release(); }
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    // (Re)creates the target when the size changed. `depth` adds a depth buffer.
+    // Returns false when the driver refuses the framebuffer.
+    bool ensure(int width, int height, bool depth);
+    void release();
+    void bind() const;  // binds the framebuffer and sets the viewport to the whole target
+
+    GLuint texture() const { return colour_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool valid() const { return fbo_ != 0; }
+
+  private:
+    GLuint fbo_ = 0;
+    GLuint colour_ = 0;
+    GLuint depth_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    bool hasDepth_ = false;
+};
+
+}  // namespace chessroom::platform::window

@@ -1,0 +1,164 @@
+// GLSL sources of the renderer, in the subset shared by GLSL 3.30 core and GLSL ES 3.00
+// (no version line: ShaderProgram prepends it). Colours arrive as sRGB; lighting is done in
+// linear light and converted back on output.
+#pragma once
+
+namespace chessroom::platform::window::shaders {
+
+// Lit meshes: diffuse texture times colour times vertex colour, hemisphere ambient, a warm
+// lamp over the table (point light), a cool window light (directional), Blinn-Phong
+// highlights, and for reflective surfaces the mirrored scene sampled in screen space.
+inline constexpr const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColour;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColour;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPos = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    vColour = aColour;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColour;
+uniform sampler2D uTexture;
+uniform sampler2D uReflection;
+uniform vec4 uColour;
+uniform float uSpecular;
+uniform float uShininess;
+uniform int uUnlit;
+uniform float uReflectionStrength;
+uniform vec4 uViewport;        // x, y, width, height of the target in pixels
+uniform vec3 uCameraPos;
+uniform vec3 uLampPos;
+uniform vec3 uLampColour;
+uniform vec3 uWindowDir;       // towards the light
+uniform vec3 uWindowColour;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform float uOpacity;        // the whole object's alpha (fades)
+out vec4 fragColour;
+
+vec3 toLinear(vec3 c) { return pow(c, vec3(2.2)); }
+vec3 toSrgb(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
+
+void main() {
+    vec4 texel = texture(uTexture, vUv);
+    vec4 base = texel * uColour * vColour;
+    base.a *= uOpacity;
+    if (base.a < 0.004) discard;
+    if (uUnlit != 0) {
+        fragColour = base;
+        return;
+    }
+    vec3 albedo = toLinear(base.rgb);
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 v = normalize(uCameraPos - vWorldPos);
+
+    vec3 toLamp = uLampPos - vWorldPos;
+    float lampDist = length(toLamp);
+    vec3 l = toLamp / max(lampDist, 0.0001);
+    float attenuation = 1.0 / (1.0 + 0.0009 * lampDist * lampDist);
+    float lampDiffuse = max(dot(n, l), 0.0) * attenuation;
+    float windowDiffuse = max(dot(n, uWindowDir), 0.0);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+
+    vec3 h = normalize(l + v);
+    float spec = pow(max(dot(n, h), 0.0), max(uShininess, 1.0)) * uSpecular * attenuation;
+    vec3 hw = normalize(uWindowDir + v);
+    float specWindow = pow(max(dot(n, hw), 0.0), max(uShininess, 1.0)) * uSpecular * 0.35;
+
+    vec3 colour = albedo * (ambient + uLampColour * lampDiffuse + uWindowColour * windowDiffuse) +
+                  uLampColour * spec + uWindowColour * specWindow;
+    if (uReflectionStrength > 0.0) {
+        vec2 screenUv = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw;
+        vec3 mirrored = toLinear(texture(uReflection, screenUv).rgb);
+        // Fresnel-like: grazing views see more of the mirror image.
+        float facing = 1.0 - max(dot(n, v), 0.0);
+        float k = uReflectionStrength * (0.55 + 0.45 * facing * facing);
+        colour = mix(colour, mirrored, k);
+    }
+    fragColour = vec4(toSrgb(colour), base.a);
+}
+)";
+
+// UI quads in pixels (origin top left), texture times colour. Text glyphs come from an
+// atlas with white texels and coverage in alpha, so one shader draws panels, images, text.
+inline constexpr const char* kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColour;
+void main() {
+    vUv = aUv;
+    vColour = aColour;
+    vec2 ndc = vec2(aPosition.x / uScreenSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreenSize.y * 2.0);
+    gl_Position = vec4(ndc, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColour;
+uniform sampler2D uTexture;
+out vec4 fragColour;
+void main() {
+    fragColour = texture(uTexture, vUv) * vColour;
+}
+)";
+
+// A full-screen triangle from the vertex id alone (no buffers).
+inline constexpr const char* kFullscreenVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Copies a texture (with a tint, for the darkened blurred background).
+inline constexpr const char* kCopyFragment = R"(
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec4 uTint;
+out vec4 fragColour;
+void main() {
+    fragColour = texture(uTexture, vUv) * uTint;
+}
+)";
+
+// One direction of a separable Gaussian blur: 9 taps folded into 5 bilinear fetches.
+inline constexpr const char* kBlurFragment = R"(
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec2 uStep;   // one texel along the blur direction, times the spread
+out vec4 fragColour;
+void main() {
+    vec4 sum = texture(uTexture, vUv) * 0.2270270270;
+    sum += texture(uTexture, vUv + uStep * 1.3846153846) * 0.3162162162;
+    sum += texture(uTexture, vUv - uStep * 1.3846153846) * 0.3162162162;
+    sum += texture(uTexture, vUv + uStep * 3.2307692308) * 0.0702702703;
+    sum += texture(uTexture, vUv - uStep * 3.2307692308) * 0.0702702703;
+    fragColour = sum;
+}
+)";
+
+}  // namespace chessroom::platform::window::shaders
