@@ -132,8 +132,13 @@ class ChessManager {
 
     // Index of the square name in curPositionList (5k + 2), or std::string::npos.
     std::string::size_type squareIndex(const std::string& square) const;
-    // Replaces the square name `from` by `to` in its entry; nothing when `from` is empty.
+    // Replaces the square name `from` by `to` in its entry; nothing when `from` is empty or
+    // `to` is occupied, so that no two entries ever name the same square.
     void renameSquare(const std::string& from, const std::string& to);
+    // True for "a1".."h8" exactly.
+    static bool isSquareName(const std::string& square);
+    // Number read from one character of a square code (rank at 0, file at 1); 0 when absent.
+    static int codeDigit(const std::string& code, std::string::size_type at);
 
     // ---- Legality, check, mate and stalemate -----------------------------------------------
     bool c0_is_empty(int c0_Zvert, int c0_Zhoriz) const;
@@ -150,7 +155,8 @@ class ChessManager {
     bool c0_is_check_to_king(const std::string& c0_ZKcolor);
     bool c0_is_mate_to_king(const std::string& c0_ZKcolor, bool c0_just_mate);
     bool c0_is_pate_to_king(const std::string& c0_ZWcolor);
-    bool castlingAllowed(const std::string& color, int toFile);
+    // The castling part of the king's move test (standard castling only).
+    bool castlingAllowed(const std::string& colour, int fr, int ff, int tr, int tf);
 
     // ---- FEN -------------------------------------------------------------------------------
     void setFEN(const std::string& c0_fen_str);

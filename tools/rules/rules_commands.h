@@ -1,0 +1,23 @@
+// The command interpreter of chessroom-rules: one command line in, one answer line out.
+//
+// Commands: start, fen <FEN>, moves <moves list>, play <from><to>[Q|R|B|N], legal, getfen,
+// check|mate|pate w|b, list, history, queue, undo; the notation commands are handed on to
+// runNotationCommand. Anything else answers "error: <reason>".
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "rules/chess_manager.h"
+
+namespace chessroom::tools {
+
+// Every legal move of the side to move as from + to ("e2e4"; a promotion appears once, without
+// its letter), sorted.
+std::vector<std::string> legalMoves(rules::ChessManager& chess);
+
+// Runs one command line (without its line end) and prints its answer line to `out`.
+void runRulesCommand(rules::ChessManager& chess, const std::string& line, std::ostream& out);
+
+}  // namespace chessroom::tools
