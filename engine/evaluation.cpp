@@ -1,0 +1,219 @@
+// The static evaluation: material, piece-square tables, pawn structure, rook files and king
+// safety, scored in hundredths of a pawn for the side to move.
+//
+// Two passes over the board: the first fills the scratch fields (pawnRank, pieceMat,
+// pawnMat) that the second pass's pawn, rook and king terms read. Nothing survives a call.
+#include "engine/chess_engine.h"
+#include "engine/evaluation_tables.h"
+
+namespace Mirelk::Chess::Engine {
+
+int ChessEngine::Evaluate() {
+    // 1. pawnRank holds each side's rearmost pawn row per file + 1; 0 (white) and 7 (black)
+    //    mean no pawn, and the sentinel files 0 and 9 keep those values.
+    for (int f = 0; f < 10; ++f) {
+        pawnRank[LIGHT][f] = 0;
+        pawnRank[DARK][f] = 7;
+    }
+    pieceMat[LIGHT] = pieceMat[DARK] = 0;
+    pawnMat[LIGHT] = pawnMat[DARK] = 0;
+
+    // 2. Material and the rearmost pawns.
+    for (int i = 0; i < SQUARE_NO; ++i) {
+        const int c = color[i];
+        if (c == EMPTY) continue;
+        if (piece[i] == PAWN) {
+            pawnMat[c] += pieceValue[PAWN];
+            const int f = columnOf(i) + 1;
+            const int r = rowOf(i);
+            if (c == LIGHT) {
+                if (pawnRank[LIGHT][f] < r) pawnRank[LIGHT][f] = r;
+            } else {
+                if (pawnRank[DARK][f] > r) pawnRank[DARK][f] = r;
+            }
+        } else {
+            pieceMat[c] += pieceValue[piece[i]];
+        }
+    }
+
+    // 3.-4. Material plus the positional terms.
+    int score[2] = {pieceMat[LIGHT] + pawnMat[LIGHT], pieceMat[DARK] + pawnMat[DARK]};
+    for (int i = 0; i < SQUARE_NO; ++i) {
+        const int c = color[i];
+        if (c == EMPTY) continue;
+        const int f = columnOf(i) + 1;
+        const int r = rowOf(i);
+        if (c == LIGHT) {
+            switch (piece[i]) {
+                case PAWN:
+                    score[LIGHT] += EvalLightPawn(i);
+                    break;
+                case KNIGHT:
+                    score[LIGHT] += knightPcSq[i];
+                    break;
+                case BISHOP:
+                    score[LIGHT] += bishopPcSq[i];
+                    break;
+                case ROOK:
+                    if (pawnRank[LIGHT][f] == 0) {
+                        score[LIGHT] += pawnRank[DARK][f] == 7 ? ROOK_OPEN_FILE_BONUS
+                                                               : ROOK_SEMI_OPEN_FILE_BONUS;
+                    }
+                    if (r == 1) score[LIGHT] += ROOK_ON_SEVENTH_BONUS;
+                    break;
+                case KING:
+                    score[LIGHT] += pieceMat[DARK] <= ENDGAME_PIECE_MATERIAL ? kingEndgamePcSq[i]
+                                                                             : EvalLightKing(i);
+                    break;
+                default:
+                    break;
+            }
+        } else {
+            switch (piece[i]) {
+                case PAWN:
+                    score[DARK] += EvalDarkPawn(i);
+                    break;
+                case KNIGHT:
+                    score[DARK] += knightPcSq[flip[i]];
+                    break;
+                case BISHOP:
+                    score[DARK] += bishopPcSq[flip[i]];
+                    break;
+                case ROOK:
+                    if (pawnRank[DARK][f] == 7) {
+                        score[DARK] += pawnRank[LIGHT][f] == 0 ? ROOK_OPEN_FILE_BONUS
+                                                               : ROOK_SEMI_OPEN_FILE_BONUS;
+                    }
+                    if (r == 6) score[DARK] += ROOK_ON_SEVENTH_BONUS;
+                    break;
+                case KING:
+                    score[DARK] += pieceMat[LIGHT] <= ENDGAME_PIECE_MATERIAL
+                                       ? kingEndgamePcSq[flip[i]]
+                                       : EvalDarkKing(i);
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+
+    // 5. From the side to move's view.
+    return side == LIGHT ? score[LIGHT] - score[DARK] : score[DARK] - score[LIGHT];
+}
+
+int ChessEngine::EvalLightPawn(int square) const {
+    const int r = rowOf(square);
+    const int f = columnOf(square) + 1;
+    const int* own = pawnRank[LIGHT];
+    const int* enemy = pawnRank[DARK];
+    int value = pawnPcSq[square];
+    if (own[f] > r) value -= DOUBLED_PAWN_PENALTY;  // another white pawn behind it
+    if (own[f - 1] == 0 && own[f + 1] == 0) {
+        value -= ISOLATED_PAWN_PENALTY;
+    } else if (own[f - 1] < r && own[f + 1] < r) {
+        value -= BACKWARDS_PAWN_PENALTY;  // both neighbours' rearmost pawns are further up
+    }
+    if (enemy[f - 1] >= r && enemy[f] >= r && enemy[f + 1] >= r) {
+        value += (7 - r) * PASSED_PAWN_BONUS;
+    }
+    return value;
+}
+
+int ChessEngine::EvalDarkPawn(int square) const {
+    const int r = rowOf(square);
+    const int f = columnOf(square) + 1;
+    const int* own = pawnRank[DARK];
+    const int* enemy = pawnRank[LIGHT];
+    int value = pawnPcSq[flip[square]];
+    if (own[f] < r) value -= DOUBLED_PAWN_PENALTY;
+    if (own[f - 1] == 7 && own[f + 1] == 7) {
+        value -= ISOLATED_PAWN_PENALTY;
+    } else if (own[f - 1] > r && own[f + 1] > r) {
+        value -= BACKWARDS_PAWN_PENALTY;
+    }
+    if (enemy[f - 1] <= r && enemy[f] <= r && enemy[f + 1] <= r) {
+        value += r * PASSED_PAWN_BONUS;
+    }
+    return value;
+}
+
+int ChessEngine::EvalLightKing(int square) const {
+    const int c = columnOf(square);
+    int value = kingPcSq[square];
+    if (c < 3) {
+        value += EvalLightKingPawn(1) + EvalLightKingPawn(2) + EvalLightKingPawn(3) / 2;
+    } else if (c > 4) {
+        value += EvalLightKingPawn(8) + EvalLightKingPawn(7) + EvalLightKingPawn(6) / 2;
+    } else {
+        // Files d and e: every open file at or beside the king costs 10. In pawnRank
+        // numbering the king's file is c + 1, so its neighbours are c and c + 2.
+        for (int i = c; i <= c + 2; ++i) {
+            if (pawnRank[LIGHT][i] == 0 && pawnRank[DARK][i] == 7) value -= 10;
+        }
+    }
+    // The shield matters in proportion to the enemy's pieces (integer division toward 0).
+    return value * pieceMat[DARK] / FULL_PIECE_MATERIAL;
+}
+
+int ChessEngine::EvalDarkKing(int square) const {
+    const int c = columnOf(square);
+    int value = kingPcSq[flip[square]];
+    if (c < 3) {
+        value += EvalDarkKingPawn(1) + EvalDarkKingPawn(2) + EvalDarkKingPawn(3) / 2;
+    } else if (c > 4) {
+        value += EvalDarkKingPawn(8) + EvalDarkKingPawn(7) + EvalDarkKingPawn(6) / 2;
+    } else {
+        for (int i = c; i <= c + 2; ++i) {
+            if (pawnRank[LIGHT][i] == 0 && pawnRank[DARK][i] == 7) value -= 10;
+        }
+    }
+    return value * pieceMat[LIGHT] / FULL_PIECE_MATERIAL;
+}
+
+int ChessEngine::EvalLightKingPawn(int file) const {
+    int value = 0;
+    const int own = pawnRank[LIGHT][file];
+    if (own == 6) {
+        // pawn still on rank 2
+    } else if (own == 5) {
+        value -= 10;
+    } else if (own != 0) {
+        value -= 20;
+    } else {
+        value -= 25;
+    }
+    const int enemy = pawnRank[DARK][file];
+    if (enemy == 7) {
+        value -= 15;
+    } else if (enemy == 5) {
+        value -= 10;
+    } else if (enemy == 4) {
+        value -= 5;
+    }
+    return value;
+}
+
+int ChessEngine::EvalDarkKingPawn(int file) const {
+    int value = 0;
+    const int own = pawnRank[DARK][file];
+    if (own == 1) {
+        // pawn still on rank 7
+    } else if (own == 2) {
+        value -= 10;
+    } else if (own != 7) {
+        value -= 20;
+    } else {
+        value -= 25;
+    }
+    const int enemy = pawnRank[LIGHT][file];
+    if (enemy == 0) {
+        value -= 15;
+    } else if (enemy == 2) {
+        value -= 10;
+    } else if (enemy == 3) {
+        value -= 5;
+    }
+    return value;
+}
+
+}  // namespace Mirelk::Chess::Engine
