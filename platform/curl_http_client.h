@@ -1,0 +1,28 @@
+// The real HTTP client on libcurl's multi interface, polled once per frame (no thread).
+// Every request has CURLOPT_NOSIGNAL, a total timeout and verified HTTPS.
+#pragma once
+
+#include <memory>
+
+#include "platform/http_client.h"
+
+namespace chessroom::platform {
+
+class CurlHttpClient : public HttpClient {
+public:
+    explicit CurlHttpClient(long timeoutSeconds = 15);
+    ~CurlHttpClient() override;
+    CurlHttpClient(const CurlHttpClient&) = delete;
+    CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+    HttpResultPtr get(const std::string& url) override;
+    HttpResultPtr post(const std::string& url, const HttpForm& form) override;
+    void poll() override;
+    size_t pending() const override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace chessroom::platform

@@ -1,0 +1,94 @@
+// The scene: the tree of nodes, lookups by name and path, copies and deferred destruction.
+//
+// Paths: "Canvas/AllParent/MainMenu" starts at a root named "Canvas"; a name without "/" is
+// searched in the whole tree (depth first, roots in order). Lookups see inactive nodes too.
+// Destroyed nodes are invisible at once and freed in flushDestroyed() (end of frame).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/node.h"
+
+namespace chessroom::platform {
+
+class Runtime;
+
+class Scene {
+public:
+    explicit Scene(std::string name = "", Runtime* runtime = nullptr);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    Runtime* runtime() const { return runtime_; }
+
+    // A new active node under `parent` (nullptr: a root), at the parent's origin.
+    Node* createNode(std::string name, Node* parent = nullptr);
+    // Copies `original` with its whole subtree, names, flags, layers, transforms and components
+    // (each component through clone(); awake() runs on the copies). The copy is placed under
+    // `parent` keeping the original's local transform.
+    Node* copy(const Node& original, Node* parent = nullptr);
+    // The same, then the copy's world position and rotation are set.
+    Node* copy(const Node& original, Vec3 position, Quat rotation, Node* parent = nullptr);
+
+    // Destroys a node with its subtree: onDisable/onDestroy run, it leaves the tree at once
+    // and its memory is freed at the end of the frame. With a positive delay (game seconds)
+    // the destruction happens when the delay has passed; a paused game clock holds it back.
+    void destroy(Node* node, double delaySeconds = 0);
+    // Removes one component, now or after a delay in game seconds.
+    void destroy(Component* component, double delaySeconds = 0);
+
+    Node* find(std::string_view pathOrName) const;
+    // As find(), but a missing node fails loudly (log + failCheck).
+    Node* require(std::string_view pathOrName) const;
+    const std::vector<std::shared_ptr<Node>>& roots() const { return roots_; }
+    std::vector<Node*> rootNodes() const;
+
+    // Enabled components on active nodes, in tree order (parents before children, siblings in
+    // order, components in order of attachment).
+    std::vector<std::shared_ptr<Component>> activeComponents() const;
+    // Every live component of type T in the tree, active or not.
+    template <class T>
+    std::vector<T*> all() const {
+        std::vector<T*> out;
+        for (Component* c : allComponents()) {
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        }
+        return out;
+    }
+    std::vector<Component*> allComponents() const;
+
+    // Runs the delayed destructions that are due at game time `now`.
+    void runDelayedDestroys(double now);
+    // Frees what was destroyed during the frame.
+    void flushDestroyed();
+    // Destroys every node (onDestroy runs) and frees them; used when a scene is replaced.
+    void clear();
+
+private:
+    friend class Node;
+    void detach(Node* node);  // takes the node out of its parent's (or the root) list
+    std::shared_ptr<Node> takeOwnership(Node* node);
+    void insert(std::shared_ptr<Node> node, Node* parent, int index = -1);
+    std::shared_ptr<Node> copyTree(const Node& original);
+    double gameTimeNow() const;
+
+    struct DelayedDestroy {
+        double due = 0;
+        std::weak_ptr<Node> node;
+        std::weak_ptr<Component> component;
+    };
+
+    std::string name_;
+    Runtime* runtime_;
+    std::vector<std::shared_ptr<Node>> roots_;
+    std::vector<std::shared_ptr<Node>> graveyard_;
+    std::vector<std::shared_ptr<Component>> componentGraveyard_;
+    std::vector<DelayedDestroy> delayed_;
+};
+
+}  // namespace chessroom::platform
