@@ -30,8 +30,10 @@ void ChessEngine::AddPlyMove(int from, int to, int bits) {
     entry.move = Move{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to), 0,
                       static_cast<std::uint8_t>(bits)};
     // 3. Captures first, most valuable victim then least valuable attacker; quiet moves
-    //    (and en passant, which lands on an empty square) by their history counter.
-    if (color[to] != EMPTY) {
+    //    (and en passant, which lands on an empty square) by their history counter. Castling
+    //    is never a capture: while the rook's neighbour still stands on its destination the
+    //    move is scored like a quiet one (Make refuses it anyway).
+    if (color[to] != EMPTY && !(bits & MOVE_CASTLE)) {
         entry.score = 1000000 + 10 * piece[to] - piece[from];
     } else {
         entry.score = heuristicHistory[from][to];
