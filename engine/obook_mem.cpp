@@ -22,21 +22,30 @@ OBookMem::OBookMem() : ob_random(clockSeed()) {
     std::copy(std::begin(kOBookMoves), std::end(kOBookMoves), ob_moves);
 }
 
-short OBookMem::OBookGet(int ob_hashkey) {
-    // Keys ascend, so the scan stops at the first key not smaller than the one sought.
+std::span<const short> OBookMem::OBookCandidates(int ob_hashkey) const {
+    // Keys ascend, so the scan stops at the first key not smaller than the one sought; a key
+    // of 0 or below finds nothing. The sum is 64-bit so that no table, however damaged, can
+    // overflow it, and a count that would leave ob_moves is treated as a miss.
     long long sum = 0;
     int start = 0;
-    short result = 0;
     for (int i = 0; sum < ob_hashkey && i + 1 < OB_IDX_SIZE; i += 2) {
         sum += ob_idx[i];
         const int n = ob_idx[i + 1];
-        if (sum == ob_hashkey && n > 0 && start + n <= OB_MOVES_SIZE) {
-            std::uniform_int_distribution<int> pick(0, n - 1);
-            result = ob_moves[start + pick(ob_random)];
+        if (sum == ob_hashkey) {
+            if (n <= 0 || n > OB_MOVES_SIZE - start) return {};
+            return {ob_moves + start, static_cast<std::size_t>(n)};
         }
+        if (n < 0 || n > OB_MOVES_SIZE - start) return {};
         start += n;
     }
-    return result;
+    return {};
+}
+
+short OBookMem::OBookGet(int ob_hashkey) {
+    const std::span<const short> candidates = OBookCandidates(ob_hashkey);
+    if (candidates.empty()) return 0;
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(candidates.size()) - 1);
+    return candidates[static_cast<std::size_t>(pick(ob_random))];
 }
 
 }  // namespace Mirelk::Chess::Engine
