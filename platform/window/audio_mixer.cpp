@@ -22,52 +22,44 @@ bool validClip(const PcmClip& clip) {
 
 AudioMixer::AudioMixer(int outputRate) : outputRate_(std::clamp(outputRate, 8000, 192000)) {}
 
-AudioMixer::Voice AudioMixer::makeVoice(const PcmClipPtr& clip, float volume, bool loop) const {
+bool AudioMixer::play(long voice, const PcmClipPtr& clip, float volume, bool loop) {
+    std::lock_guard lock(mutex_);
+    if (voice != kOneShot) {
+        std::erase_if(voices_, [voice](const Voice& v) { return v.id == voice; });
+    }
+    if (!clip || !validClip(*clip)) return false;
+    if (voices_.size() >= static_cast<std::size_t>(kMaxVoices)) {
+        auto oldest = std::find_if(voices_.begin(), voices_.end(),
+                                   [](const Voice& v) { return v.id == kOneShot; });
+        voices_.erase(oldest != voices_.end() ? oldest : voices_.begin());
+    }
     Voice v;
+    v.id = voice;
     v.clip = clip;
     v.volume = clampVolume(volume);
     v.loop = loop;
     // The step is exact for equal rates, so a clip at the output rate mixes sample for sample.
     v.step = (static_cast<uint64_t>(clip->sampleRate) << 32) / static_cast<uint64_t>(outputRate_);
-    return v;
-}
-
-bool AudioMixer::playEffect(const PcmClipPtr& clip, float volume) {
-    if (!clip || !validClip(*clip)) return false;
-    std::lock_guard lock(mutex_);
-    if (effects_.size() >= static_cast<std::size_t>(kMaxEffects)) effects_.erase(effects_.begin());
-    effects_.push_back(makeVoice(clip, volume, false));
+    voices_.push_back(std::move(v));
     return true;
 }
 
-bool AudioMixer::playMusic(const PcmClipPtr& clip, float volume, bool loop) {
+void AudioMixer::setVolume(long voice, float volume) {
     std::lock_guard lock(mutex_);
-    if (!clip || !validClip(*clip)) {
-        hasMusic_ = false;
-        music_ = {};
-        return !clip;
+    for (Voice& v : voices_) {
+        if (v.id == voice && voice != kOneShot) v.volume = clampVolume(volume);
     }
-    music_ = makeVoice(clip, volume, loop);
-    hasMusic_ = true;
-    return true;
 }
 
-void AudioMixer::setMusicVolume(float volume) {
+void AudioMixer::stop(long voice) {
+    if (voice == kOneShot) return;
     std::lock_guard lock(mutex_);
-    music_.volume = clampVolume(volume);
-}
-
-void AudioMixer::stopMusic() {
-    std::lock_guard lock(mutex_);
-    hasMusic_ = false;
-    music_ = {};
+    std::erase_if(voices_, [voice](const Voice& v) { return v.id == voice; });
 }
 
 void AudioMixer::stopAll() {
     std::lock_guard lock(mutex_);
-    hasMusic_ = false;
-    music_ = {};
-    effects_.clear();
+    voices_.clear();
 }
 
 void AudioMixer::setMasterVolume(float volume) {
@@ -75,14 +67,15 @@ void AudioMixer::setMasterVolume(float volume) {
     masterVolume_ = clampVolume(volume);
 }
 
-int AudioMixer::activeEffects() const {
+bool AudioMixer::playing(long voice) const {
     std::lock_guard lock(mutex_);
-    return static_cast<int>(effects_.size());
+    return std::any_of(voices_.begin(), voices_.end(),
+                       [voice](const Voice& v) { return v.id == voice; });
 }
 
-bool AudioMixer::musicPlaying() const {
+int AudioMixer::activeVoices() const {
     std::lock_guard lock(mutex_);
-    return hasMusic_;
+    return static_cast<int>(voices_.size());
 }
 
 void AudioMixer::accumulate(Voice& voice, float gain, float* acc, std::size_t frames) {
@@ -114,21 +107,18 @@ void AudioMixer::accumulate(Voice& voice, float gain, float* acc, std::size_t fr
         acc[2 * i] += left * gain;
         acc[2 * i + 1] += right * gain;
         voice.position += voice.step;
+        if (!voice.loop && (voice.position >> 32) >= length) {
+            voice.finished = true;  // ended exactly at this frame: gone before the next mix
+            return;
+        }
     }
 }
 
 void AudioMixer::mix(int16_t* out, std::size_t frames) {
     std::lock_guard lock(mutex_);
     accumulator_.assign(frames * 2, 0.0f);
-    for (Voice& v : effects_) accumulate(v, v.volume * masterVolume_, accumulator_.data(), frames);
-    std::erase_if(effects_, [](const Voice& v) { return v.finished; });
-    if (hasMusic_) {
-        accumulate(music_, music_.volume * masterVolume_, accumulator_.data(), frames);
-        if (music_.finished) {
-            hasMusic_ = false;
-            music_ = {};
-        }
-    }
+    for (Voice& v : voices_) accumulate(v, v.volume * masterVolume_, accumulator_.data(), frames);
+    std::erase_if(voices_, [](const Voice& v) { return v.finished; });
     for (std::size_t i = 0; i < frames * 2; ++i) {
         out[i] = static_cast<int16_t>(std::clamp(std::lround(accumulator_[i]), -32768L, 32767L));
     }

@@ -23,30 +23,31 @@ using PcmClipPtr = std::shared_ptr<const PcmClip>;
 
 class AudioMixer {
   public:
-    static constexpr int kMaxEffects = 24;  // the oldest effect is dropped beyond this
+    static constexpr int kMaxVoices = 32;  // beyond this the oldest one-shot is dropped
+    static constexpr long kOneShot = -1;
 
     explicit AudioMixer(int outputRate = 44100);
 
     int outputRate() const { return outputRate_; }
 
-    // Starts a one-shot effect at volume 0..1 (clamped). Returns false for an empty or
-    // malformed clip (nothing plays).
-    bool playEffect(const PcmClipPtr& clip, float volume);
-    // Replaces the music; an empty clip stops it. Music loops when `loop` is set.
-    bool playMusic(const PcmClipPtr& clip, float volume, bool loop);
-    void setMusicVolume(float volume);
-    void stopMusic();
+    // Starts `clip` at volume 0..1 (clamped). A voice id >= 0 is one audio source: starting
+    // it again replaces what it played. kOneShot voices overlap freely. Returns false for an
+    // empty or malformed clip (nothing plays, the voice stops).
+    bool play(long voice, const PcmClipPtr& clip, float volume, bool loop);
+    void setVolume(long voice, float volume);
+    void stop(long voice);
     void stopAll();
     void setMasterVolume(float volume);
 
-    int activeEffects() const;
-    bool musicPlaying() const;
+    bool playing(long voice) const;
+    int activeVoices() const;
 
     // Fills `frames` stereo frames (2 x frames samples). Silence where nothing plays.
     void mix(int16_t* out, std::size_t frames);
 
   private:
     struct Voice {
+        long id = kOneShot;
         PcmClipPtr clip;
         float volume = 1;
         bool loop = false;
@@ -55,15 +56,12 @@ class AudioMixer {
         uint64_t step = 0;
         bool finished = false;
     };
-    Voice makeVoice(const PcmClipPtr& clip, float volume, bool loop) const;
     // Adds one voice into the float accumulator; marks it finished at the clip's end.
     static void accumulate(Voice& voice, float gain, float* acc, std::size_t frames);
 
     const int outputRate_;
     mutable std::mutex mutex_;  // mix() runs on the audio thread, the rest on the main thread
-    std::vector<Voice> effects_;
-    Voice music_;
-    bool hasMusic_ = false;
+    std::vector<Voice> voices_;
     float masterVolume_ = 1;
     std::vector<float> accumulator_;
 };

@@ -1,0 +1,41 @@
+// Where the window backend gets mesh, image and clip data by name. The program passes the
+// asset catalogue; tests pass small tables. Keeping this an interface keeps the backend free
+// of the catalogue's generators (it only needs the plain data types).
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "assets/asset_types.h"
+
+namespace chessroom::platform::window {
+
+class AssetSource {
+  public:
+    virtual ~AssetSource() = default;
+    // nullptr when the name is unknown. The data must stay valid while the backend runs.
+    virtual const assets::Mesh* mesh(const std::string& name) = 0;
+    virtual const assets::Image* image(const std::string& name) = 0;
+    virtual const assets::AudioClip* clip(const std::string& name) = 0;
+};
+
+// An AssetSource over maps filled by hand (tests, tools).
+class TableAssetSource : public AssetSource {
+  public:
+    std::map<std::string, assets::Mesh> meshes;
+    std::map<std::string, assets::Image> images;
+    std::map<std::string, assets::AudioClip> clips;
+
+    const assets::Mesh* mesh(const std::string& name) override { return lookup(meshes, name); }
+    const assets::Image* image(const std::string& name) override { return lookup(images, name); }
+    const assets::AudioClip* clip(const std::string& name) override { return lookup(clips, name); }
+
+  private:
+    template <class T>
+    static const T* lookup(const std::map<std::string, T>& table, const std::string& name) {
+        auto it = table.find(name);
+        return it == table.end() ? nullptr : &it->second;
+    }
+};
+
+}  // namespace chessroom::platform::window

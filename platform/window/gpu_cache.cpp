@@ -1,0 +1,71 @@
+#include "platform/window/gpu_cache.h"
+
+#include "core/log.h"
+
+namespace chessroom::platform::window {
+
+GpuCache::~GpuCache() {
+    for (auto& [name, m] : meshes_) release(m);
+    for (auto& [name, t] : images_) release(t);
+    release(white_);
+}
+
+const GpuMesh* GpuCache::mesh(const std::string& name) {
+    auto it = meshes_.find(name);
+    if (it == meshes_.end()) {
+        const assets::Mesh* data = source_.mesh(name);
+        GpuMesh gpu;
+        if (data != nullptr) gpu = uploadMesh(*data);
+        if (!gpu.valid() && reported_.insert("mesh " + name).second) {
+            logLine("renderer: no mesh named '" + name + "'; the object is not drawn");
+        }
+        it = meshes_.emplace(name, gpu).first;
+    }
+    return it->second.valid() ? &it->second : nullptr;
+}
+
+GLuint GpuCache::white() {
+    if (white_.id == 0) white_ = solidTexture(255, 255, 255, 255);
+    return white_.id;
+}
+
+GLuint GpuCache::image(const std::string& name) {
+    if (name.empty()) return white();
+    auto it = images_.find(name);
+    if (it == images_.end()) {
+        const assets::Image* data = source_.image(name);
+        GpuTexture gpu;
+        if (data != nullptr) gpu = uploadImage(*data);
+        if (gpu.id == 0 && reported_.insert("image " + name).second) {
+            logLine("renderer: no image named '" + name + "'; drawn plain");
+        }
+        it = images_.emplace(name, gpu).first;
+    }
+    return it->second.id != 0 ? it->second.id : white();
+}
+
+RenderTarget* GpuCache::target(const TexturePtr& texture) {
+    if (!texture || !texture->renderTarget) return nullptr;
+    TargetEntry& entry = targets_[texture.get()];
+    // The same address may come back for a new texture after the old one was freed.
+    if (entry.owner.lock() != texture) {
+        entry.owner = texture;
+        entry.target = std::make_unique<RenderTarget>();
+    }
+    if (!entry.target->ensure(texture->width, texture->height, texture->depthBits > 0)) {
+        return nullptr;
+    }
+    return entry.target.get();
+}
+
+GLuint GpuCache::targetTexture(const Texture* texture) const {
+    auto it = targets_.find(texture);
+    if (it == targets_.end() || it->second.owner.expired() || !it->second.target) return 0;
+    return it->second.target->valid() ? it->second.target->texture() : 0;
+}
+
+void GpuCache::pruneTargets() {
+    std::erase_if(targets_, [](const auto& item) { return item.second.owner.expired(); });
+}
+
+}  // namespace chessroom::platform::window

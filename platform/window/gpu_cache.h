@@ -1,0 +1,53 @@
+// GPU resources by name, made on first use: meshes and images from the AssetSource, and one
+// render target per run-time render texture of the scene. A name the source does not know is
+// logged once and then drawn as nothing (mesh) or plain white (image).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/render_components.h"
+#include "platform/window/asset_source.h"
+#include "platform/window/gpu_resources.h"
+
+namespace chessroom::platform::window {
+
+class GpuCache {
+  public:
+    explicit GpuCache(AssetSource& source) : source_(source) {}
+    ~GpuCache();
+    GpuCache(const GpuCache&) = delete;
+    GpuCache& operator=(const GpuCache&) = delete;
+
+    // nullptr for an unknown or empty mesh.
+    const GpuMesh* mesh(const std::string& name);
+    // The texture id of an image by resource path; the white texture for "" or unknown names.
+    GLuint image(const std::string& name);
+    GLuint white();
+
+    // The render target of a render texture, (re)made at the texture's size. nullptr when the
+    // texture is not a render target or GL refused it.
+    RenderTarget* target(const TexturePtr& texture);
+    // The colour texture of a render texture that has been drawn into; 0 otherwise.
+    GLuint targetTexture(const Texture* texture) const;
+    // Frees the targets of render textures nobody holds any more.
+    void pruneTargets();
+
+    std::size_t meshCount() const { return meshes_.size(); }
+
+  private:
+    AssetSource& source_;
+    std::map<std::string, GpuMesh, std::less<>> meshes_;
+    std::map<std::string, GpuTexture, std::less<>> images_;
+    std::set<std::string, std::less<>> reported_;
+    GpuTexture white_;
+    struct TargetEntry {
+        std::weak_ptr<Texture> owner;
+        std::unique_ptr<RenderTarget> target;
+    };
+    std::map<const Texture*, TargetEntry> targets_;
+};
+
+}  // namespace chessroom::platform::window

@@ -1,0 +1,339 @@
+#include "platform/window/scene_renderer.h"
+
+#include <algorithm>
+
+#include "platform/node.h"
+#include "platform/render_components.h"
+#include "platform/window/shader_sources.h"
+
+namespace chessroom::platform::window {
+namespace {
+
+// Specular strength and exponent of a material look; the scene names the look in
+// Material::shader.
+struct Look {
+    float specular;
+    float shininess;
+};
+
+Look lookOf(const Material& m) {
+    const std::string& s = m.shader;
+    if (s == "glossy" || s == "piece") return {0.55f, 48.0f};
+    if (s == "varnish" || s == "reflective") return {0.35f, 32.0f};
+    if (s == "matte" || s == "fabric") return {0.02f, 8.0f};
+    if (s == "metal") return {0.8f, 64.0f};
+    return {0.12f, 16.0f};
+}
+
+// Inverse transpose of the upper 3x3, column-major, for the normals.
+void normalMatrix(const Mat4& world, float out[9]) {
+    const Mat4 inv = world.inverse().transposed();
+    for (int c = 0; c < 3; ++c) {
+        for (int r = 0; r < 3; ++r) out[c * 3 + r] = inv.at(r, c);
+    }
+}
+
+Vec3 cameraPosition(const Camera& camera) {
+    return camera.worldToCamera().inverse().multiplyPoint3x4({0, 0, 0});
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(GlApi api, GpuCache& cache, UiRenderer& ui)
+    : api_(api), cache_(cache), ui_(ui) {}
+
+SceneRenderer::~SceneRenderer() {
+    if (lineBuffer_ != 0) glDeleteBuffers(1, &lineBuffer_);
+    if (lineVao_ != 0) glDeleteVertexArrays(1, &lineVao_);
+}
+
+std::string SceneRenderer::init() {
+    std::string error = lit_.build(api_, "lit", shaders::kLitVertex, shaders::kLitFragment,
+                                   {"aPosition", "aNormal", "aUv", "aColour"});
+    if (!error.empty()) return error;
+    error = blur_.init(api_);
+    if (!error.empty()) return error;
+    u_ = {lit_.uniform("uModel"),        lit_.uniform("uViewProj"),
+          lit_.uniform("uNormalMatrix"), lit_.uniform("uTexture"),
+          lit_.uniform("uReflection"),   lit_.uniform("uColour"),
+          lit_.uniform("uSpecular"),     lit_.uniform("uShininess"),
+          lit_.uniform("uUnlit"),        lit_.uniform("uReflectionStrength"),
+          lit_.uniform("uViewport"),     lit_.uniform("uCameraPos"),
+          lit_.uniform("uLampPos"),      lit_.uniform("uLampColour"),
+          lit_.uniform("uWindowDir"),    lit_.uniform("uWindowColour"),
+          lit_.uniform("uSkyAmbient"),   lit_.uniform("uGroundAmbient"),
+          lit_.uniform("uOpacity")};
+    glGenVertexArrays(1, &lineVao_);
+    glBindVertexArray(lineVao_);
+    glGenBuffers(1, &lineBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
+    const GLsizei stride = sizeof(assets::Vertex);
+    const auto offset = [](std::size_t bytes) { return reinterpret_cast<const void*>(bytes); };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          offset(offsetof(assets::Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          offset(offsetof(assets::Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(assets::Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          offset(offsetof(assets::Vertex, colour)));
+    glBindVertexArray(0);
+    return "";
+}
+
+void SceneRenderer::setScreenSize(int width, int height) {
+    screenWidth_ = std::max(1, width);
+    screenHeight_ = std::max(1, height);
+}
+
+void SceneRenderer::collectNode(const Node& node, const Mat4& parentWorld) {
+    if (!node.activeSelf()) return;
+    const Mat4 world = parentWorld * node.localMatrix();
+    for (Component* c : node.components()) {
+        if (!c->enabled()) continue;
+        if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
+            if (r->mesh.empty() || r->material() == nullptr) continue;
+            const GpuMesh* mesh = cache_.mesh(r->mesh);
+            if (mesh != nullptr) items_.push_back({&node, r, mesh, world, node.layer(), 0});
+        } else if (auto* l = dynamic_cast<Line*>(c)) {
+            if (l->points.size() >= 2) lines_.push_back({l, world, node.layer()});
+        }
+    }
+    for (int i = 0; i < node.childCount(); ++i) collectNode(*node.child(i), world);
+}
+
+void SceneRenderer::collect(Scene& scene) {
+    items_.clear();
+    lines_.clear();
+    for (const auto& root : scene.roots()) collectNode(*root, Mat4::identity());
+    collected_ = true;
+}
+
+void SceneRenderer::applyCulling(bool doubleSided) {
+    if (doubleSided) {
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(invertCulling_ ? GL_CCW : GL_CW);
+}
+
+void SceneRenderer::drawItem(const DrawItem& item, const Mat4& viewProj) {
+    (void)viewProj;
+    const Material& m = *item.renderer->material();
+    const Look look = lookOf(m);
+    glUniformMatrix4fv(u_.model, 1, GL_FALSE, item.world.m.data());
+    float nm[9];
+    normalMatrix(item.world, nm);
+    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, nm);
+    glUniform4f(u_.colour, m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform1f(u_.specular, pixelLights_ > 0 ? look.specular : 0.0f);
+    glUniform1f(u_.shininess, look.shininess);
+    glUniform1i(u_.unlit, (m.flags & kRenderUnlit) != 0 ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m.mainTexture ? (m.mainTexture->renderTarget
+                                                      ? cache_.targetTexture(m.mainTexture.get())
+                                                      : cache_.image(m.mainTexture->name))
+                                               : cache_.white());
+    // The mirror image, where the material declares the slot and a reflection was drawn.
+    GLuint reflection = 0;
+    auto slot = m.textures.find("_ReflectionTex");
+    if (slot != m.textures.end() && slot->second)
+        reflection = cache_.targetTexture(slot->second.get());
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, reflection != 0 ? reflection : cache_.white());
+    glUniform1f(u_.reflectionStrength, reflection != 0 ? lighting.reflectionStrength : 0.0f);
+    applyCulling((m.flags & kRenderDoubleSided) != 0);
+    item.mesh->draw();
+    ++counters_.drawCalls;
+    counters_.triangles += item.mesh->indexCount / 3;
+}
+
+void SceneRenderer::drawLines(const Camera& camera, const Mat4& viewProj, Vec3 cameraPos) {
+    (void)viewProj;
+    lineVertices_.clear();
+    for (const LineItem& item : lines_) {
+        if (!camera.cullingMask.contains(item.layer)) continue;
+        const Line& line = *item.line;
+        const assets::Rgba8 colour{
+            static_cast<std::uint8_t>(std::clamp(line.color.r, 0.0f, 1.0f) * 255),
+            static_cast<std::uint8_t>(std::clamp(line.color.g, 0.0f, 1.0f) * 255),
+            static_cast<std::uint8_t>(std::clamp(line.color.b, 0.0f, 1.0f) * 255),
+            static_cast<std::uint8_t>(std::clamp(line.color.a, 0.0f, 1.0f) * 255)};
+        for (std::size_t i = 0; i + 1 < line.points.size(); ++i) {
+            Vec3 a = line.points[i], b = line.points[i + 1];
+            if (!line.useWorldSpace) {
+                a = item.world.multiplyPoint3x4(a);
+                b = item.world.multiplyPoint3x4(b);
+            }
+            // A ribbon facing the camera: widen across the segment and the view direction.
+            const Vec3 side =
+                cross(b - a, cameraPos - (a + b) * 0.5f).normalized() * (line.width * 0.5f);
+            const assets::Vec3 n{0, 1, 0};
+            auto v = [&](Vec3 p, float u) {
+                return assets::Vertex{{p.x, p.y, p.z}, n, {u, 0.5f}, colour};
+            };
+            lineVertices_.insert(lineVertices_.end(),
+                                 {v(a - side, 0), v(a + side, 0), v(b + side, 1), v(a - side, 0),
+                                  v(b + side, 1), v(b - side, 1)});
+        }
+    }
+    if (lineVertices_.empty()) return;
+    const Mat4 identity = Mat4::identity();
+    glUniformMatrix4fv(u_.model, 1, GL_FALSE, identity.m.data());
+    glUniform4f(u_.colour, 1, 1, 1, 1);
+    glUniform1i(u_.unlit, 1);
+    glUniform1f(u_.reflectionStrength, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, cache_.white());
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(lineVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(lineVertices_.size() * sizeof(assets::Vertex)),
+                 lineVertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(lineVertices_.size()));
+    glDepthMask(GL_TRUE);
+    ++counters_.drawCalls;
+}
+
+void SceneRenderer::drawCamera(Camera& camera, int x, int y, int width, int height) {
+    ++counters_.cameras;
+    glViewport(x, y, width, height);
+    const Color bg = camera.background;
+    switch (camera.clearMode) {
+        case ClearMode::Skybox:
+        case ClearMode::SolidColor:
+            glClearColor(bg.r, bg.g, bg.b, 1);
+            glDepthMask(GL_TRUE);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case ClearMode::DepthOnly:
+            glDepthMask(GL_TRUE);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case ClearMode::Nothing:
+            break;
+    }
+    const Mat4 view = camera.worldToCamera();
+    const Mat4 viewProj = camera.projection() * view;
+    const Vec3 eye = cameraPosition(camera);
+
+    opaque_.clear();
+    transparent_.clear();
+    for (DrawItem& item : items_) {
+        if (!camera.cullingMask.contains(item.layer)) continue;
+        const Vec3 centre = item.world.multiplyPoint3x4({0, 0, 0});
+        item.viewDepth = -view.multiplyPoint3x4(centre).z;
+        const unsigned flags = item.renderer->material()->flags;
+        ((flags & kRenderTransparent) != 0 ? transparent_ : opaque_).push_back(&item);
+    }
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const DrawItem* a, const DrawItem* b) { return a->viewDepth > b->viewDepth; });
+
+    lit_.use();
+    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, viewProj.m.data());
+    glUniform1i(u_.texture, 0);
+    glUniform1i(u_.reflection, 1);
+    glUniform4f(u_.viewport, static_cast<float>(x), static_cast<float>(y),
+                static_cast<float>(width), static_cast<float>(height));
+    glUniform3f(u_.cameraPos, eye.x, eye.y, eye.z);
+    const Lighting& l = lighting;
+    const Vec3 wd = l.windowDirection.normalized();
+    glUniform3f(u_.lampPos, l.lampPosition.x, l.lampPosition.y, l.lampPosition.z);
+    glUniform3f(u_.lampColour, l.lampColour.x, l.lampColour.y, l.lampColour.z);
+    glUniform3f(u_.windowDir, wd.x, wd.y, wd.z);
+    glUniform3f(u_.windowColour, l.windowColour.x, l.windowColour.y, l.windowColour.z);
+    glUniform3f(u_.skyAmbient, l.skyAmbient.x, l.skyAmbient.y, l.skyAmbient.z);
+    glUniform3f(u_.groundAmbient, l.groundAmbient.x, l.groundAmbient.y, l.groundAmbient.z);
+    glUniform1f(u_.opacity, 1.0f);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    for (const DrawItem* item : opaque_) {
+        const bool noDepthWrite = (item->renderer->material()->flags & kRenderNoDepthWrite) != 0;
+        glDepthMask(noDepthWrite ? GL_FALSE : GL_TRUE);
+        drawItem(*item, viewProj);
+    }
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const DrawItem* item : transparent_) drawItem(*item, viewProj);
+    glDepthMask(GL_TRUE);
+    drawLines(camera, viewProj, eye);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::renderCamera(Scene& scene, Camera& camera) {
+    const bool ownCollect = !collected_;
+    if (ownCollect) collect(scene);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (RenderTarget* target = cache_.target(camera.targetTexture)) {
+        target->bind();
+        drawCamera(camera, 0, 0, target->width(), target->height());
+        ++camera.targetTexture->renderCount;
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        drawCamera(camera, 0, 0, screenWidth_, screenHeight_);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    if (ownCollect) collected_ = false;
+}
+
+void SceneRenderer::renderFrame(Scene& scene) {
+    ++counters_.frames;
+    collect(scene);
+    cache_.pruneTargets();
+    std::vector<Camera*> cameras;
+    for (Camera* c : scene.all<Camera>()) {
+        if (c->activeAndEnabled()) cameras.push_back(c);
+    }
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    bool screenCleared = false;
+    for (Camera* camera : cameras) {
+        // Reflections and other per-camera hooks draw their own cameras first.
+        notifyWillRender(scene, *camera);
+        if (camera->targetTexture) {
+            renderCamera(scene, *camera);
+            continue;
+        }
+        auto* blur = camera->node()->get<platform::BlurEffect>();
+        if (blur != nullptr && blur->enabled() && blur_.prepare(screenWidth_, screenHeight_)) {
+            blur_.sceneTarget().bind();
+            drawCamera(*camera, 0, 0, screenWidth_, screenHeight_);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            const float k = lighting.blurDarken + (1 - lighting.blurDarken) *
+                                                      (1 - std::clamp(blur->strength, 0.0f, 1.0f));
+            const float tint[4] = {k, k, k, 1};
+            blur_.apply(0, 0, screenWidth_, screenHeight_, tint);
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            drawCamera(*camera, 0, 0, screenWidth_, screenHeight_);
+        }
+        screenCleared = true;
+    }
+    if (!screenCleared) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, screenWidth_, screenHeight_);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    ui_.render(scene, screenWidth_, screenHeight_);
+    collected_ = false;
+}
+
+}  // namespace chessroom::platform::window

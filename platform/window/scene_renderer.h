@@ -1,0 +1,107 @@
+// The window renderer of the scene graph: every enabled camera in depth order, each into the
+// screen or its target texture, with its culling mask and projection; lit meshes, then
+// transparent ones back to front, then lines; the blur post-effect for cameras that carry
+// an enabled BlurEffect; the UI on top.
+//
+// Winding: meshes are counter-clockwise seen from outside in the left-handed world, and the
+// world-to-camera matrix turns that into a right-handed view space, which mirrors the
+// winding on screen. Front faces are therefore clockwise in window coordinates, and mirrored
+// cameras (reflections) ask for the opposite through setInvertCulling().
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/camera.h"
+#include "platform/scene.h"
+#include "platform/window/blur_effect.h"
+#include "platform/window/gpu_cache.h"
+#include "platform/window/shader_program.h"
+#include "platform/window/ui_renderer.h"
+
+namespace chessroom::platform::window {
+
+// The room's light: a warm lamp over the table, a cool window light, hemisphere ambient.
+// Colours are linear.
+struct Lighting {
+    Vec3 lampPosition{0.0f, 9.0f, -1.0f};
+    Vec3 lampColour{1.55f, 1.25f, 0.92f};
+    Vec3 windowDirection{-0.55f, 0.65f, 0.52f};  // towards the window
+    Vec3 windowColour{0.30f, 0.34f, 0.42f};
+    Vec3 skyAmbient{0.30f, 0.26f, 0.22f};
+    Vec3 groundAmbient{0.13f, 0.10f, 0.08f};
+    float reflectionStrength = 0.32f;
+    float blurDarken = 0.78f;
+};
+
+struct RenderCounters {
+    long frames = 0;
+    long cameras = 0;
+    long drawCalls = 0;
+    long triangles = 0;
+};
+
+class SceneRenderer : public Renderer {
+  public:
+    SceneRenderer(GlApi api, GpuCache& cache, UiRenderer& ui);
+    ~SceneRenderer() override;
+
+    std::string init();
+    void setScreenSize(int width, int height);
+
+    void renderFrame(Scene& scene) override;
+    void renderCamera(Scene& scene, Camera& camera) override;
+    void setInvertCulling(bool invert) override { invertCulling_ = invert; }
+    int pixelLightCount() const override { return pixelLights_; }
+    void setPixelLightCount(int count) override { pixelLights_ = count; }
+
+    Lighting lighting;
+    const RenderCounters& counters() const { return counters_; }
+
+  private:
+    struct DrawItem {
+        const Node* node = nullptr;
+        const MeshRenderer* renderer = nullptr;
+        const GpuMesh* mesh = nullptr;
+        Mat4 world;
+        int layer = 0;
+        float viewDepth = 0;  // filled per camera for sorting
+    };
+    struct LineItem {
+        const Line* line = nullptr;
+        Mat4 world;
+        int layer = 0;
+    };
+    void collect(Scene& scene);
+    void collectNode(const Node& node, const Mat4& parentWorld);
+    // Draws `camera` into whatever framebuffer is bound, over the viewport given.
+    void drawCamera(Camera& camera, int viewportX, int viewportY, int width, int height);
+    void drawItem(const DrawItem& item, const Mat4& viewProj);
+    void drawLines(const Camera& camera, const Mat4& viewProj, Vec3 cameraPos);
+    void applyCulling(bool doubleSided);
+
+    GlApi api_;
+    GpuCache& cache_;
+    UiRenderer& ui_;
+    BlurEffect blur_;
+    ShaderProgram lit_;
+    struct Uniforms {
+        GLint model, viewProj, normalMatrix, texture, reflection, colour, specular, shininess,
+            unlit, reflectionStrength, viewport, cameraPos, lampPos, lampColour, windowDir,
+            windowColour, skyAmbient, groundAmbient, opacity;
+    } u_{};
+    GLuint lineVao_ = 0, lineBuffer_ = 0;
+    std::vector<assets::Vertex> lineVertices_;
+
+    std::vector<DrawItem> items_;
+    std::vector<LineItem> lines_;
+    std::vector<const DrawItem*> opaque_, transparent_;
+    bool collected_ = false;  // items_ holds this frame's scene
+    int screenWidth_ = 1280, screenHeight_ = 720;
+    bool invertCulling_ = false;
+    int pixelLights_ = 4;
+    RenderCounters counters_;
+};
+
+}  // namespace chessroom::platform::window

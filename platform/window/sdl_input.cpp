@@ -1,0 +1,154 @@
+#include "platform/window/sdl_input.h"
+
+#include <SDL.h>
+
+namespace chessroom::platform::window {
+namespace {
+
+// Half the distance between the two fingers of a wheel pinch, and the spread per wheel step.
+constexpr float kWheelPinchRadius = 100.0f;
+constexpr float kWheelPinchStep = 24.0f;
+
+}  // namespace
+
+Vec2 SdlInput::windowToPixels(float x, float y) const {
+    int ww = 1, wh = 1, dw = 1, dh = 1;
+    if (window_ != nullptr) {
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    }
+    const float sx = ww > 0 ? static_cast<float>(dw) / ww : 1.0f;
+    const float sy = wh > 0 ? static_cast<float>(dh) / wh : 1.0f;
+    return {x * sx, static_cast<float>(dh) - y * sy};
+}
+
+Vec2 SdlInput::fingerToPixels(float x, float y) const {
+    int dw = 1, dh = 1;
+    if (window_ != nullptr) SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    return {x * dw, static_cast<float>(dh) - y * dh};
+}
+
+bool SdlInput::handle(const SDL_Event& e, Input& input, double now) {
+    switch (e.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                input.pressPointer(
+                    windowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                input.releasePointer(
+                    windowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            input.movePointer(
+                windowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_MOUSEWHEEL:
+            wheel_ += e.wheel.preciseY;
+            break;
+        case SDL_FINGERDOWN: {
+            Finger& f = fingers_[static_cast<long long>(e.tfinger.fingerId)];
+            f = {};
+            f.position = f.previous = fingerToPixels(e.tfinger.x, e.tfinger.y);
+            f.lastTime = now;
+            f.began = true;
+            break;
+        }
+        case SDL_FINGERMOTION: {
+            auto it = fingers_.find(static_cast<long long>(e.tfinger.fingerId));
+            if (it != fingers_.end()) {
+                it->second.position = fingerToPixels(e.tfinger.x, e.tfinger.y);
+                it->second.moved = true;
+            }
+            break;
+        }
+        case SDL_FINGERUP: {
+            auto it = fingers_.find(static_cast<long long>(e.tfinger.fingerId));
+            if (it != fingers_.end()) {
+                it->second.position = fingerToPixels(e.tfinger.x, e.tfinger.y);
+                it->second.ended = true;
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (e.key.repeat == 0 && (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+                                      e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)) {
+                input.pressBack();
+            } else if (e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE) {
+                input.typeText("\b");
+            } else if (e.key.keysym.scancode == SDL_SCANCODE_RETURN ||
+                       e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER) {
+                input.typeText("\n");
+            }
+            break;
+        case SDL_KEYUP:
+            if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+                e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+                input.releaseBack();
+            }
+            break;
+        case SDL_TEXTINPUT:
+            input.typeText(e.text.text);
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+void SdlInput::finishFrame(Input& input, double now) {
+    std::vector<Touch> touches;
+    for (auto& [id, f] : fingers_) {
+        Touch t;
+        t.id = static_cast<int>(id & 0x7fffffff);
+        t.position = f.position;
+        t.delta = f.position - f.previous;
+        t.deltaTime = static_cast<float>(now - f.lastTime);
+        t.phase = f.ended   ? TouchPhase::Ended
+                  : f.began ? TouchPhase::Began
+                  : f.moved ? TouchPhase::Moved
+                            : TouchPhase::Stationary;
+        touches.push_back(t);
+        f.previous = f.position;
+        f.lastTime = now;
+        f.began = f.moved = false;
+    }
+    std::erase_if(fingers_, [](const auto& item) { return item.second.ended; });
+    if (touches.empty() && wheel_ != 0.0f) {
+        // Two fingers about the centre of the drawable, moving apart for a wheel turn up
+        // (zoom in, as spreading fingers does).
+        int dw = 1, dh = 1;
+        if (window_ != nullptr) SDL_GL_GetDrawableSize(window_, &dw, &dh);
+        const Vec2 centre{dw * 0.5f, dh * 0.5f};
+        const float spread = wheel_ * kWheelPinchStep;
+        const float r = kWheelPinchRadius + std::max(spread, 0.0f);
+        for (int i = 0; i < 2; ++i) {
+            const float sign = i == 0 ? -1.0f : 1.0f;
+            Touch t;
+            t.id = 1000 + i;
+            t.phase = TouchPhase::Moved;
+            t.position = {centre.x + sign * r, centre.y};
+            t.delta = {sign * spread, 0};
+            t.deltaTime = 1.0f / 60.0f;
+            touches.push_back(t);
+        }
+    }
+    wheel_ = 0;
+    if (!touches.empty() || hadTouches_) input.setTouches(touches);
+    hadTouches_ = !touches.empty();
+}
+
+bool SdlInput::pump(Input& input, double now) {
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) open = handle(e, input, now) && open;
+    finishFrame(input, now);
+    return open;
+}
+
+}  // namespace chessroom::platform::window

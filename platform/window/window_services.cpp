@@ -1,0 +1,82 @@
+#include "platform/window/window_services.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace chessroom::platform::window {
+
+Vec2 FontTextMeasurer::measure(const std::string& text, float fontSize, float maxWidth, bool wrap) {
+    if (text.empty() || !(fontSize > 0)) return {0, 0};
+    const auto lines = face_.wrap(decodeUtf8(text), fontSize, wrap ? maxWidth : 0);
+    float width = 0;
+    for (const TextLine& line : lines) width = std::max(width, line.width);
+    return {width, static_cast<float>(lines.size()) * face_.lineHeight(fontSize)};
+}
+
+PcmClipPtr MixerAudioOutput::pcm(const std::string& clip) {
+    auto it = clips_.find(clip);
+    if (it != clips_.end()) return it->second;
+    PcmClipPtr result;
+    if (const assets::AudioClip* data = assets_.clip(clip)) {
+        auto converted = std::make_shared<PcmClip>();
+        converted->samples = data->samples;
+        converted->channels = data->channels;
+        converted->sampleRate = data->sampleRate;
+        if (validClip(*converted)) result = converted;
+    }
+    clips_.emplace(clip, result);
+    return result;
+}
+
+std::optional<double> MixerAudioOutput::clipLength(const std::string& clip) {
+    const PcmClipPtr p = pcm(clip);
+    if (!p) return std::nullopt;
+    return static_cast<double>(p->frames()) / p->sampleRate;
+}
+
+void MixerAudioOutput::play(long voice, const std::string& clip, float volume, bool loop) {
+    mixer_.play(std::max(voice, 0L), pcm(clip), volume, loop);
+}
+
+void MixerAudioOutput::setVolume(long voice, float volume) {
+    mixer_.setVolume(std::max(voice, 0L), volume);
+}
+
+void MixerAudioOutput::stop(long voice) {
+    mixer_.stop(std::max(voice, 0L));
+}
+
+void MixerAudioOutput::playOneShot(const std::string& clip, float volume) {
+    mixer_.play(AudioMixer::kOneShot, pcm(clip), volume, false);
+}
+
+Vec2 WindowDisplay::size() const {
+    int w = 0, h = 0;
+    if (window_ != nullptr) SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 WindowDisplay::desktopResolution() const {
+    SDL_DisplayMode mode{};
+    const int index = window_ != nullptr ? SDL_GetWindowDisplayIndex(window_) : 0;
+    if (SDL_GetDesktopDisplayMode(std::max(index, 0), &mode) != 0) return size();
+    return {static_cast<float>(mode.w), static_cast<float>(mode.h)};
+}
+
+void WindowDisplay::setResolution(int width, int height, bool fullscreen) {
+    if (window_ == nullptr) return;
+    SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!fullscreen && width > 0 && height > 0) SDL_SetWindowSize(window_, width, height);
+}
+
+bool WindowDisplay::fullscreen() const {
+    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+bool AssetResources::exists(const std::string& path) const {
+    return assets_.image(path) != nullptr || assets_.mesh(path) != nullptr ||
+           assets_.clip(path) != nullptr;
+}
+
+}  // namespace chessroom::platform::window

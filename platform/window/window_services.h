@@ -1,0 +1,76 @@
+// The runtime services the window build installs in place of the headless ones: text
+// measured with the real fonts, audio through the mixer, the display of the SDL window and
+// resource lookups against the asset source.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/window/asset_source.h"
+#include "platform/window/audio_mixer.h"
+#include "platform/window/font_face.h"
+
+struct SDL_Window;
+
+namespace chessroom::platform::window {
+
+// Measures with the regular DejaVu face, as the UI draws most text; the bold face is a few
+// percent wider, which the layouts' padding absorbs.
+class FontTextMeasurer : public TextMeasurer {
+  public:
+    explicit FontTextMeasurer(const FontFace& face) : face_(face) {}
+    Vec2 measure(const std::string& text, float fontSize, float maxWidth, bool wrap) override;
+
+  private:
+    const FontFace& face_;
+};
+
+// Voices of audio sources (the music is the source that loops) and overlapping one-shots,
+// mixed by AudioMixer.
+class MixerAudioOutput : public AudioOutput {
+  public:
+    MixerAudioOutput(AudioMixer& mixer, AssetSource& assets) : mixer_(mixer), assets_(assets) {}
+    std::optional<double> clipLength(const std::string& clip) override;
+    void play(long voice, const std::string& clip, float volume, bool loop) override;
+    void setVolume(long voice, float volume) override;
+    void stop(long voice) override;
+    void playOneShot(const std::string& clip, float volume) override;
+
+  private:
+    PcmClipPtr pcm(const std::string& clip);
+
+    AudioMixer& mixer_;
+    AssetSource& assets_;
+    std::map<std::string, PcmClipPtr> clips_;
+};
+
+class WindowDisplay : public Display {
+  public:
+    explicit WindowDisplay(SDL_Window* window) : window_(window) {}
+    Vec2 size() const override;
+    Vec2 desktopResolution() const override;
+    void setResolution(int width, int height, bool fullscreen) override;
+    bool fullscreen() const override;
+    int orientation() const override { return orientation_; }
+    void setOrientation(int orientation) override { orientation_ = orientation; }
+    void setTargetFrameRate(int fps) override { targetFrameRate_ = fps; }
+    int targetFrameRate() const { return targetFrameRate_; }
+
+  private:
+    SDL_Window* window_;
+    int orientation_ = 3;
+    int targetFrameRate_ = 60;
+};
+
+class AssetResources : public Resources {
+  public:
+    explicit AssetResources(AssetSource& assets) : assets_(assets) {}
+    bool exists(const std::string& path) const override;
+
+  private:
+    AssetSource& assets_;
+};
+
+}  // namespace chessroom::platform::window

@@ -1,0 +1,35 @@
+// Shared pieces of the GL tests: a hidden offscreen window (or a skip with the reason), the
+// folder for the PNGs they write, and simple checks on captured frames.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/window/gl_window.h"
+#include "platform/window/screenshot.h"
+
+namespace chessroom::platform::window::testing {
+
+// Opens a hidden window with SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise.
+// Returns "" or why no GL context could be made (the caller skips).
+std::string openTestWindow(GlWindow& window, int width, int height);
+
+// <build>/test-output/window/<name>.png
+std::string outputPath(const std::string& name);
+
+struct FrameSummary {
+    int distinctColours = 0;  // quantised to 4 bits per channel
+    double meanLuma = 0;
+    double lumaStdDev = 0;
+};
+FrameSummary summarise(const RgbImage& image);
+
+// Mean colour of the square region of side `size` centred on (x, y), y from the top.
+struct Rgb {
+    double r = 0, g = 0, b = 0;
+    double luma() const { return 0.299 * r + 0.587 * g + 0.114 * b; }
+};
+Rgb meanAround(const RgbImage& image, int x, int y, int size);
+
+}  // namespace chessroom::platform::window::testing
