@@ -8,7 +8,7 @@
 namespace chessroom::platform {
 
 class AudioSource : public ComponentOf<AudioSource> {
-public:
+  public:
     static constexpr const char* kTypeName = "AudioSource";
     std::string clip;  // resource path of the clip
     bool loop = false;
@@ -30,7 +30,7 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     long voice_;
     float volume_ = 1;
     bool playing_ = false;

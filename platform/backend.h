@@ -19,7 +19,7 @@ class Scene;
 class Camera;
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     // Draws the frame: the enabled cameras of the scene in depth order, then the UI.
     // Implementations call notifyWillRender() for each camera before drawing its objects.
@@ -37,7 +37,7 @@ public:
 void notifyWillRender(Scene& scene, Camera& camera);
 
 class AudioOutput {
-public:
+  public:
     virtual ~AudioOutput() = default;
     // Length of a clip in seconds; nullopt when there is no such clip.
     virtual std::optional<double> clipLength(const std::string& clip) = 0;
@@ -49,19 +49,18 @@ public:
 };
 
 class TextMeasurer {
-public:
+  public:
     virtual ~TextMeasurer() = default;
     // Size of the laid-out text. maxWidth > 0 with wrap: lines break at blanks to fit.
-    virtual Vec2 measure(const std::string& text, float fontSize, float maxWidth,
-                         bool wrap) = 0;
+    virtual Vec2 measure(const std::string& text, float fontSize, float maxWidth, bool wrap) = 0;
 };
 
 // Screen, window and application.
 class Display {
-public:
+  public:
     virtual ~Display() = default;
-    virtual Vec2 size() const = 0;                 // drawable size in pixels
-    virtual Vec2 desktopResolution() const = 0;    // the screen's own resolution
+    virtual Vec2 size() const = 0;               // drawable size in pixels
+    virtual Vec2 desktopResolution() const = 0;  // the screen's own resolution
     virtual void setResolution(int width, int height, bool fullscreen) = 0;
     virtual bool fullscreen() const = 0;
     // 1 portrait, 3 landscape-left, 4 landscape-right (the values the game stores).
@@ -72,7 +71,7 @@ public:
 
 // Which resource paths exist ("Avatars/3", "CheckersTextures/checkers2", "Sounds/click").
 class Resources {
-public:
+  public:
     virtual ~Resources() = default;
     virtual bool exists(const std::string& path) const = 0;
 };
@@ -80,7 +79,7 @@ public:
 // ----- headless implementations -----
 
 class HeadlessRenderer : public Renderer {
-public:
+  public:
     void renderFrame(Scene& scene) override;
     void renderCamera(Scene& scene, Camera& camera) override;
     void setInvertCulling(bool invert) override { invertCulling_ = invert; }
@@ -91,7 +90,7 @@ public:
     long camerasRendered() const { return cameras_; }
     bool invertCulling() const { return invertCulling_; }
 
-private:
+  private:
     long frames_ = 0;
     long cameras_ = 0;
     bool invertCulling_ = false;
@@ -100,7 +99,7 @@ private:
 
 // Plays nothing; remembers what was asked, for tests ("oneshot click 1", "play 3 music 0.75").
 class HeadlessAudio : public AudioOutput {
-public:
+  public:
     std::optional<double> clipLength(const std::string& clip) override;
     void play(long voice, const std::string& clip, float volume, bool loop) override;
     void setVolume(long voice, float volume) override;
@@ -113,7 +112,7 @@ public:
     const std::vector<std::string>& events() const { return events_; }
     void clearEvents() { events_.clear(); }
 
-private:
+  private:
     std::map<std::string, std::optional<double>> lengths_;
     std::vector<std::string> events_;
 };
@@ -121,14 +120,14 @@ private:
 // Fixed metrics: every character (UTF-8 code point) advances 0.5 x font size, a line is
 // 1.2 x font size high; wrapping is greedy at blanks, "\n" breaks a line.
 class FixedTextMeasurer : public TextMeasurer {
-public:
+  public:
     static constexpr float kAdvance = 0.5f;
     static constexpr float kLineHeight = 1.2f;
     Vec2 measure(const std::string& text, float fontSize, float maxWidth, bool wrap) override;
 };
 
 class HeadlessDisplay : public Display {
-public:
+  public:
     explicit HeadlessDisplay(Vec2 size = {1280, 720}) : size_(size), desktop_(size) {}
     Vec2 size() const override { return size_; }
     Vec2 desktopResolution() const override { return desktop_; }
@@ -139,7 +138,7 @@ public:
     void setTargetFrameRate(int fps) override { targetFrameRate_ = fps; }
     int targetFrameRate() const { return targetFrameRate_; }
 
-private:
+  private:
     Vec2 size_;
     Vec2 desktop_;
     bool fullscreen_ = true;
@@ -149,11 +148,11 @@ private:
 
 // Knows the paths it was told; with none, every path exists.
 class HeadlessResources : public Resources {
-public:
+  public:
     bool exists(const std::string& path) const override;
     void add(const std::string& path) { paths_.insert(path); }
 
-private:
+  private:
     std::set<std::string> paths_;
 };
 

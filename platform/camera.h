@@ -21,7 +21,7 @@ struct Ray {
 enum class ClearMode { Skybox, SolidColor, DepthOnly, Nothing };
 
 class Camera : public ComponentOf<Camera> {
-public:
+  public:
     static constexpr const char* kTypeName = "Camera";
 
     // The settings the projection is built from; rebuildProjection() applies them.
@@ -33,7 +33,7 @@ public:
     float orthographicSize = 5;  // half height
     int depth = 0;               // cameras draw in increasing depth
     LayerMask cullingMask = LayerMask::all();
-    TexturePtr targetTexture;    // nullptr: the screen
+    TexturePtr targetTexture;  // nullptr: the screen
     ClearMode clearMode = ClearMode::Skybox;
     Color background{0.19f, 0.30f, 0.47f, 1};
 
@@ -60,7 +60,7 @@ public:
     // World point to screen pixels (z = distance along the view); for tests and UI markers.
     Vec3 worldToScreenPoint(Vec3 world, Vec2 screenSize) const;
 
-private:
+  private:
     Mat4 projection_;
     bool customWorldToCamera_ = false;
     Mat4 worldToCamera_;

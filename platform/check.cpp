@@ -17,8 +17,12 @@ void failCheck(const std::string& message) {
     failures().push_back(message);
 }
 
-const std::vector<std::string>& checkFailures() { return failures(); }
+const std::vector<std::string>& checkFailures() {
+    return failures();
+}
 
-void clearCheckFailures() { failures().clear(); }
+void clearCheckFailures() {
+    failures().clear();
+}
 
 }  // namespace chessroom::platform

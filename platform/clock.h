@@ -8,7 +8,7 @@
 namespace chessroom::platform {
 
 class Clock {
-public:
+  public:
     // Longest game step of one frame (a long stall does not make animations jump).
     static constexpr double kMaxGameStep = 1.0 / 3.0;
 
@@ -27,7 +27,7 @@ public:
     double realTimeSinceSceneStart() const { return realTime_ - sceneStartReal_; }
     void markSceneStart();
 
-private:
+  private:
     float timeScale_ = 1;
     double gameTime_ = 0;
     double realTime_ = 0;

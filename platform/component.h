@@ -29,7 +29,7 @@ struct Routine;
 class RoutineHandle;
 
 class Component : public std::enable_shared_from_this<Component> {
-public:
+  public:
     Component() = default;
     virtual ~Component() = default;
 
@@ -87,15 +87,17 @@ public:
         return Handle<T>(std::dynamic_pointer_cast<T>(shared_from_this()));
     }
 
-protected:
+  protected:
     Component(const Component& other)
         : std::enable_shared_from_this<Component>(), enabled_(other.enabled_) {}
     Component& operator=(const Component&) = delete;
 
-private:
+  private:
     friend class Node;
     friend class Scene;
     friend class Runtime;
+    // Runs onEnable/onDisable when activeAndEnabled() differs from what was last notified.
+    void syncEnabled();
     NameRegistry registry_;
     bool registryBuilt_ = false;
     Node* node_ = nullptr;
@@ -110,7 +112,7 @@ private:
 //   = "Spinner"; ... };
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
-public:
+  public:
     std::string typeName() const override { return Derived::kTypeName; }
     std::shared_ptr<Component> clone() const override {
         return std::make_shared<Derived>(static_cast<const Derived&>(*this));

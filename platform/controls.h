@@ -30,7 +30,7 @@ struct Binding {
 
 // A list of bindings plus plain listeners (for components that watch a widget).
 class WidgetEvent {
-public:
+  public:
     void add(Binding binding) { bindings_.push_back(std::move(binding)); }
     void listen(std::function<void(const OpArg&)> listener) {
         listeners_.push_back(std::move(listener));
@@ -46,14 +46,14 @@ public:
         listeners_.clear();
     }
 
-private:
+  private:
     std::vector<Binding> bindings_;
     std::vector<std::function<void(const OpArg&)>> listeners_;
 };
 
 // Base of the widgets that take pointer events.
 class Control : public Component {
-public:
+  public:
     bool interactable = true;
     WidgetEvent onPointerDown;  // no argument
     WidgetEvent onPointerUp;    // no argument
@@ -66,22 +66,22 @@ public:
     // Loud check of every binding of the control.
     virtual bool checkBindings() const;
 
-protected:
+  protected:
     Control() = default;
     Control(const Control&) = default;
 };
 
 class Button : public ComponentOf<Button, Control> {
-public:
+  public:
     static constexpr const char* kTypeName = "Button";
     WidgetEvent onClick;  // no argument unless a binding fixes one
-    void click();          // as a press and release over it
+    void click();         // as a press and release over it
     void pointerUp(Vec2 position, bool over) override;
     bool checkBindings() const override;
 };
 
 class Toggle : public ComponentOf<Toggle, Control> {
-public:
+  public:
     static constexpr const char* kTypeName = "Toggle";
     WidgetEvent onValueChanged;  // bool
     bool isOn() const { return isOn_; }
@@ -90,12 +90,12 @@ public:
     void pointerUp(Vec2 position, bool over) override;
     bool checkBindings() const override;
 
-private:
+  private:
     bool isOn_ = false;
 };
 
 class Slider : public ComponentOf<Slider, Control> {
-public:
+  public:
     static constexpr const char* kTypeName = "Slider";
     float minValue = 0;
     float maxValue = 1;
@@ -110,15 +110,15 @@ public:
     void pointerDrag(Vec2 position) override;
     bool checkBindings() const override;
 
-private:
+  private:
     void setFromPointer(Vec2 position);
     float value_ = 0;
 };
 
 class TextInput : public ComponentOf<TextInput, Control> {
-public:
+  public:
     static constexpr const char* kTypeName = "TextInput";
-    int characterLimit = 0;     // 0: none
+    int characterLimit = 0;      // 0: none
     WidgetEvent onValueChanged;  // string
     WidgetEvent onEndEdit;       // string
 
@@ -133,14 +133,14 @@ public:
     void endEdit();
     bool checkBindings() const override;
 
-private:
+  private:
     std::string text_;
     bool focused_ = false;
 };
 
 // A viewport over a taller content node: dragging moves the content vertically.
 class ScrollArea : public ComponentOf<ScrollArea, Control> {
-public:
+  public:
     static constexpr const char* kTypeName = "ScrollArea";
     Handle<Node> content;  // child whose RectTransform is moved
     // 1 = top of the content shown, 0 = bottom.
@@ -150,7 +150,7 @@ public:
     void pointerDown(Vec2 position) override;
     void pointerDrag(Vec2 position) override;
 
-private:
+  private:
     float lastY_ = 0;
 };
 

@@ -9,7 +9,7 @@
 namespace chessroom::platform {
 
 class CurlHttpClient : public HttpClient {
-public:
+  public:
     explicit CurlHttpClient(long timeoutSeconds = 15);
     ~CurlHttpClient() override;
     CurlHttpClient(const CurlHttpClient&) = delete;
@@ -20,7 +20,7 @@ public:
     void poll() override;
     size_t pending() const override;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -14,7 +14,7 @@ namespace chessroom::platform {
 
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     // T must offer destroyed(); Node and Component do.
@@ -36,7 +36,7 @@ public:
         return !a.ptr_.owner_before(b.ptr_) && !b.ptr_.owner_before(a.ptr_);
     }
 
-private:
+  private:
     std::weak_ptr<T> ptr_;
 };
 

@@ -15,16 +15,16 @@ namespace chessroom::platform {
 
 struct HttpResult {
     bool done = false;
-    bool ok = false;     // done with an HTTP status 200..299
-    long status = 0;     // HTTP status; 0 when no reply arrived
-    std::string text;    // reply body (also for an error status)
-    std::string error;   // what went wrong when done and !ok; "" otherwise
+    bool ok = false;    // done with an HTTP status 200..299
+    long status = 0;    // HTTP status; 0 when no reply arrived
+    std::string text;   // reply body (also for an error status)
+    std::string error;  // what went wrong when done and !ok; "" otherwise
 };
 using HttpResultPtr = std::shared_ptr<HttpResult>;
 using HttpForm = std::vector<std::pair<std::string, std::string>>;
 
 class HttpClient {
-public:
+  public:
     virtual ~HttpClient() = default;
     virtual HttpResultPtr get(const std::string& url) = 0;
     virtual HttpResultPtr post(const std::string& url, const HttpForm& form) = 0;
@@ -37,7 +37,7 @@ public:
 // For tests: records requests; the test answers them (or installs a responder that answers
 // each request when it is polled).
 class FakeHttpClient : public HttpClient {
-public:
+  public:
     struct Request {
         std::string method;  // "GET" or "POST"
         std::string url;
@@ -58,7 +58,7 @@ public:
     void reply(size_t index, long status, std::string body);
     void fail(size_t index, std::string error);
 
-private:
+  private:
     std::vector<Request> requests_;
     Responder responder_;
 };

@@ -18,12 +18,12 @@ struct Touch {
     int id = 0;
     TouchPhase phase = TouchPhase::Began;
     Vec2 position;
-    Vec2 delta;            // movement since the touch's previous frame
-    float deltaTime = 0;   // seconds since the touch's previous frame
+    Vec2 delta;           // movement since the touch's previous frame
+    float deltaTime = 0;  // seconds since the touch's previous frame
 };
 
 class Input {
-public:
+  public:
     // ----- producers: queued for the next frame -----
     void pressPointer(Vec2 position);
     void releasePointer(Vec2 position);
@@ -63,7 +63,7 @@ public:
     bool backReleased() const { return backReleased_; }
     const std::string& typedText() const { return typed_; }
 
-private:
+  private:
     struct Queued {
         bool press = false, release = false, moved = false;
         Vec2 pressPos, releasePos, lastPos;

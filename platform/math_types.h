@@ -92,9 +92,9 @@ struct Mat4 {
 
     Mat4 inverse() const;  // general inverse; a singular matrix gives the zero matrix
     Mat4 transposed() const;
-    Vec3 multiplyPoint(Vec3 p) const;       // with the perspective divide
-    Vec3 multiplyPoint3x4(Vec3 p) const;    // affine part only
-    Vec3 multiplyVector(Vec3 v) const;      // 3x3 part only
+    Vec3 multiplyPoint(Vec3 p) const;     // with the perspective divide
+    Vec3 multiplyPoint3x4(Vec3 p) const;  // affine part only
+    Vec3 multiplyVector(Vec3 v) const;    // 3x3 part only
     Vec4 multiply(Vec4 v) const;
     friend Mat4 operator*(const Mat4& a, const Mat4& b);
     friend bool operator==(const Mat4& a, const Mat4& b) = default;

@@ -25,7 +25,7 @@ class Node;
 using NodeHandle = Handle<Node>;
 
 class Node : public std::enable_shared_from_this<Node> {
-public:
+  public:
     Node(Scene* scene, std::string name);
     ~Node();
     Node(const Node&) = delete;
@@ -145,7 +145,7 @@ public:
     std::vector<Component*> components() const;
     void attach(std::shared_ptr<Component> component);
 
-private:
+  private:
     friend class Scene;
     void notifyActiveChange(bool wasActive);
     void markDestroyed();

@@ -16,7 +16,7 @@ class Node;
 // An oriented box in its node's local space (so it follows the node's position, rotation and
 // scale). The node's layer decides which ray casts see it.
 class BoxCollider : public ComponentOf<BoxCollider> {
-public:
+  public:
     static constexpr const char* kTypeName = "BoxCollider";
     Vec3 center;
     Vec3 size{1, 1, 1};
@@ -35,8 +35,7 @@ std::optional<RayHit> raycast(const Scene& scene, const Ray& ray, float maxDista
                               LayerMask mask);
 
 // The same along a ray from `camera` through a screen point.
-std::optional<RayHit> raycastFromScreen(const Scene& scene, const Camera& camera,
-                                        Vec2 screenPoint, Vec2 screenSize, float maxDistance,
-                                        LayerMask mask);
+std::optional<RayHit> raycastFromScreen(const Scene& scene, const Camera& camera, Vec2 screenPoint,
+                                        Vec2 screenSize, float maxDistance, LayerMask mask);
 
 }  // namespace chessroom::platform

@@ -19,12 +19,12 @@
 namespace chessroom::platform {
 
 class Preferences {
-public:
+  public:
     // $XDG_DATA_HOME/chessroom/prefs.json, or ~/.local/share/chessroom/prefs.json when
     // XDG_DATA_HOME is unset or empty; "" when neither it nor HOME is usable.
     static std::string defaultPath();
 
-    Preferences() = default;                // in memory only
+    Preferences() = default;                 // in memory only
     explicit Preferences(std::string path);  // loads the file at once
     // Replaces the store with the file's contents; false (and an empty store) for a bad file.
     bool load();
@@ -51,7 +51,7 @@ public:
     std::string toJson() const;
     static bool parseJson(std::string_view text, Preferences& into, std::string& error);
 
-private:
+  private:
     using Value = std::variant<int, float, std::string>;
     std::string path_;
     std::map<std::string, Value, std::less<>> values_;

@@ -7,7 +7,7 @@
 namespace chessroom::platform {
 
 class Random {
-public:
+  public:
     Random();  // seeded from the clock
     explicit Random(uint64_t seed) : engine_(seed) {}
     void seed(uint64_t seed) { engine_.seed(seed); }
@@ -18,7 +18,7 @@ public:
     int rangeInt(int min, int maxExclusive);
     float value01();  // [0, 1]
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

@@ -12,6 +12,8 @@
 
 namespace chessroom::platform {
 
+class Node;
+
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;  // x, y = bottom left
     bool contains(Vec2 p) const {
@@ -21,7 +23,7 @@ struct Rect {
 };
 
 class RectTransform : public ComponentOf<RectTransform> {
-public:
+  public:
     static constexpr const char* kTypeName = "RectTransform";
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
@@ -44,10 +46,13 @@ public:
 
 // The root of a UI tree: its rectangle is the screen.
 class Canvas : public ComponentOf<Canvas> {
-public:
+  public:
     static constexpr const char* kTypeName = "Canvas";
     float scaleFactor = 1;  // pixels per canvas unit
     int sortOrder = 0;      // canvases draw and take hits in increasing order
 };
+
+// Pixels per canvas unit inside a node (canvas scale factor times the scales below it).
+Vec2 canvasUnitOf(const Node& node);
 
 }  // namespace chessroom::platform

@@ -30,7 +30,7 @@ const char* argKindName(ArgKind kind);
 std::string fieldText(const FieldValue& value);
 
 class NameRegistry {
-public:
+  public:
     NameRegistry() = default;
     // A copy starts empty: registered callables capture their own component.
     NameRegistry(const NameRegistry&) {}
@@ -85,7 +85,7 @@ public:
     bool call(std::string_view owner, std::string_view name, const OpArg& arg) const;
     std::optional<FieldValue> read(std::string_view owner, std::string_view name) const;
 
-private:
+  private:
     struct Op {
         ArgKind kind = ArgKind::None;
         std::function<void(const OpArg&)> fn;

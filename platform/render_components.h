@@ -57,7 +57,7 @@ MaterialPtr makeMaterial(std::string name, Color color = {}, TexturePtr texture 
 
 // Draws a named mesh ("PieceKnight", "Quad") with its materials.
 class MeshRenderer : public ComponentOf<MeshRenderer> {
-public:
+  public:
     static constexpr const char* kTypeName = "MeshRenderer";
     std::string mesh;
     std::vector<MaterialPtr> materials;  // shared; a copied node shares them too
@@ -71,7 +71,7 @@ public:
 // A polyline through points (world space unless useWorldSpace is false), e.g. the check
 // indicator between two kings.
 class Line : public ComponentOf<Line> {
-public:
+  public:
     static constexpr const char* kTypeName = "Line";
     std::vector<Vec3> points;
     bool useWorldSpace = true;
@@ -79,14 +79,14 @@ public:
     Color color;
     MaterialPtr material;
 
-    void setPointCount(int count);  // keeps existing points, new ones at the origin
+    void setPointCount(int count);     // keeps existing points, new ones at the origin
     void setPoint(int index, Vec3 p);  // out-of-range indices are ignored
 };
 
 // Stands for a particle effect asset ("ParticlePromotion"); playing starts when the node
 // becomes active when playOnEnable is set.
 class ParticleEffect : public ComponentOf<ParticleEffect> {
-public:
+  public:
     static constexpr const char* kTypeName = "ParticleEffect";
     std::string effect;
     bool playOnEnable = true;
@@ -100,7 +100,7 @@ public:
 
 // The blur post-effect of a camera: on exactly while this component is enabled.
 class BlurEffect : public ComponentOf<BlurEffect> {
-public:
+  public:
     static constexpr const char* kTypeName = "BlurEffect";
     float strength = 1;
 };

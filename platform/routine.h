@@ -47,18 +47,18 @@ struct Routine {
 };
 
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(long id) : id_(id) {}
     long id() const { return id_; }
     bool valid() const { return id_ != 0; }
 
-private:
+  private:
     long id_ = 0;
 };
 
 class Routines {
-public:
+  public:
     explicit Routines(const Clock& clock) : clock_(clock) {}
 
     RoutineHandle start(Component& owner, Routine routine);
@@ -72,7 +72,7 @@ public:
     void runFrame();
     void runEndOfFrame();
 
-private:
+  private:
     struct Running {
         long id = 0;
         std::weak_ptr<Component> owner;
@@ -81,7 +81,6 @@ private:
         size_t next = 0;  // index of the current step
         double waitStart = 0;
         long waitFrame = 0;
-        bool waitingEndOfFrame = false;
         bool stopped = false;
     };
     void advance(Running& r, bool endOfFramePhase);

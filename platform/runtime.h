@@ -55,7 +55,7 @@ struct SceneLoad {
 using SceneLoadPtr = std::shared_ptr<SceneLoad>;
 
 class Runtime {
-public:
+  public:
     using SceneBuilder = std::function<void(Runtime&, Scene&)>;
 
     explicit Runtime(RuntimeConfig config = {});
@@ -103,7 +103,7 @@ public:
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-private:
+  private:
     void updateComponents();
     void applyLayouts();
     void switchSceneIfDue();

@@ -1,7 +1,10 @@
 // The scene: the tree of nodes, lookups by name and path, copies and deferred destruction.
 //
-// Paths: "Canvas/AllParent/MainMenu" starts at a root named "Canvas"; a name without "/" is
-// searched in the whole tree (depth first, roots in order). Lookups see inactive nodes too.
+// Paths: "Canvas/AllParent/MainMenu" starts at any node named "Canvas" (the first, depth
+// first, under which the rest of the path exists); "/Canvas/AllParent" starts at a root. A
+// name without "/" is searched in the whole tree (depth first, roots in order). Empty path
+// segments are skipped ("Canvas/Parent/Logo/" = "Canvas/Parent/Logo"). Lookups see inactive
+// nodes too, never destroyed ones.
 // Destroyed nodes are invisible at once and freed in flushDestroyed() (end of frame).
 #pragma once
 
@@ -17,7 +20,7 @@ namespace chessroom::platform {
 class Runtime;
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name = "", Runtime* runtime = nullptr);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -69,7 +72,7 @@ public:
     // Destroys every node (onDestroy runs) and frees them; used when a scene is replaced.
     void clear();
 
-private:
+  private:
     friend class Node;
     void detach(Node* node);  // takes the node out of its parent's (or the root) list
     std::shared_ptr<Node> takeOwnership(Node* node);

@@ -21,7 +21,7 @@ class Component;
 class Clock;
 
 class Scheduler {
-public:
+  public:
     explicit Scheduler(const Clock& clock) : clock_(clock) {}
 
     bool schedule(Component& owner, const std::string& op, double delaySeconds);
@@ -37,7 +37,7 @@ public:
     // The scheduled-calls phase of a frame.
     void runDue();
 
-private:
+  private:
     struct Entry {
         long id = 0;
         std::weak_ptr<Component> owner;

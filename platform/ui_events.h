@@ -26,7 +26,7 @@ struct UiHit {
 UiHit uiHitTest(const Scene& scene, Vec2 screenPoint);
 
 class UiEvents {
-public:
+  public:
     // Dispatches this frame's pointer and text input and marks the input as taken by the UI
     // when a press or release hit a widget.
     void process(Scene& scene, Input& input);
@@ -34,7 +34,7 @@ public:
     Control* pressedControl() const { return pressed_.get(); }
     TextInput* focusedInput() const { return focused_.get(); }
 
-private:
+  private:
     Handle<Control> pressed_;
     Handle<TextInput> focused_;
 };

@@ -10,22 +10,31 @@
 
 namespace chessroom::platform {
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter,
-                       MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // Base of the widgets that can take pointer hits.
 class Graphic : public Component {
-public:
+  public:
     Color color;
     bool raycastTarget = true;  // takes pointer hits (and so hides them from the board)
 
-protected:
+  protected:
     Graphic() = default;
     Graphic(const Graphic&) = default;
 };
 
 class Text : public ComponentOf<Text, Graphic> {
-public:
+  public:
     static constexpr const char* kTypeName = "Text";
     float fontSize = 14;
     TextAlign align = TextAlign::UpperLeft;
@@ -39,13 +48,13 @@ public:
     float preferredHeight() const;
     float preferredWidth() const;
 
-private:
+  private:
     std::string text_;
 };
 
 // A sprite or a plain coloured rectangle; fillAmount 0..1 for filled bars.
 class Image : public ComponentOf<Image, Graphic> {
-public:
+  public:
     static constexpr const char* kTypeName = "Image";
     TexturePtr sprite;
     bool filled = false;
@@ -54,7 +63,7 @@ public:
 
 // Alpha of a subtree, and whether it is interactive.
 class GroupAlpha : public ComponentOf<GroupAlpha> {
-public:
+  public:
     static constexpr const char* kTypeName = "GroupAlpha";
     float alpha = 1;
     bool interactable = true;   // controls below react
@@ -63,7 +72,7 @@ public:
 
 // The layout height a parent layout gives this node; < 0: none.
 class LayoutElement : public ComponentOf<LayoutElement> {
-public:
+  public:
     static constexpr const char* kTypeName = "LayoutElement";
     float preferredHeight = -1;
     float preferredWidth = -1;
@@ -73,7 +82,7 @@ public:
 // preferred height (or its own height), and this node's height becomes the sum plus padding
 // and spacing when fitHeight is set. Applied in the late part of every frame.
 class VerticalLayout : public ComponentOf<VerticalLayout> {
-public:
+  public:
     static constexpr const char* kTypeName = "VerticalLayout";
     float paddingTop = 0;
     float paddingBottom = 0;

@@ -1,0 +1,169 @@
+#include "platform/runtime.h"
+
+#include <algorithm>
+
+#include "core/log.h"
+#include "platform/check.h"
+#include "platform/curl_http_client.h"
+#include "platform/widgets.h"
+
+namespace chessroom::platform {
+
+Runtime::Runtime(RuntimeConfig config)
+    : config_(std::move(config)),
+      scheduler_(clock_),
+      routines_(clock_),
+      prefs_(config_.prefsPath),
+      http_(std::make_unique<CurlHttpClient>()),
+      renderer_(std::make_unique<HeadlessRenderer>()),
+      audio_(std::make_unique<HeadlessAudio>()),
+      text_(std::make_unique<FixedTextMeasurer>()),
+      display_(std::make_unique<HeadlessDisplay>(config_.screenSize)),
+      resources_(std::make_unique<HeadlessResources>()),
+      scene_(std::make_unique<Scene>("", this)) {
+    if (config_.seed) random_.seed(*config_.seed);
+}
+
+Runtime::~Runtime() {
+    // Components see onDestroy while every service still exists.
+    scene_->clear();
+    scheduler_.clear();
+    routines_.clear();
+    prefs_.saveIfDirty();
+}
+
+void Runtime::setRenderer(std::unique_ptr<Renderer> r) {
+    if (r) renderer_ = std::move(r);
+}
+void Runtime::setAudio(std::unique_ptr<AudioOutput> a) {
+    if (a) audio_ = std::move(a);
+}
+void Runtime::setTextMeasurer(std::unique_ptr<TextMeasurer> t) {
+    if (t) text_ = std::move(t);
+}
+void Runtime::setDisplay(std::unique_ptr<Display> d) {
+    if (d) display_ = std::move(d);
+}
+void Runtime::setResources(std::unique_ptr<Resources> r) {
+    if (r) resources_ = std::move(r);
+}
+void Runtime::setHttp(std::unique_ptr<HttpClient> h) {
+    if (h) http_ = std::move(h);
+}
+
+void Runtime::updateComponents() {
+    // Snapshot of this frame's active components; each is checked again before its turn,
+    // since an earlier one may have disabled or destroyed it.
+    std::vector<std::shared_ptr<Component>> list = scene_->activeComponents();
+    for (const auto& c : list) {
+        if (!c->started_ && c->activeAndEnabled()) {
+            c->started_ = true;
+            c->start();
+        }
+    }
+    for (const auto& c : list) {
+        if (c->started_ && c->activeAndEnabled()) c->update();
+    }
+}
+
+void Runtime::applyLayouts() {
+    for (VerticalLayout* l : scene_->all<VerticalLayout>()) {
+        if (l->activeAndEnabled()) l->apply();
+    }
+}
+
+void Runtime::step(double realStep) {
+    // 1. Clocks.
+    clock_.advance(realStep);
+    // 2. Input and the UI phase.
+    input_.beginFrame();
+    uiEvents_.process(*scene_, input_);
+    // 3. Components.
+    updateComponents();
+    // 4. Scheduled calls.
+    scheduler_.runDue();
+    // 5. HTTP, routines.
+    http_->poll();
+    routines_.runFrame();
+    // 6. Layout and drawing.
+    applyLayouts();
+    renderer_->renderFrame(*scene_);
+    // 7. End of frame.
+    routines_.runEndOfFrame();
+    // 8. Destruction.
+    scene_->runDelayedDestroys(clock_.gameTime());
+    scene_->flushDestroyed();
+    // 9. Scene change, preferences.
+    switchSceneIfDue();
+    prefs_.saveIfDirty();
+}
+
+void Runtime::run(int frames, double realStep) {
+    for (int i = 0; i < frames && !quitRequested_; ++i) step(realStep);
+}
+
+bool Runtime::runUntil(const std::function<bool()>& done, int maxFrames, double realStep) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        step(realStep);
+    }
+    return done();
+}
+
+void Runtime::registerScene(const std::string& name, SceneBuilder builder) {
+    builders_[name] = std::move(builder);
+}
+
+bool Runtime::loadScene(const std::string& name) {
+    if (!builders_.count(name)) {
+        failCheck("no scene named \"" + name + "\" is registered");
+        return false;
+    }
+    pendingScene_ = name;
+    pendingLoad_.reset();
+    return true;
+}
+
+SceneLoadPtr Runtime::loadSceneAsync(const std::string& name) {
+    auto load = std::make_shared<SceneLoad>();
+    load->name = name;
+    if (!builders_.count(name)) {
+        failCheck("no scene named \"" + name + "\" is registered");
+        return load;  // never progresses
+    }
+    pendingLoad_ = load;
+    pendingScene_.clear();
+    return load;
+}
+
+void Runtime::switchSceneIfDue() {
+    std::string target;
+    if (!pendingScene_.empty()) {
+        target = std::move(pendingScene_);
+        pendingScene_.clear();
+    } else if (pendingLoad_) {
+        // Progress rises by 0.3 per frame to 0.9, where it waits for the activation.
+        SceneLoad& load = *pendingLoad_;
+        load.progress = std::min(0.9f, load.progress + 0.3f);
+        if (load.progress < 0.9f || !load.allowActivation) return;
+        target = load.name;
+    } else {
+        return;
+    }
+    SceneLoadPtr load = std::move(pendingLoad_);
+    pendingLoad_.reset();
+    // The old scene goes with everything its components scheduled or started.
+    scene_->clear();
+    scheduler_.clear();
+    routines_.clear();
+    uiEvents_.reset();
+    scene_ = std::make_unique<Scene>(target, this);
+    clock_.markSceneStart();
+    builders_[target](*this, *scene_);
+    if (load) {
+        load->progress = 1;
+        load->done = true;
+    }
+}
+
+}  // namespace chessroom::platform

@@ -1,0 +1,245 @@
+#include "platform/scene.h"
+
+#include <algorithm>
+
+#include "platform/check.h"
+#include "platform/runtime.h"
+
+namespace chessroom::platform {
+
+Scene::Scene(std::string name, Runtime* runtime) : name_(std::move(name)), runtime_(runtime) {}
+
+// Frees the tree without callbacks; Runtime::~Runtime and scene changes call clear() first
+// when components must see onDestroy.
+Scene::~Scene() = default;
+
+double Scene::gameTimeNow() const {
+    return runtime_ ? runtime_->clock().gameTime() : 0.0;
+}
+
+Node* Scene::createNode(std::string name, Node* parent) {
+    if (parent && (parent->destroyed() || parent->scene() != this)) {
+        failCheck("cannot create \"" + name + "\" under a destroyed node or another scene's");
+        parent = nullptr;
+    }
+    auto node = std::make_shared<Node>(this, std::move(name));
+    Node* raw = node.get();
+    insert(std::move(node), parent);
+    return raw;
+}
+
+std::shared_ptr<Node> Scene::copyTree(const Node& original) {
+    auto n = std::make_shared<Node>(this, original.name_);
+    n->active_ = original.active_;
+    n->layer_ = original.layer_;
+    n->localPosition_ = original.localPosition_;
+    n->localRotation_ = original.localRotation_;
+    n->localScale_ = original.localScale_;
+    for (const auto& c : original.components_) {
+        if (c->destroyed()) continue;
+        std::shared_ptr<Component> copy = c->clone();
+        copy->node_ = n.get();
+        copy->started_ = false;
+        copy->enabledNotified_ = false;
+        n->components_.push_back(std::move(copy));
+    }
+    for (const auto& child : original.children_) {
+        if (child->destroyed_) continue;
+        std::shared_ptr<Node> cc = copyTree(*child);
+        cc->parent_ = n.get();
+        n->children_.push_back(std::move(cc));
+    }
+    return n;
+}
+
+Node* Scene::copy(const Node& original, Node* parent) {
+    std::shared_ptr<Node> tree = copyTree(original);
+    Node* raw = tree.get();
+    insert(std::move(tree), parent);
+    // awake() and onEnable() once the whole copy is in place, parents first.
+    std::vector<std::shared_ptr<Component>> list;
+    raw->collectActive(list);
+    for (const auto& c : list) {
+        if (!c->destroyed()) c->awake();
+    }
+    for (const auto& c : list) {
+        if (!c->destroyed()) c->syncEnabled();
+    }
+    return raw;
+}
+
+Node* Scene::copy(const Node& original, Vec3 position, Quat rotation, Node* parent) {
+    Node* n = copy(original, parent);
+    n->setPosition(position);
+    n->setRotation(rotation);
+    return n;
+}
+
+void Scene::destroy(Node* node, double delaySeconds) {
+    if (!node || node->destroyed()) return;
+    if (delaySeconds > 0) {
+        delayed_.push_back({gameTimeNow() + delaySeconds, node->weak_from_this(), {}});
+        return;
+    }
+    // 1. Callbacks while the node is still in place, on a snapshot of the subtree.
+    std::vector<std::shared_ptr<Component>> list;
+    node->collectActive(list);
+    node->markDestroyed();
+    for (const auto& c : list) c->syncEnabled();  // onDisable of the enabled ones
+    for (const auto& c : list) c->onDestroy();
+    // 2. Out of the tree; memory kept until the end of the frame. The node may already be
+    //    out if a callback destroyed an ancestor.
+    if (std::shared_ptr<Node> owned = takeOwnership(node)) graveyard_.push_back(std::move(owned));
+}
+
+void Scene::destroy(Component* component, double delaySeconds) {
+    if (!component || component->destroyed()) return;
+    if (delaySeconds > 0) {
+        delayed_.push_back({gameTimeNow() + delaySeconds, {}, component->weak_from_this()});
+        return;
+    }
+    component->destroyed_ = true;
+    component->syncEnabled();
+    component->onDestroy();
+    Node* n = component->node();
+    if (!n) return;
+    auto& list = n->components_;
+    auto it = std::find_if(list.begin(), list.end(),
+                           [component](const auto& c) { return c.get() == component; });
+    if (it != list.end()) {
+        componentGraveyard_.push_back(*it);
+        list.erase(it);
+    }
+}
+
+namespace {
+
+Node* findFrom(const std::vector<std::shared_ptr<Node>>& list, std::string_view first,
+               std::string_view rest, bool rootsOnly) {
+    for (const auto& n : list) {
+        if (n->destroyed()) continue;
+        if (n->name() == first) {
+            if (Node* hit = n->find(rest)) return hit;
+        }
+        if (!rootsOnly) {
+            // children of n, searched the same way (depth first)
+            std::vector<std::shared_ptr<Node>> kids;
+            for (Node* c : n->children()) kids.push_back(c->shared_from_this());
+            if (Node* hit = findFrom(kids, first, rest, false)) return hit;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Node* Scene::find(std::string_view pathOrName) const {
+    bool rootsOnly = !pathOrName.empty() && pathOrName.front() == '/';
+    while (!pathOrName.empty() && pathOrName.front() == '/') pathOrName.remove_prefix(1);
+    while (!pathOrName.empty() && pathOrName.back() == '/') pathOrName.remove_suffix(1);
+    if (pathOrName.empty()) return nullptr;
+    size_t slash = pathOrName.find('/');
+    std::string_view first = pathOrName.substr(0, slash);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : pathOrName.substr(slash + 1);
+    return findFrom(roots_, first, rest, rootsOnly);
+}
+
+Node* Scene::require(std::string_view pathOrName) const {
+    Node* n = find(pathOrName);
+    if (!n) {
+        failCheck("the scene has no node \"" + std::string(pathOrName) +
+                  "\"; the scene builder must create it");
+    }
+    return n;
+}
+
+std::vector<Node*> Scene::rootNodes() const {
+    std::vector<Node*> out;
+    for (const auto& r : roots_) out.push_back(r.get());
+    return out;
+}
+
+namespace {
+
+void collectEnabled(const Node& n, std::vector<std::shared_ptr<Component>>& out) {
+    if (!n.activeSelf() || n.destroyed()) return;
+    for (Component* c : n.components()) {
+        if (c->enabled()) out.push_back(c->shared_from_this());
+    }
+    for (Node* child : n.children()) collectEnabled(*child, out);
+}
+
+void collectAll(const Node& n, std::vector<Component*>& out) {
+    for (Component* c : n.components()) out.push_back(c);
+    for (Node* child : n.children()) collectAll(*child, out);
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<Component>> Scene::activeComponents() const {
+    std::vector<std::shared_ptr<Component>> out;
+    for (const auto& r : roots_) collectEnabled(*r, out);
+    return out;
+}
+
+std::vector<Component*> Scene::allComponents() const {
+    std::vector<Component*> out;
+    for (const auto& r : roots_) collectAll(*r, out);
+    return out;
+}
+
+void Scene::runDelayedDestroys(double now) {
+    // Take the due entries out first: destroying may schedule more.
+    std::vector<DelayedDestroy> due;
+    auto it = std::stable_partition(delayed_.begin(), delayed_.end(),
+                                    [now](const DelayedDestroy& d) { return d.due > now; });
+    due.assign(it, delayed_.end());
+    delayed_.erase(it, delayed_.end());
+    for (const DelayedDestroy& d : due) {
+        if (auto n = d.node.lock()) destroy(n.get());
+        if (auto c = d.component.lock()) destroy(c.get());
+    }
+}
+
+void Scene::flushDestroyed() {
+    // Swap out first: a destructor must not see a half-cleared list.
+    std::vector<std::shared_ptr<Node>> nodes;
+    nodes.swap(graveyard_);
+    std::vector<std::shared_ptr<Component>> comps;
+    comps.swap(componentGraveyard_);
+    comps.clear();
+    nodes.clear();
+}
+
+void Scene::clear() {
+    for (Node* r : rootNodes()) destroy(r);
+    delayed_.clear();
+    flushDestroyed();
+}
+
+std::shared_ptr<Node> Scene::takeOwnership(Node* node) {
+    auto& list = node->parent_ ? node->parent_->children_ : roots_;
+    auto it =
+        std::find_if(list.begin(), list.end(), [node](const auto& n) { return n.get() == node; });
+    if (it == list.end()) return nullptr;
+    std::shared_ptr<Node> owned = *it;
+    list.erase(it);
+    return owned;
+}
+
+void Scene::detach(Node* node) {
+    (void)takeOwnership(node);
+}
+
+void Scene::insert(std::shared_ptr<Node> node, Node* parent, int index) {
+    node->parent_ = parent;
+    auto& list = parent ? parent->children_ : roots_;
+    if (index < 0 || index >= static_cast<int>(list.size())) {
+        list.push_back(std::move(node));
+    } else {
+        list.insert(list.begin() + index, std::move(node));
+    }
+}
+
+}  // namespace chessroom::platform
