@@ -165,6 +165,10 @@ class ChessManager {
     void c0_fisch_castl_save(const std::string& c0_fen_c, const std::string& c0_fen_pos);
     void c0_fischer_adjustmoved();
     void c0_fischer_cstl_move(const std::string& c0_moving, bool c0_draw);
+    // Executes the castling code ("00**" or "000*") for the side to move. False, with nothing
+    // changed, when the descriptor does not match the position (a king or rook record missing or
+    // stale, or a target square held by another piece).
+    bool c0_fischer_try_castle(const std::string& c0_code);
     std::string c0_fischer_cst_fCr(const std::string& c0_move) const;
     std::string c0_fischer_cst_tCr(const std::string& c0_move) const;
 
