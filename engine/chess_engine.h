@@ -13,6 +13,7 @@
 #pragma once
 
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -132,8 +133,42 @@ class ChessEngine {
 
     // The reason of the last failure; None after a successful request.
     EngineError error = EngineError::None;
+    // Nodes (Search and QuiescentSearch entries) of the last request, for the benchmarks.
+    std::uint64_t searchNodes = 0;
 
   private:
+    // Square sets kept in step with color and piece by PutPiece and ClearSquare (the only
+    // writers of the board): the squares of each colour, and of each colour's pieces of each
+    // kind. Walking a set from its lowest bit visits squares in index order, as a scan of
+    // 0..63 would, so every loop over a set keeps the order of the board scan.
+    std::uint64_t occupancy[2] = {};
+    std::uint64_t pieceSquares[2][6] = {};
+
+    void ClearSquare(int s) {
+        const int c = color[s];
+        if (c != EMPTY) {
+            const std::uint64_t keep = ~(std::uint64_t{1} << s);
+            occupancy[c] &= keep;
+            if (piece[s] <= KING) pieceSquares[c][piece[s]] &= keep;
+        }
+        color[s] = EMPTY;
+        piece[s] = EMPTY;
+    }
+    // c is LIGHT or DARK and p a piece code.
+    void PutPiece(int s, int c, int p) {
+        ClearSquare(s);
+        const std::uint64_t bit = std::uint64_t{1} << s;
+        occupancy[c] |= bit;
+        if (p <= KING) pieceSquares[c][p] |= bit;
+        color[s] = c;
+        piece[s] = p;
+    }
+    static int PopLowest(std::uint64_t& set) {
+        const int s = std::countr_zero(set);
+        set &= set - 1;
+        return s;
+    }
+
     void Think(int depth);
     int Search(int alpha, int beta, int depth, bool easyMode);
     int QuiescentSearch(int alpha, int beta, bool easyMode);

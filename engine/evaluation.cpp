@@ -1,100 +1,75 @@
 // The static evaluation: material, piece-square tables, pawn structure, rook files and king
 // safety, scored in hundredths of a pawn for the side to move.
 //
-// Two passes over the board: the first fills the scratch fields (pawnRank, pieceMat,
-// pawnMat) that the second pass's pawn, rook and king terms read. Nothing survives a call.
+// First the scratch fields (pawnRank, pieceMat, pawnMat) are filled from the piece sets, then
+// the pawn, rook and king terms read them. Nothing survives a call.
+#include <bit>
+
+#include "engine/attack_masks.h"
 #include "engine/chess_engine.h"
 #include "engine/evaluation_tables.h"
 
 namespace Mirelk::Chess::Engine {
 
 int ChessEngine::Evaluate() {
-    // 1. pawnRank holds each side's rearmost pawn row per file + 1; 0 (white) and 7 (black)
-    //    mean no pawn, and the sentinel files 0 and 9 keep those values.
-    for (int f = 0; f < 10; ++f) {
-        pawnRank[LIGHT][f] = 0;
-        pawnRank[DARK][f] = 7;
+    // 1.-2. pawnRank holds each side's rearmost pawn row per file + 1; 0 (white) and 7
+    //    (black) mean no pawn, and the sentinel files 0 and 9 keep those values. White's
+    //    rearmost pawn is its highest square on the file, black's its lowest.
+    const SquareSet* white = pieceSquares[LIGHT];
+    const SquareSet* black = pieceSquares[DARK];
+    pawnRank[LIGHT][0] = pawnRank[LIGHT][9] = 0;
+    pawnRank[DARK][0] = pawnRank[DARK][9] = 7;
+    for (int file = 0; file < 8; ++file) {
+        const SquareSet w = white[PAWN] & fileSquares[file];
+        const SquareSet b = black[PAWN] & fileSquares[file];
+        pawnRank[LIGHT][file + 1] = w ? rowOf(63 - std::countl_zero(w)) : 0;
+        pawnRank[DARK][file + 1] = b ? rowOf(std::countr_zero(b)) : 7;
     }
-    pieceMat[LIGHT] = pieceMat[DARK] = 0;
-    pawnMat[LIGHT] = pawnMat[DARK] = 0;
-
-    // 2. Material and the rearmost pawns.
-    for (int i = 0; i < SQUARE_NO; ++i) {
-        const int c = color[i];
-        if (c == EMPTY) continue;
-        if (piece[i] == PAWN) {
-            pawnMat[c] += pieceValue[PAWN];
-            const int f = columnOf(i) + 1;
-            const int r = rowOf(i);
-            if (c == LIGHT) {
-                if (pawnRank[LIGHT][f] < r) pawnRank[LIGHT][f] = r;
-            } else {
-                if (pawnRank[DARK][f] > r) pawnRank[DARK][f] = r;
-            }
-        } else {
-            pieceMat[c] += pieceValue[piece[i]];
-        }
+    for (int c = LIGHT; c <= DARK; ++c) {
+        const SquareSet* own = pieceSquares[c];
+        pawnMat[c] = pieceValue[PAWN] * std::popcount(own[PAWN]);
+        pieceMat[c] = pieceValue[KNIGHT] * std::popcount(own[KNIGHT]) +
+                      pieceValue[BISHOP] * std::popcount(own[BISHOP]) +
+                      pieceValue[ROOK] * std::popcount(own[ROOK]) +
+                      pieceValue[QUEEN] * std::popcount(own[QUEEN]);
     }
 
-    // 3.-4. Material plus the positional terms.
+    // 3.-4. Material plus the positional terms (sums, so the order of the pieces is free).
     int score[2] = {pieceMat[LIGHT] + pawnMat[LIGHT], pieceMat[DARK] + pawnMat[DARK]};
-    for (int i = 0; i < SQUARE_NO; ++i) {
-        const int c = color[i];
-        if (c == EMPTY) continue;
+    for (SquareSet set = white[PAWN]; set;) score[LIGHT] += EvalLightPawn(PopLowest(set));
+    for (SquareSet set = white[KNIGHT]; set;) score[LIGHT] += knightPcSq[PopLowest(set)];
+    for (SquareSet set = white[BISHOP]; set;) score[LIGHT] += bishopPcSq[PopLowest(set)];
+    for (SquareSet set = white[ROOK]; set;) {
+        const int i = PopLowest(set);
         const int f = columnOf(i) + 1;
-        const int r = rowOf(i);
-        if (c == LIGHT) {
-            switch (piece[i]) {
-                case PAWN:
-                    score[LIGHT] += EvalLightPawn(i);
-                    break;
-                case KNIGHT:
-                    score[LIGHT] += knightPcSq[i];
-                    break;
-                case BISHOP:
-                    score[LIGHT] += bishopPcSq[i];
-                    break;
-                case ROOK:
-                    if (pawnRank[LIGHT][f] == 0) {
-                        score[LIGHT] += pawnRank[DARK][f] == 7 ? ROOK_OPEN_FILE_BONUS
-                                                               : ROOK_SEMI_OPEN_FILE_BONUS;
-                    }
-                    if (r == 1) score[LIGHT] += ROOK_ON_SEVENTH_BONUS;
-                    break;
-                case KING:
-                    score[LIGHT] += pieceMat[DARK] <= ENDGAME_PIECE_MATERIAL ? kingEndgamePcSq[i]
-                                                                             : EvalLightKing(i);
-                    break;
-                default:
-                    break;
-            }
-        } else {
-            switch (piece[i]) {
-                case PAWN:
-                    score[DARK] += EvalDarkPawn(i);
-                    break;
-                case KNIGHT:
-                    score[DARK] += knightPcSq[flip[i]];
-                    break;
-                case BISHOP:
-                    score[DARK] += bishopPcSq[flip[i]];
-                    break;
-                case ROOK:
-                    if (pawnRank[DARK][f] == 7) {
-                        score[DARK] += pawnRank[LIGHT][f] == 0 ? ROOK_OPEN_FILE_BONUS
-                                                               : ROOK_SEMI_OPEN_FILE_BONUS;
-                    }
-                    if (r == 6) score[DARK] += ROOK_ON_SEVENTH_BONUS;
-                    break;
-                case KING:
-                    score[DARK] += pieceMat[LIGHT] <= ENDGAME_PIECE_MATERIAL
-                                       ? kingEndgamePcSq[flip[i]]
-                                       : EvalDarkKing(i);
-                    break;
-                default:
-                    break;
-            }
+        if (pawnRank[LIGHT][f] == 0) {
+            score[LIGHT] +=
+                pawnRank[DARK][f] == 7 ? ROOK_OPEN_FILE_BONUS : ROOK_SEMI_OPEN_FILE_BONUS;
         }
+        if (rowOf(i) == 1) score[LIGHT] += ROOK_ON_SEVENTH_BONUS;
+    }
+    for (SquareSet set = white[KING]; set;) {
+        const int i = PopLowest(set);
+        score[LIGHT] +=
+            pieceMat[DARK] <= ENDGAME_PIECE_MATERIAL ? kingEndgamePcSq[i] : EvalLightKing(i);
+    }
+
+    for (SquareSet set = black[PAWN]; set;) score[DARK] += EvalDarkPawn(PopLowest(set));
+    for (SquareSet set = black[KNIGHT]; set;) score[DARK] += knightPcSq[flip[PopLowest(set)]];
+    for (SquareSet set = black[BISHOP]; set;) score[DARK] += bishopPcSq[flip[PopLowest(set)]];
+    for (SquareSet set = black[ROOK]; set;) {
+        const int i = PopLowest(set);
+        const int f = columnOf(i) + 1;
+        if (pawnRank[DARK][f] == 7) {
+            score[DARK] +=
+                pawnRank[LIGHT][f] == 0 ? ROOK_OPEN_FILE_BONUS : ROOK_SEMI_OPEN_FILE_BONUS;
+        }
+        if (rowOf(i) == 6) score[DARK] += ROOK_ON_SEVENTH_BONUS;
+    }
+    for (SquareSet set = black[KING]; set;) {
+        const int i = PopLowest(set);
+        score[DARK] +=
+            pieceMat[LIGHT] <= ENDGAME_PIECE_MATERIAL ? kingEndgamePcSq[flip[i]] : EvalDarkKing(i);
     }
 
     // 5. From the side to move's view.

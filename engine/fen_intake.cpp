@@ -95,6 +95,10 @@ bool ChessEngine::ParseFEN(std::string_view fen) {
         color[s] = EMPTY;
         piece[s] = EMPTY;
     }
+    for (int c = LIGHT; c <= DARK; ++c) {
+        occupancy[c] = 0;
+        for (std::uint64_t& set : pieceSquares[c]) set = 0;
+    }
 
     // 2. Placement, up to the first space. Digits skip squares; the twelve piece letters
     //    place a piece; any other character changes nothing, but like a letter it needs a
@@ -112,8 +116,7 @@ bool ChessEngine::ParseFEN(std::string_view fen) {
         if (s >= SQUARE_NO) return Fail(EngineError::FenPlacementOverflow);
         const int p = pieceOfLetter(ch);
         if (p != EMPTY) {
-            piece[s] = p;
-            color[s] = (ch >= 'A' && ch <= 'Z') ? LIGHT : DARK;
+            PutPiece(s, (ch >= 'A' && ch <= 'Z') ? LIGHT : DARK, p);
             ++s;
         }
     }

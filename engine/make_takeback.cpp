@@ -3,6 +3,7 @@
 // Legality is lazy: the generators produce pseudo-legal moves and Make refuses a move that
 // leaves the mover's king attacked. Make never leaves a partial change behind: castling is
 // tested before anything is written, and the final own-check test undoes the move itself.
+#include "engine/attack_masks.h"
 #include "engine/chess_engine.h"
 
 namespace Mirelk::Chess::Engine {
@@ -63,10 +64,8 @@ bool ChessEngine::Make(Move move) {
             if (Attacks(route->attacked[1], xside)) return false;
             // Only emptiness of the rook's home square is tested, not what stands there.
             if (color[route->rookFrom] == EMPTY) return false;
-            color[route->rookTo] = color[route->rookFrom];
-            piece[route->rookTo] = piece[route->rookFrom];
-            color[route->rookFrom] = EMPTY;
-            piece[route->rookFrom] = EMPTY;
+            PutPiece(route->rookTo, color[route->rookFrom], piece[route->rookFrom]);
+            ClearSquare(route->rookFrom);
         }
     }
 
@@ -84,16 +83,13 @@ bool ChessEngine::Make(Move move) {
     fifty = (move.bits & (MOVE_CAPTURE | MOVE_PAWN)) ? 0 : fifty + 1;
 
     // 6. The piece moves (and promotes).
-    color[to] = side;
-    piece[to] = (move.bits & MOVE_PROMOTION) ? move.promote : piece[from];
-    color[from] = EMPTY;
-    piece[from] = EMPTY;
+    PutPiece(to, side, (move.bits & MOVE_PROMOTION) ? move.promote : piece[from]);
+    ClearSquare(from);
 
     // 7. En passant removes the pawn behind the destination.
     if (move.bits & MOVE_EN_PASSANT) {
         const int captured = side == LIGHT ? to + 8 : to - 8;
-        color[captured] = EMPTY;
-        piece[captured] = EMPTY;
+        ClearSquare(captured);
     }
 
     // 8.-9. Swap sides; a move that leaves the mover's own king attacked is undone.
@@ -118,82 +114,67 @@ void ChessEngine::TakeBack() {
     fifty = record.fifty;
 
     // 2.-3. The piece goes home (a promoted piece as a pawn), the captured piece returns.
-    color[m.from] = side;
-    piece[m.from] = (m.bits & MOVE_PROMOTION) ? PAWN : piece[m.to];
+    PutPiece(m.from, side, (m.bits & MOVE_PROMOTION) ? PAWN : piece[m.to]);
     if (record.capture == EMPTY) {
-        color[m.to] = EMPTY;
-        piece[m.to] = EMPTY;
+        ClearSquare(m.to);
     } else {
-        color[m.to] = xside;
-        piece[m.to] = record.capture;
+        PutPiece(m.to, xside, record.capture);
     }
 
     // 4. The castling rook returns home.
     if (m.bits & MOVE_CASTLE) {
         if (const CastleRoute* route = routeTo(m.to)) {
-            color[route->rookFrom] = side;
-            piece[route->rookFrom] = ROOK;
-            color[route->rookTo] = EMPTY;
-            piece[route->rookTo] = EMPTY;
+            PutPiece(route->rookFrom, side, ROOK);
+            ClearSquare(route->rookTo);
         }
     }
 
     // 5. The pawn taken en passant returns.
     if (m.bits & MOVE_EN_PASSANT) {
         const int captured = side == LIGHT ? m.to + 8 : m.to - 8;
-        color[captured] = xside;
-        piece[captured] = PAWN;
+        PutPiece(captured, xside, PAWN);
     }
 }
 
 bool ChessEngine::InCheck(int s) const {
-    for (int i = 0; i < SQUARE_NO; ++i) {
-        if (piece[i] == KING && color[i] == s) return Attacks(i, s ^ 1);
-    }
-    return true;  // no king: every move of that colour is illegal
+    // The first king of colour s in square order; none means every move is illegal.
+    if (s != LIGHT && s != DARK) return true;
+    const SquareSet kings = pieceSquares[s][KING];
+    if (kings == 0) return true;
+    return Attacks(std::countr_zero(kings), s ^ 1);
 }
 
 // Walks outward from the square instead of from every piece of colour s: a piece attacks the
 // square exactly when the square, walking the reversed step, reaches the piece with nothing
-// in between. Every step set here is symmetric, so the answer equals the forward walk's.
+// in between. Every step set here is symmetric, so the answer equals the forward walk's. The
+// reach masks skip the walks that cannot find an attacker.
 bool ChessEngine::Attacks(int square, int s) const {
-    if (square < 0 || square >= SQUARE_NO) return false;
-    const int column = columnOf(square);
-    const auto holds = [this, s](int at, int kind) {
-        return at >= 0 && at < SQUARE_NO && color[at] == s && piece[at] == kind;
-    };
+    if (square < 0 || square >= SQUARE_NO || (s != LIGHT && s != DARK)) return false;
+    const SquareSet* own = pieceSquares[s];
 
     // Pawns: a white pawn on i takes i - 9 (not from file a) and i - 7 (not from file h);
     // a black pawn on i takes i + 7 (not from file a) and i + 9 (not from file h).
-    if (s == LIGHT) {
-        if (column != 7 && holds(square + 9, PAWN)) return true;
-        if (column != 0 && holds(square + 7, PAWN)) return true;
-    } else {
-        if (column != 7 && holds(square - 7, PAWN)) return true;
-        if (column != 0 && holds(square - 9, PAWN)) return true;
-    }
+    if (pawnAttackers[s][square] & own[PAWN]) return true;
+    if (knightReach[square] & own[KNIGHT]) return true;
+    if (kingReach[square] & own[KING]) return true;
 
     const int origin = mailbox64[square];
-    for (int j = 0; j < 8; ++j) {
-        const int n = mailbox[origin + offset[KNIGHT][j]];
-        if (n != -1 && color[n] == s && piece[n] == KNIGHT) return true;
-    }
-    for (int j = 0; j < 8; ++j) {
-        const int d = offset[KING][j];
-        int n = mailbox[origin + d];
-        if (n == -1) continue;
-        if (color[n] == s && piece[n] == KING) return true;
-        // Diagonal steps (odd border offsets 9, 11) are bishop lines, the others rook lines.
-        const int slider = (d == -11 || d == -9 || d == 9 || d == 11) ? BISHOP : ROOK;
-        for (;;) {
-            if (color[n] != EMPTY) {
-                if (color[n] == s && (piece[n] == slider || piece[n] == QUEEN)) return true;
-                break;
+    const auto rayHits = [&](int first, int last, SquareSet sliders) {
+        for (int j = first; j <= last; ++j) {
+            const int d = offset[BISHOP + (j & 4 ? 1 : 0)][j & 3];
+            for (int n = mailbox[origin + d]; n != -1; n = mailbox[mailbox64[n] + d]) {
+                if (color[n] != EMPTY) {
+                    if (sliders & squareBit(n)) return true;
+                    break;
+                }
             }
-            n = mailbox[mailbox64[n] + d];
-            if (n == -1) break;
         }
-    }
+        return false;
+    };
+    const SquareSet diagonal = own[BISHOP] | own[QUEEN];
+    if ((diagonalReach[square] & diagonal) && rayHits(0, 3, diagonal)) return true;
+    const SquareSet straight = own[ROOK] | own[QUEEN];
+    if ((straightReach[square] & straight) && rayHits(4, 7, straight)) return true;
     return false;
 }
 

@@ -62,8 +62,8 @@ template <bool kAllMoves>
 bool ChessEngine::GenerateMoves() {
     if (!BeginPly()) return false;
     error = EngineError::None;
-    for (int i = 0; i < SQUARE_NO; ++i) {
-        if (color[i] != side) continue;
+    for (std::uint64_t own = occupancy[side]; own != 0;) {
+        const int i = PopLowest(own);
         const int p = piece[i];
         const int column = columnOf(i);
         if (p == PAWN) {

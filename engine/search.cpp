@@ -45,6 +45,7 @@ std::optional<std::string> ChessEngine::GetNextMove(
 
     // 5. Search. An error keeps what the search had found; thinking is false afterwards.
     thinking.store(true);
+    searchNodes = 0;
     int d = depth;
     if (d < 1) d = 1;
     if (d > Settings_Default_ChessEngineMaxDepth) d = Settings_Default_ChessEngineMaxDepth;
@@ -87,6 +88,7 @@ int ChessEngine::Search(int alpha, int beta, int depth, bool easyMode) {
     }
     // 2. Leaves go to the quiescence search.
     if (depth == 0) return QuiescentSearch(alpha, beta, easyMode);
+    ++searchNodes;
 
     // 3.-5. The repetition candidate scores as a draw; the ply limit evaluates.
     pvLength[ply] = ply;
@@ -125,6 +127,7 @@ int ChessEngine::Search(int alpha, int beta, int depth, bool easyMode) {
 }
 
 int ChessEngine::QuiescentSearch(int alpha, int beta, bool easyMode) {
+    ++searchNodes;
     if (!thinking.load(std::memory_order_acquire)) {
         Fail(EngineError::Aborted);
         return 0;
