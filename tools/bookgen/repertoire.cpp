@@ -36,6 +36,17 @@ std::vector<std::string_view> wordsOf(std::string_view line) {
     return words;
 }
 
+// 'text' in single quotes. Built by appending: GCC 12 warns falsely (-Wrestrict) about
+// "'" + std::string(...) once inlined.
+std::string quoted(std::string_view text) {
+    std::string s;
+    s.reserve(text.size() + 2);
+    s.push_back('\'');
+    s.append(text);
+    s.push_back('\'');
+    return s;
+}
+
 std::string joined(const std::vector<std::string_view>& words, std::size_t count) {
     std::string s;
     for (std::size_t i = 0; i < count && i < words.size(); ++i) {
@@ -74,8 +85,8 @@ class RepertoireBuilder {
         for (std::size_t i = 0; i < words.size(); ++i) {
             const std::optional<E::SquarePair> move = E::ParseSquarePair(words[i]);
             if (!move) {
-                fail(lineNo, "'" + std::string(words[i]) +
-                                 "' is not a move; write from-square and to-square, like e2e4 " +
+                fail(lineNo, quoted(words[i]) +
+                                 " is not a move; write from-square and to-square, like e2e4 " +
                                  "(castling as the king's move e1g1, no promotions)");
                 return;
             }
@@ -83,8 +94,7 @@ class RepertoireBuilder {
             if (index < 0) return;
             const short packed = E::PackBookMove(move->from, move->to);
             if (!E::MakeSquarePair(engine_, *move)) {
-                fail(lineNo, "'" + std::string(words[i]) + "' is not legal after '" +
-                                 joined(words, i) + "'");
+                fail(lineNo, quoted(words[i]) + " is not legal after " + quoted(joined(words, i)));
                 return;
             }
             const auto [edge, added] = edgeLine_.try_emplace({index, packed}, lineNo);
