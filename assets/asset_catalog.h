@@ -60,7 +60,7 @@
 namespace chessroom::assets {
 
 class AssetCatalog {
-public:
+  public:
     AssetCatalog();
     ~AssetCatalog();
     AssetCatalog(const AssetCatalog&) = delete;
@@ -92,7 +92,7 @@ public:
     // paid at start-up rather than in the middle of an animation.
     void preloadFirstFrame();
 
-private:
+  private:
     template <typename T>
     struct Shelf {
         std::map<std::string, std::function<T()>, std::less<>> makers;

@@ -94,11 +94,11 @@ struct AudioClip {
 struct Material {
     std::string image = "Shared/white";
     Colour colour;
-    float specular = 0.1f;    // 0..1, strength of the highlight
-    float shininess = 16.0f;  // Phong exponent
-    bool transparent = false; // alpha-blended, drawn after the opaque objects, no depth write
-    bool unlit = false;       // shown at full brightness (indicators, sprites, window glow)
-    bool reflective = false;  // receives the table reflection ("_ReflectionTex")
+    float specular = 0.1f;     // 0..1, strength of the highlight
+    float shininess = 16.0f;   // Phong exponent
+    bool transparent = false;  // alpha-blended, drawn after the opaque objects, no depth write
+    bool unlit = false;        // shown at full brightness (indicators, sprites, window glow)
+    bool reflective = false;   // receives the table reflection ("_ReflectionTex")
 };
 
 // Local placement relative to the parent. Rotation is Euler angles in degrees applied

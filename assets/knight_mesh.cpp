@@ -1,0 +1,81 @@
+// The knight's head: a side outline of neck and head extruded with a rounded bevel and
+// narrowed towards the muzzle, with two ears, eyes and a mane of small ridges along the
+// back. The modern set gets a faceted outline without the carved details.
+#include <cmath>
+
+#include "assets/outline_2d.h"
+#include "assets/piece_meshes.h"
+
+namespace chessroom::assets {
+namespace {
+
+// Side view, facing +u (forward), v up, base line at v = 0. Counter-clockwise.
+const std::vector<OutlinePoint> kClassicOutline = {
+    {{-0.26f, 0.0f}, true}, {{0.24f, 0.0f}, true}, {{0.25f, 0.1f}},   {{0.2f, 0.24f}},
+    {{0.21f, 0.36f}},       {{0.28f, 0.46f}},      {{0.37f, 0.5f}},   {{0.47f, 0.52f}},
+    {{0.54f, 0.56f}},       {{0.565f, 0.63f}},     {{0.53f, 0.69f}},  {{0.43f, 0.74f}},
+    {{0.31f, 0.83f}},       {{0.19f, 0.9f}},       {{0.08f, 0.93f}},  {{-0.04f, 0.89f}},
+    {{-0.14f, 0.8f}},       {{-0.23f, 0.64f}},     {{-0.29f, 0.44f}}, {{-0.31f, 0.24f}},
+    {{-0.3f, 0.1f}}};
+
+const std::vector<OutlinePoint> kAngularOutline = {
+    {{-0.26f, 0.0f}, true}, {{0.24f, 0.0f}, true},  {{0.2f, 0.3f}, true},  {{0.3f, 0.47f}, true},
+    {{0.55f, 0.55f}, true}, {{0.56f, 0.68f}, true}, {{0.3f, 0.86f}, true}, {{0.15f, 1.02f}, true},
+    {{0.05f, 0.92f}, true}, {{-0.2f, 0.72f}, true}, {{-0.3f, 0.3f}, true}};
+
+// Leaf-shaped ear, base at the origin.
+const std::vector<OutlinePoint> kEarOutline = {{{-0.045f, 0.0f}, true},
+                                               {{0.05f, 0.0f}, true},
+                                               {{0.035f, 0.07f}},
+                                               {{0.005f, 0.15f}, true},
+                                               {{-0.03f, 0.08f}}};
+
+constexpr float kHalfDepth = 0.125f;
+
+float classicDepth(Vec2 p) {
+    // Narrow muzzle, full-width neck and jowls, a slightly thinner crest.
+    return 1.0f - 0.32f * smoothstep(0.22f, 0.56f, p.x) - 0.15f * smoothstep(0.7f, 0.93f, p.y) +
+           0.08f * smoothstep(0.3f, 0.0f, p.y);
+}
+
+}  // namespace
+
+void addKnightHead(MeshBuilder& mb, float baseTop, float scale, bool angular) {
+    const Affine outer = mb.transform();
+    // Outline space -> piece space: sink 0.03 into the base, turn +u to +z, centre the mass.
+    const float s = 0.88f * scale;
+    const Affine head = outer * translation({0, baseTop - 0.03f, 0}) * rotationY(-90) *
+                        scaling({s, s, s}) * translation({-0.06f, 0, 0});
+    mb.setTransform(head);
+    if (angular) {
+        mb.extrude(smoothOutline(kAngularOutline, 6), kHalfDepth * 0.85f, 0.02f, 2, {}, 1.0f);
+        mb.setTransform(outer);
+        return;
+    }
+    mb.extrude(smoothOutline(kClassicOutline, 5), kHalfDepth, 0.055f, 4, classicDepth, 1.0f);
+
+    // Ears: two small leaves standing on the crest, tilted outwards and a little back.
+    for (int side = -1; side <= 1; side += 2) {
+        mb.setTransform(head * translation({0.1f, 0.86f, side * 0.05f}) * rotationZ(12) *
+                        rotationX(side * -14.0f) * scaling({1.5f, 1.5f, 1}));
+        mb.extrude(smoothOutline(kEarOutline, 4), 0.024f, 0.012f, 2);
+    }
+    // Eyes: small domes on both cheeks.
+    mb.setTransform(head);
+    for (int side = -1; side <= 1; side += 2) {
+        const Vec2 at{0.33f, 0.76f};
+        const float z = side * kHalfDepth * classicDepth(at) * 0.93f;
+        mb.sphere({at.x, at.y, z}, {0.032f, 0.026f, 0.02f}, 8, 12);
+    }
+    // Nostril ridge and mane: a row of narrow ellipsoids along the back of the neck.
+    mb.sphere({0.5f, 0.6f, 0}, {0.05f, 0.045f, kHalfDepth * 0.62f}, 8, 14);
+    for (int i = 0; i < 7; ++i) {
+        const float t = float(i) / 6;
+        const float a = lerp(1.25f, 2.95f, t);  // along the back curve
+        const Vec2 centre{-0.07f + 0.24f * std::cos(a), 0.47f + 0.38f * std::sin(a) - 0.04f * t};
+        mb.sphere({centre.x, centre.y, 0}, {0.045f, 0.06f, kHalfDepth * 0.5f}, 6, 10);
+    }
+    mb.setTransform(outer);
+}
+
+}  // namespace chessroom::assets

@@ -1,0 +1,172 @@
+// assetdump <outdir>: writes every generated image as PNG, a contact sheet of them,
+// rendered previews of the piece sets and the room, and WAV files of the sounds, and
+// prints how long each kind took to generate.
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "assets/asset_catalog.h"
+#include "tools/assetdump/mesh_preview.h"
+#include "tools/assetdump/wav_writer.h"
+
+using namespace chessroom;
+using namespace chessroom::assets;
+using namespace chessroom::tools;
+
+namespace {
+
+std::string fileNameFor(const std::string& name) {
+    std::string out = name;
+    std::replace(out.begin(), out.end(), '/', '_');
+    return out;
+}
+
+bool writePng(const std::filesystem::path& path, const Image& img) {
+    return stbi_write_png(path.string().c_str(), img.width, img.height, 4, img.pixels.data(),
+                          img.width * 4) != 0;
+}
+
+// Thumbnails of every image, 8 per row, on a checkerboard so transparency shows.
+Image contactSheet(AssetCatalog& cat, const std::vector<std::string>& names) {
+    constexpr int kThumb = 128, kColumns = 8;
+    const int rows = int((names.size() + kColumns - 1) / kColumns);
+    Image sheet;
+    sheet.width = kThumb * kColumns;
+    sheet.height = kThumb * std::max(rows, 1);
+    sheet.pixels.assign(std::size_t(sheet.width) * sheet.height * 4, 255);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const Image& img = cat.image(names[i]);
+        const int ox = int(i % kColumns) * kThumb, oy = int(i / kColumns) * kThumb;
+        for (int y = 0; y < kThumb; ++y) {
+            for (int x = 0; x < kThumb; ++x) {
+                const Rgba8 p = img.at(x * img.width / kThumb, y * img.height / kThumb);
+                const int check = ((x / 8 + y / 8) % 2) ? 200 : 150;
+                std::uint8_t* d = &sheet.pixels[(std::size_t(oy + y) * sheet.width + ox + x) * 4];
+                d[0] = std::uint8_t((p.r * p.a + check * (255 - p.a)) / 255);
+                d[1] = std::uint8_t((p.g * p.a + check * (255 - p.a)) / 255);
+                d[2] = std::uint8_t((p.b * p.a + check * (255 - p.a)) / 255);
+            }
+        }
+    }
+    return sheet;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void previewPieceSets(AssetCatalog& cat, const std::filesystem::path& dir) {
+    for (int set = 0; set < 3; ++set) {
+        std::vector<PreviewItem> items;
+        for (int index = 0; index < 12; ++index) {
+            const PieceTemplate& t = cat.pieceTemplate(set, index);
+            const float x = float(index % 6) - 2.5f;
+            const float z = index < 6 ? 0.6f : -0.6f;
+            items.push_back({&cat.mesh(t.innerMesh),
+                             &cat.image(t.innerMaterial.image),
+                             t.innerMaterial.colour,
+                             {x * 0.8f, 0, z}});
+        }
+        const Image img = renderPreview(items, {25, 18, {0, 0.7f, 0}, 1.7f}, 900, 500);
+        writePng(dir / ("preview_set" + std::to_string(set + 1) + ".png"), img);
+    }
+    for (int set = 0; set < 3; ++set) {
+        std::vector<PreviewItem> items;
+        const PieceTemplate& t = cat.pieceTemplate(set, 1);
+        for (int view = 0; view < 3; ++view) {
+            items.push_back({&cat.mesh(t.innerMesh),
+                             &cat.image(t.innerMaterial.image),
+                             t.innerMaterial.colour,
+                             {0, 0, 0}});
+            const float yaw = view == 0 ? 90.0f : (view == 1 ? 40.0f : -30.0f);
+            const Image img = renderPreview(items, {yaw, 12, {0, 0.55f, 0}, 0.65f}, 400, 400);
+            writePng(dir / ("preview_knight" + std::to_string(set + 1) + "_" +
+                            std::to_string(view) + ".png"),
+                     img);
+            items.clear();
+        }
+    }
+}
+
+void previewRoom(AssetCatalog& cat, const std::filesystem::path& dir) {
+    std::vector<PreviewItem> items;
+    // Only simple placements (position offsets) are honoured by the preview.
+    std::map<std::string, Vec3> origin{{"", {0, 0, 0}}};
+    std::map<std::string, bool> active{{"", true}};
+    for (const SceneItem& item : cat.roomScene()) {
+        const Vec3 base = origin[item.parent];
+        const Vec3 here{base.x + item.transform.position.x, base.y + item.transform.position.y,
+                        base.z + item.transform.position.z};
+        const std::string path = item.parent.empty() ? item.name : item.parent + "/" + item.name;
+        origin[path] = here;
+        active[path] = active[item.parent] && item.active;
+        if (item.mesh.empty() || !active[path]) continue;
+        items.push_back(
+            {&cat.mesh(item.mesh), &cat.image(item.material.image), item.material.colour, here});
+    }
+    writePng(dir / "preview_room.png", renderPreview(items, {20, 25, {0, -4, 0}, 22}, 1000, 700));
+    writePng(dir / "preview_table.png", renderPreview(items, {200, 35, {0, 0, 0}, 9}, 1000, 700));
+    writePng(dir / "preview_room2.png", renderPreview(items, {160, 15, {0, 2, 0}, 26}, 1000, 700));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: assetdump <outdir>\n");
+        return 2;
+    }
+    const std::filesystem::path dir = argv[1];
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        std::fprintf(stderr, "assetdump: cannot create %s: %s\n", dir.string().c_str(),
+                     ec.message().c_str());
+        return 1;
+    }
+    AssetCatalog cat;
+
+    auto start = std::chrono::steady_clock::now();
+    cat.preloadFirstFrame();
+    const double firstFrame = secondsSince(start);
+
+    start = std::chrono::steady_clock::now();
+    for (const std::string& name : cat.meshNames()) cat.mesh(name);
+    const double meshes = secondsSince(start);
+    start = std::chrono::steady_clock::now();
+    for (const std::string& name : cat.imageNames()) cat.image(name);
+    const double images = secondsSince(start);
+    start = std::chrono::steady_clock::now();
+    for (const std::string& name : cat.clipNames()) cat.clip(name);
+    const double clips = secondsSince(start);
+    std::printf(
+        "first frame %.3f s; then the remaining meshes %.3f s, images %.3f s, clips %.3f s\n",
+        firstFrame, meshes, images, clips);
+
+    int failures = 0;
+    for (const std::string& name : cat.imageNames()) {
+        if (!writePng(dir / (fileNameFor(name) + ".png"), cat.image(name))) ++failures;
+    }
+    writePng(dir / "contact_sheet.png", contactSheet(cat, cat.imageNames()));
+    for (const std::string& name : cat.clipNames()) {
+        if (!tools::writeWav((dir / (fileNameFor(name) + ".wav")).string(), cat.clip(name)))
+            ++failures;
+    }
+    std::size_t triangles = 0;
+    for (const std::string& name : cat.meshNames()) triangles += cat.mesh(name).triangleCount();
+    std::printf("%zu meshes (%zu triangles), %zu images, %zu clips\n", cat.meshNames().size(),
+                triangles, cat.imageNames().size(), cat.clipNames().size());
+    previewPieceSets(cat, dir);
+    previewRoom(cat, dir);
+    if (failures > 0) {
+        std::fprintf(stderr, "assetdump: %d files could not be written to %s\n", failures,
+                     dir.string().c_str());
+        return 1;
+    }
+    return 0;
+}
