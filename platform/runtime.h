@@ -65,6 +65,7 @@ class Runtime {
 
     Scene& scene() { return *scene_; }
     Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
     Scheduler& scheduler() { return scheduler_; }
     Routines& routines() { return routines_; }
     Input& input() { return input_; }
