@@ -92,8 +92,15 @@ std::string ChessManager::c0_to_Crafty_standard(const std::string& c0_move,
     if (!c0_from_engine_become.empty() && piece == 'p') text += "=" + c0_from_engine_become;
 
     // 12. Check and mate of the other side.
+    //     The mate test tries pawn moves to the last rank too: it gets a promotion piece so that
+    //     it needs no default (which it would log); its answer does not depend on the piece.
     const std::string opponent = white ? "b" : "w";
-    if (c0_is_check_to_king(opponent)) text += c0_is_mate_to_king(opponent, true) ? "#" : "+";
+    if (c0_is_check_to_king(opponent)) {
+        const std::string choice = c0_from_engine_become;
+        if (choice.empty()) c0_from_engine_become.assign(1, 'Q');
+        text += c0_is_mate_to_king(opponent, true) ? "#" : "+";
+        c0_from_engine_become = choice;
+    }
     return text;
 }
 

@@ -24,6 +24,8 @@ constexpr int kGuardLimit = 50;
 constexpr Index kBlackNumberReach = 14;
 // A tail this short may be the game result.
 constexpr Index kTailLength = 9;
+// Shorter words ("1", "0", "-") are parts of a spaced result, not a result of their own.
+constexpr Index kShortestResultWord = 3;
 
 bool isOneOf(char c, std::string_view set) {
     return set.find(c) != std::string_view::npos;
@@ -74,6 +76,12 @@ Index tokenStart(const std::string& text, Index at) {
         if (digits == at || digits >= text.size() || text[digits] != '.') return at;
         at = digits;
     }
+}
+
+// The characters from `from` up to the next space or the end.
+std::string_view wordAt(const std::string& text, Index from) {
+    const Index end = std::min(text.find(' ', from), text.size());
+    return std::string_view(text).substr(from, end - from);
 }
 
 // The text from `from` on without its leading spaces.
@@ -190,8 +198,13 @@ bool ChessManager::c0_PG_parseString(const std::string& str) {
             continue;
         }
 
-        // 5.5 Anything else is passed over; a short tail may be the result.
+        // 5.5 Anything else is passed over; a short tail may be the result, and so may a whole
+        //     word, such as "1-0" followed by the next game of the same text.
         if (size - at <= kTailLength && pgn::isResult(tailFrom(text, at))) break;
+        if (at == 0 || text[at - 1] == ' ') {
+            const std::string_view word = wordAt(text, at);
+            if ((word == "*" || word.size() >= kShortestResultWord) && pgn::isResult(word)) break;
+        }
         ++at;
     }
 
