@@ -1,0 +1,338 @@
+#include "app/script_host.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "engine/chess_engine.h"
+#include "game/main_script.h"
+#include "game/pref_keys.h"
+#include "platform/camera.h"
+#include "platform/controls.h"
+#include "platform/rect_transform.h"
+#include "platform/scene.h"
+
+namespace chessroom::app {
+namespace {
+
+using game::mainScript;
+
+bool isSquare(const std::string& s) {
+    return s.size() == 2 && s[0] >= 'a' && s[0] <= 'h' && s[1] >= '1' && s[1] <= '8';
+}
+
+// The argument text converted to the kind the operation takes.
+std::string parseArg(platform::ArgKind kind, const std::optional<std::string>& text,
+                     platform::OpArg& out) {
+    using platform::ArgKind;
+    if (kind == ArgKind::None) {
+        if (text) return "takes no argument";
+        out = std::monostate{};
+        return "";
+    }
+    if (!text) return std::string("needs a ") + platform::argKindName(kind) + " argument";
+    const std::string& t = *text;
+    switch (kind) {
+        case ArgKind::Int: {
+            int v = 0;
+            auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+            if (ec != std::errc() || p != t.data() + t.size()) return "needs a whole number";
+            out = v;
+            return "";
+        }
+        case ArgKind::Float: {
+            char* end = nullptr;
+            const float v = std::strtof(t.c_str(), &end);
+            if (t.empty() || end != t.c_str() + t.size()) return "needs a number";
+            out = v;
+            return "";
+        }
+        case ArgKind::Bool:
+            if (t == "true" || t == "1")
+                out = true;
+            else if (t == "false" || t == "0")
+                out = false;
+            else
+                return "needs true or false";
+            return "";
+        default:
+            out = t;
+            return "";
+    }
+}
+
+// Moves of a moves list ("e2e4e7e8[Q]" counts 2).
+int plyCount(const std::string& moves) {
+    int n = 0;
+    for (std::size_t p = 0; p + 4 <= moves.size(); ++n)
+        p += (p + 4 < moves.size() && moves[p + 4] == '[') ? 7 : 4;
+    return n;
+}
+
+}  // namespace
+
+GameScriptHost::GameScriptHost(game::GameSession& session, double fixedDt)
+    : session_(session),
+      fixedDt_(fixedDt),
+      helperEngine_(std::make_unique<Mirelk::Chess::Engine::ChessEngine>(false)) {}
+
+GameScriptHost::~GameScriptHost() = default;
+
+void GameScriptHost::runFrame() {
+    session_.step(fixedDt_);
+}
+
+bool GameScriptHost::squareScreenPoint(const std::string& square, platform::Vec2& point) const {
+    mainScript* m = session_.controller();
+    platform::Camera* cam = m ? m->gameCamera() : nullptr;
+    if (!cam) return false;
+    const platform::Vec2 screen = session_.runtime().screenSize();
+    const platform::Vec3 p = cam->worldToScreenPoint(m->getPiecePosition(square), screen);
+    point = {p.x, p.y};
+    return p.z > 0 && p.x >= 0 && p.y >= 0 && p.x <= screen.x && p.y <= screen.y;
+}
+
+std::string GameScriptHost::tapSquare(const std::string& square) {
+    if (!isSquare(square)) return "tap needs a square name from a1 to h8, not '" + square + "'";
+    platform::Vec2 point;
+    if (!squareScreenPoint(square, point)) return "square " + square + " is not on the screen";
+    platform::Input& in = session_.runtime().input();
+    in.pressPointer(point);
+    runFrame();
+    in.releasePointer(point);
+    runFrame();
+    return "";
+}
+
+std::string GameScriptHost::clickPath(const std::string& path) {
+    platform::Node* n = session_.runtime().scene().find(path);
+    if (!n) return "no scene object at '" + path + "'";
+    auto* control = n->get<platform::Control>();
+    auto* rect = n->get<platform::RectTransform>();
+    if (!control || !rect) return "'" + path + "' is not a button or toggle";
+    // A hidden control takes no click: the press lands on whatever is there instead.
+    const platform::Rect r = rect->screenRect();
+    const platform::Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+    session_.runtime().input().click(centre);
+    runFrame();
+    return "";
+}
+
+std::string GameScriptHost::setSlider(const std::string& path, float value) {
+    platform::Node* n = session_.runtime().scene().find(path);
+    auto* slider = n ? n->get<platform::Slider>() : nullptr;
+    if (!slider) return "no slider at '" + path + "'";
+    if (n->activeInHierarchy() && slider->interactable) slider->setValue(value);
+    runFrame();
+    return "";
+}
+
+std::string GameScriptHost::typeText(const std::string& path, const std::string& text) {
+    platform::Node* n = session_.runtime().scene().find(path);
+    auto* input = n ? n->get<platform::TextInput>() : nullptr;
+    if (!input) return "no text input at '" + path + "'";
+    if (n->activeInHierarchy() && input->interactable) {
+        input->setText(text);
+        input->endEdit();
+    }
+    runFrame();
+    return "";
+}
+
+std::string GameScriptHost::callOperation(const std::string& name,
+                                          const std::optional<std::string>& arg) {
+    mainScript* m = session_.controller();
+    if (!m) return "the scene has no game controller";
+    const std::optional<platform::ArgKind> kind = m->registry().opKind(name);
+    if (!kind) return "the controller has no operation named '" + name + "'";
+    platform::OpArg value;
+    const std::string error = parseArg(*kind, arg, value);
+    if (!error.empty()) return "call " + name + ": " + error;
+    if (!m->call(name, value)) return "call " + name + " failed";
+    return "";
+}
+
+std::string GameScriptHost::pressBack() {
+    session_.runtime().input().tapBack();
+    runFrame();
+    return "";
+}
+
+bool GameScriptHost::conditionHolds(const std::string& condition, const std::string& argument,
+                                    std::string& error) {
+    mainScript* m = session_.controller();
+    if (!m) {
+        error = "the scene has no game controller";
+        return false;
+    }
+    if (condition == "screen") {
+        if (argument.empty()) error = "until screen needs a screen name";
+        return mainScript::curScreen == argument;
+    }
+    if (!argument.empty()) {
+        error = "until " + condition + " takes no argument";
+        return false;
+    }
+    if (condition == "waiting") return m->waitingForMove;
+    if (condition == "over") return m->bGameOver;
+    if (condition == "idle")
+        return !m->bCurrentlyAnimMoving && !m->cgManager->isMoving &&
+               !m->hasPendingComputerAnswer();
+    error = "unknown condition '" + condition + "' (known: screen NAME, waiting, over, idle)";
+    return false;
+}
+
+std::string GameScriptHost::printLine(const std::string& what, const std::string& argument,
+                                      std::string& error) {
+    mainScript* m = session_.controller();
+    if (!m) {
+        error = "the scene has no game controller";
+        return "";
+    }
+    if (what == "fen") return m->cgManager->getFEN();
+    if (what == "screen") return "screen=" + mainScript::curScreen;
+    if (what == "moves") return "moves=" + m->cgManager->curMovesList;
+    if (what == "turn") return "turn=" + std::to_string(static_cast<int>(mainScript::currentTurn));
+    if (what == "over")
+        return std::string("over=") + (m->bGameOver ? "true" : "false") +
+               " draw=" + (m->gameWasDraw ? "true" : "false") + " message=" + m->lastResultMessage;
+    if (what == "stats") {
+        std::string line;
+        for (std::string_view key : game::kStatisticKeys) {
+            const std::optional<platform::FieldValue> v = m->readField(key);
+            line += (line.empty() ? "" : " ") + std::string(key) + "=" +
+                    (v ? platform::fieldText(*v) : "?");
+        }
+        return line;
+    }
+    if (what == "prefs") {
+        if (argument.empty()) {
+            error = "print prefs needs a key";
+            return "";
+        }
+        const platform::Preferences& p = session_.runtime().prefs();
+        std::string value;
+        if (p.hasKey(argument)) {
+            const game::PrefKey* k = game::findPrefKey(argument);
+            const game::PrefKind kind = k ? k->kind : game::PrefKind::Text;
+            if (kind == game::PrefKind::Int || kind == game::PrefKind::Flag)
+                value = std::to_string(p.getInt(argument, 0));
+            else if (kind == game::PrefKind::Float)
+                value = platform::fieldText(platform::FieldValue(p.getFloat(argument, 0)));
+            else
+                value = p.getString(argument, "");
+        }
+        // Line feeds of text arrays print as "\n" so one value stays one line.
+        std::string shown;
+        for (char c : value) shown += c == '\n' ? std::string("\\n") : std::string(1, c);
+        return argument + "=" + shown;
+    }
+    error = "print knows fen, screen, moves, turn, over, stats and prefs KEY, not '" + what + "'";
+    return "";
+}
+
+std::string GameScriptHost::runFramesUntil(const std::function<bool()>& done, double seconds,
+                                           const std::string& what) {
+    const long frames = static_cast<long>(seconds / fixedDt_) + 1;
+    for (long i = 0; i < frames; ++i) {
+        if (done()) return "";
+        runFrame();
+    }
+    return done() ? "" : what;
+}
+
+std::string GameScriptHost::playOneGame(int index, int level, bool humanWhite, int moveCap,
+                                        std::ostream& out) {
+    mainScript* m = session_.controller();
+    // The name entry screen's choices, then the start button.
+    m->call("setModeType", 0);
+    m->call("onAILevelSliderValueChange", static_cast<float>(level));
+    m->call("onPlayerColorSelected", humanWhite ? 0 : 1);
+    m->call("onToPromoteSliderValueChange", 0.0f);
+    m->call("onClickStartGameBtn");
+    rules::ChessManager& cg = *m->cgManager;
+    std::string result;
+    for (;;) {
+        // Wait for the human's turn, the end of the game, or a stall.
+        const std::string stall = runFramesUntil(
+            [&] {
+                if (mainScript::curScreen == "Help") return true;
+                return m->bGameOver || (mainScript::curScreen == "InGame" && m->waitingForMove &&
+                                        !cg.isMoving && !m->bCurrentlyAnimMoving);
+            },
+            60, "no progress for 60 s");
+        if (!stall.empty())
+            return "game " + std::to_string(index) + ": " + stall + " at " + cg.getFEN();
+        if (mainScript::curScreen == "Help") {
+            pressBack();
+            continue;
+        }
+        if (m->bGameOver) {
+            result = m->lastResultMessage;
+            break;
+        }
+        if (plyCount(cg.curMovesList) >= moveCap) {
+            result = "cap";
+            break;
+        }
+        // The engine answers for the human; the move goes in by two taps.
+        const std::optional<std::string> answer =
+            helperEngine_->GetNextMove(cg.getFEN(), std::nullopt, level);
+        if (!answer || answer->size() < 4)
+            return "game " + std::to_string(index) + ": no move for the human side at " +
+                   cg.getFEN();
+        const char promo = answer->size() > 4 ? (*answer)[4] : 'q';
+        m->call("onToPromoteSliderValueChange", static_cast<float>(promo == 'r'   ? 1
+                                                                   : promo == 'b' ? 2
+                                                                   : promo == 'n' ? 3
+                                                                                  : 0));
+        const int before = plyCount(cg.curMovesList);
+        std::string e = tapSquare(answer->substr(0, 2));
+        if (e.empty()) e = tapSquare(answer->substr(2, 2));
+        if (!e.empty()) return "game " + std::to_string(index) + ": " + e;
+        if (plyCount(cg.curMovesList) != before + 1)
+            return "game " + std::to_string(index) + ": the taps for " + *answer +
+                   " did not make a move at " + cg.getFEN();
+    }
+    out << "game " << index << " level=" << level << " human=" << (humanWhite ? "white" : "black")
+        << " plies=" << plyCount(cg.curMovesList) << " result=" << result << '\n';
+    out.flush();
+    return "";
+}
+
+std::string GameScriptHost::autoplay(int games, int moveCap, const std::vector<int>& levels,
+                                     std::ostream& out) {
+    if (!session_.controller()) return "the scene has no game controller";
+    for (int g = 0; g < games; ++g) {
+        const std::string e =
+            playOneGame(g + 1, levels[g % levels.size()], g % 2 == 0, moveCap, out);
+        if (!e.empty()) return "autoplay " + e;
+    }
+    return "";
+}
+
+int runScriptFile(const std::string& scriptPath, const game::GameSessionConfig& config,
+                  double fixedDt, std::ostream& out, std::ostream& err) {
+    std::ifstream file(scriptPath);
+    if (!file) {
+        err << "chessroom: cannot read the script '" << scriptPath << "'\n";
+        return 2;
+    }
+    game::GameSession session(config);
+    if (!session.buildError().empty()) {
+        err << "chessroom: the game scene is incomplete: " << session.buildError() << '\n';
+        return 3;
+    }
+    GameScriptHost host(session, fixedDt);
+    ScriptRunner runner(host);
+    const ScriptResult result = runner.run(file, out);
+    if (!result.ok) {
+        err << "chessroom: " << scriptPath << ": " << result.error << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace chessroom::app

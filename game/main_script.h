@@ -1,0 +1,333 @@
+// mainScript: the game controller. It owns the rules object and the engine, keeps the mode,
+// colour and turn state, drives every move from a tap or an engine answer through the
+// animation to the completion checks, and runs the screens, HUD and camera of the game.
+//
+// Its operations are grouped by concern in the game/main_script_*.cpp files. Class-wide
+// (static) fields are read by the screens' widgets by name and by the stand-alone UI
+// components; they live as long as the program, so a controller that stands for a fresh start
+// of the program (tests run several in one process) resets them when it is constructed.
+//
+// Every operation that a control, a scheduled call or a callback reaches by name is
+// registered under its own name in describe(); the scene builders check every bound name
+// against that registry.
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/camera.h"
+#include "platform/component.h"
+#include "platform/layer_mask.h"
+#include "platform/math_types.h"
+#include "platform/node.h"
+#include "platform/preferences.h"
+#include "rules/chess_manager.h"
+
+namespace Mirelk::Chess::Engine {
+class ChessEngine;
+}
+
+namespace chessroom::platform {
+class Runtime;
+class Text;
+class AudioSource;
+}  // namespace chessroom::platform
+
+namespace chessroom::game {
+
+using rules::PLAYER_1;
+using rules::PLAYER_2;
+using rules::TURN;
+
+enum MODE_TYPE { SINGLE_PLAYER = 0, TWO_PLAYER = 1, SOLO = 2 };
+enum CAMERA_MODE { MAIN_MENU = 0, NORMAL = 1, TOP = 2, CUSTOMIZE = 3, BOARD_CUSTOMIZE = 4 };
+
+// The layer of the 64 square objects that a tap may hit.
+inline constexpr int kBoardPlacesLayer = 8;
+
+class mainScript : public platform::Component {
+  public:
+    static constexpr const char* kTypeName = "mainScript";
+    enum GAME_MODE { CLASSIC = 0, CHALLENGES = 1 };
+
+    mainScript();
+    ~mainScript() override;
+    std::string typeName() const override { return kTypeName; }
+    // The controller is one per scene and is never copied with a node.
+    std::shared_ptr<platform::Component> clone() const override;
+    void describe(platform::NameRegistry& registry) override;
+    void start() override;
+    void update() override;
+
+    // Resets every class-wide field to its initial value (a fresh start of the program).
+    static void resetClassWideFields();
+
+    // ---- Class-wide state ---------------------------------------------------------------
+    static std::string version;
+    static std::string curScreen;
+    static float btnAnimValue;
+    static bool bAnimateGui;
+    static float gameNamePos;
+    static float dtTimeAtLastFrame, dtTimeAtCurrentFrame, deltaTimeCustom;
+    static TURN currentTurn;
+    static std::string pauseStatsText;
+    static int startupCounter;
+    static bool undoOptionEnabled, showLegalMovesEnabled, showLastMoveEnabled, soundEnabled;
+    static bool cameraLockEnabled, turnOrientationEnabled, fullscreenEnabled;
+    static float musicVol;
+    static bool tableExtrasEnabled, boardNumberingEnabled;
+    static std::array<int, 2> chosenAvatar;
+    // Statistics, each stored under its own name as soon as it changes.
+    static int totalGamesPlayedVsCPU, totalGamesWonVsCPU, totalGamesPlayedVsHuman,
+        totalGamesWonVsHuman, totalDraws, totalEnPassant, totalPromotion, totalCheckToOpponent,
+        totalCheckByOpponent, totalTimePlayed;
+    static std::string totalTimeFormated;
+
+    // ---- Game state -----------------------------------------------------------------------
+    MODE_TYPE modeType = SINGLE_PLAYER;
+    GAME_MODE gameMode = CLASSIC;
+    std::unique_ptr<rules::ChessManager> cgManager;
+    std::unique_ptr<Mirelk::Chess::Engine::ChessEngine> chessAI;
+    int chessDifficulty = 1;
+    std::array<std::string, 5> difficultyNames{"", "Easy", "Normal", "Medium", "Hard"};
+    bool player1isWhite = true;
+    bool waitingForMove = false;
+    bool tossDone = false;
+    bool bGameOver = false;
+    bool bGamePaused = false;
+    bool bCurrentlyAnimMoving = false;
+    TURN gameWinner = PLAYER_1;
+    bool gameWasDraw = false;
+    int repeatCountTFR = 0;
+    int scoreValue = 0;
+    std::string selectedPieceAt, currentClickedAt;
+    int toPromoteVal = 0;
+    std::array<std::string, 4> toPromoteArray{"Q", "R", "B", "N"};
+    std::array<int, 2> capturedCountArray{0, 0};
+    std::vector<std::string> capturedPiecesWhiteArray, capturedPiecesBlackArray;
+    std::array<int, 2> lastTwoMovesCapturesOrNot{0, 0};
+    int maxUndosAllowed2PlayerMode = 0;
+    std::vector<std::string> threefoldRepetitionArray;
+    std::string requestStr, engAnswerForCallback, fenBeforeAIMove;
+    std::optional<std::string> answerStr = std::string();
+    std::array<std::string, 64> allMovesPlacesIDs;
+    bool showHelpScreen = true;
+    std::string scheduledFunctionAfterNotif;
+    std::array<std::string, 2> playerNames{"", "Will"};
+    std::array<std::string, 11> avatarNames{"Alice",  "Jack", "Emily",    "David", "Anna",  "James",
+                                            "Ashley", "Will", "Jennifer", "Adam",  "Player"};
+    bool sgSavedGameAlreadyLoaded = false;
+    bool sgSavedGameExists = false;
+    std::string sgSavedFEN;
+    MODE_TYPE sgModeSavedType = SINGLE_PLAYER;
+    bool sgPlayerSaved1isWhite = true;
+    float sensitivityValue = 1;
+    bool roomEnabled = true;
+    int timeAlreadySaved = 0;
+    // The last result message ("CHECKMATE!", ...), "" while a game runs.
+    std::string lastResultMessage;
+
+    // ---- Pieces and the running step -------------------------------------------------------
+    static constexpr std::array<float, 4> piecesYPosArray{0.572f, 0.251f, 0.502f, 0.502f};
+    static constexpr std::array<const char*, 12> piecePrefabsNames{
+        "PrefabRook",        "PrefabKnight",     "PrefabBishop",    "PrefabQueen",
+        "PrefabKing",        "PrefabPawn",       "PrefabRookBlack", "PrefabKnightBlack",
+        "PrefabBishopBlack", "PrefabQueenBlack", "PrefabKingBlack", "PrefabPawnBlack"};
+    int selectedTable = 1, selectedBoardBorder = 3, selectedCheckers = 1, selectedPieceType = 0;
+    std::string moveFromPlace, moveToPlace, bc = " ";
+    platform::NodeHandle pieceToMoveObj, pieceInnerMeshTrans;
+    std::string curMovingPieceVal, curMovingPieceColor, curMovingPieceType;
+    platform::Vec3 moveFromPos, moveToPos;
+    platform::NodeHandle pieceToGoOut, pieceGoingOutInnerMeshTrans;
+    std::string capturedPieceColor, capturedPieceType;
+    bool bWasEnPassantCapture = false;
+    std::string enPassantCapturePlace;
+    platform::Vec3 moveFromEnPassantPos;
+    float moveAnimValue = 0;
+    float animStartTime = 0;
+
+    // ---- Screens ---------------------------------------------------------------------------
+    std::vector<std::string> screensNameStringsArray;
+    std::map<std::string, int> screensNameArray;
+    std::vector<platform::NodeHandle> screensObjArray;
+    std::string prevScreen = "MainMenu";
+    std::string screenToGoAfterMenuAnim = "null";
+    std::string whatToDoAfterMenuAnim;
+    float btnAnimTarget = 0, btnAnimVel = 0, btnAnimCompleteCheckVal = 0.05f;
+    float gameNameTargetPos = 0, gameNameVel = 0;
+
+    // ---- Camera ----------------------------------------------------------------------------
+    static constexpr float CAMERA_Y_DEFAULT = 40, CAMERA_Y_MIN = 20, CAMERA_Y_MAX = 70;
+    static constexpr float CAMERA_DISTANCE_DEFAULT = 19, CAMERA_DISTANCE_MIN = 15,
+                           CAMERA_DISTANCE_MAX = 45;
+    CAMERA_MODE cameraMode = NORMAL, cameraPrevMode = NORMAL;
+    float camDistance = 19;
+    float camParentRotValueY = 40;
+    platform::Vec2 inputToRotValue{0, 40}, inputToRotTarget{0, 40};
+    float turnSwitchFadeAlphaVal = 0;
+    float screenMul = 1;
+
+    // ---- Operations: turn cycle (main_script_turns.cpp) -------------------------------------
+    void chessInit();
+    void startNewGame(bool isContinue);
+    void doToss();
+    void onNotificationComplete();
+    void gameStartAfterToss();
+    void determineCurTurn();
+    void setGameMode(int val);
+    void setModeType(int val);
+    void onClickStartGameBtn();
+    void onClickPlayAgainBtn();
+    void StartBtnn();
+
+    // ---- Move input (main_script_input.cpp) -------------------------------------------------
+    void onMouseClick();
+    void moveNextStep();
+    void onPromoteAskChoosen(int val);
+    void createIndicator(const std::string& pos, const std::string& colorVal);
+    void destroyAllIndicators();
+
+    // ---- Piece objects (main_script_pieces.cpp) ---------------------------------------------
+    static int pieceTypeForArray(const std::string& figure1, const std::string& color1);
+    static std::string pieceLongType(const std::string& figure1);
+    platform::Vec3 getPiecePosition(const std::string& pieceAtVal) const;
+    void createPiece(int piecetype, const std::string& pieceAtVal, bool scaleAnim);
+    void createOutPiece(int typeVal, platform::Vec3 posVal, const std::string& nameVal);
+    void positionToBoard(bool should2d3d);
+    void positionToOutBoard();
+    void rotate2dPiecesForTurnSwitch(int rotVal);
+    void activate_2d_3d(const std::string& val);
+
+    // ---- Move animation (main_script_animation.cpp) -----------------------------------------
+    void startPieceMovement();
+    void pieceMovementUpdate();
+
+    // ---- Completion and statistics (main_script_completion.cpp) -----------------------------
+    void onMoveComplete();
+    void showCheckIndicator();
+    void hideCheckIndicator();
+    void gameCompleteEvent();
+    void saveCommonStats();
+    static std::string formatTime(int curTime);
+    void callbackResetStats();
+    void updateScore(int val);
+    void playSoundFX(const std::string& sClip, float vol);
+    void playGameWinSoundInvoke();
+    void playPromoteSoundInvoke();
+
+    // ---- Computer turn (main_script_computer.cpp) -------------------------------------------
+    void sendRequestToAI();
+    void callbackEngineAnswer();
+
+    // ---- Undo (main_script_undo.cpp) --------------------------------------------------------
+    void undoMove();
+
+    // ---- Saved game and preferences (main_script_saved_game.cpp) ---------------------------
+    void loadSavedData();
+    void loadSavedStats();
+    void loadLastSavedGame();
+    void savePlayersData();
+    void applyPlayerNamesInputData();
+    void saveSettings();
+    void saveCustomize();
+    void saveCurrentGame();
+    void deleteLastSavedGame();
+    void onClickContinueBtn();
+    void justDoOneSessionContinue();
+    void showContinueNotifInvoke();
+    void callbackResetGame();
+
+    // ---- Screens, back, pause, message boxes (main_script_screens.cpp) ----------------------
+    void setupMenuSystem();
+    void updateMenuSystem();
+    void switchScreen(const std::string& targetScreen);
+    void switchToPrevScreen();
+    void doThisAfterAnim(const std::string& action);
+    void backButtonFunctions();
+    void pauseGameFunction();
+    void pauseUnpauseGame();
+    void quitToMainMenu();
+    void blurGameView(bool on);
+    void gameNameIn();
+    void gameNameOut();
+    void goToSettings();
+    void askCloseGame();
+    void askQuitGame();
+    void askRestartGame();
+    void askResetGame();
+    void askResetStats();
+    void messageBoxOk(const std::string& msg, const std::string& callback1);
+    void messageBoxCancelYes(const std::string& msg, const std::string& callback1,
+                             const std::string& callback2, const std::array<std::string, 2>& btns);
+    void messageBoxOnYes();
+    void messageBoxOnCancel();
+    void callbackRestart();
+    void callbackQuit();
+    void callbackCloseGame();
+
+    // ---- Settings handlers (main_script_settings.cpp) ---------------------------------------
+    void onToPromoteSliderValueChange(float val);
+    void onAILevelSliderValueChange(float val);
+    void onPlayerColorSelected(int val);
+    void onSoundEnabledToggle(bool val);
+    void onShowLegalMovesToggle(bool val);
+    void onShowLastMoveToggle(bool val);
+    void onUndoEnabledToggle(bool val);
+    void onCameraLockToggle(bool val);
+    void onTurnOrientationToggle(bool val);
+    void onMusicSliderValueChange(float val);
+    void setMenuMusicVol(float factor);
+    void goToCustomize();
+    void onClickChangePiecesTexture();
+    void changePieceType();
+    void changeBoardBorder();
+
+    // ---- HUD (main_script_hud.cpp) ----------------------------------------------------------
+    void showNotification(const std::string& msg, float timeout);
+    void showBlinkingText(const std::string& val);
+    void hideBlinkingText();
+    void startTurnSwitchFadeEffect();
+    void turnSwitchFadeInInvoke();
+    void turnSwitchFadeOutInvoke();
+
+    // ---- Camera (main_script_camera.cpp: a camera that jumps to its anchors) ---------------
+    void cameraMatrixInit();
+    void cameraSwitchMode(CAMERA_MODE mode);
+    void resetCueAndCamDirection(bool withAnim, bool alsoResetZoom, bool alsoRotY);
+    void onClickCameraBtn();
+    platform::Camera* gameCamera() const;
+
+    // ---- Services of the scene's runtime --------------------------------------------------
+    // In a runtime-less scene (unit tests of single operations) these give stand-ins.
+    double gameClock() const;
+    double realClock() const;
+    float gameDelta() const;
+    platform::Preferences& prefs();
+    bool hasPendingComputerAnswer() const;
+
+    // Injected by the scene builder: the store the controller reads and writes.
+    std::string sceneBuildError;
+
+  private:
+    struct SceneRefs;
+    void findSceneObjects();
+    void registerOperations(platform::NameRegistry& r);
+    void registerFields(platform::NameRegistry& r);
+    void frameStep();
+    void takeBackOnePly(int& captureFlag);
+    void storeStat(const char* key, int& counter);
+    void setTimeScale(float scale);
+    void placeCameraInAnchor();
+    platform::Node* findNode(const std::string& path) const;
+    void destroyChildren(platform::Node* parent);
+
+    std::unique_ptr<SceneRefs> refs_;
+    std::unique_ptr<platform::Preferences> ownPrefs_;  // when the scene has no runtime
+    bool sceneStarted_ = false;
+};
+
+}  // namespace chessroom::game

@@ -1,0 +1,67 @@
+// The computer's turn: the position goes to the engine as FEN text, the answer comes back as
+// coordinate text and is played after a random delay through the path of a human move.
+#include "core/log.h"
+#include "engine/chess_engine.h"
+#include "game/main_script.h"
+#include "platform/runtime.h"
+
+namespace chessroom::game {
+
+// "e7e8q" -> "e7-e8=Q"; "e2e4" -> "e2-e4"; anything shorter than a move -> "".
+static std::string controllerMoveText(const std::string& answer) {
+    if (answer.size() < 4) return "";
+    std::string text = answer.substr(0, 2) + "-" + answer.substr(2, 2);
+    if (answer.size() > 4)
+        text +=
+            "=" +
+            std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(answer[4]))));
+    return text;
+}
+
+void mainScript::sendRequestToAI() {
+    // 1.-3.
+    showBlinkingText("Thinking...");
+    requestStr = cgManager->getFEN();
+    answerStr = std::string();
+    engAnswerForCallback.clear();
+    if (requestStr.empty()) return;
+    // 4. The search runs here, on the main thread.
+    answerStr = chessAI->GetNextMove(requestStr, std::nullopt, chessDifficulty);
+    // 5.-6.
+    if (!answerStr) {
+        logLine("answerStr was null");
+        logLine("null");
+        logLine("FEN:  " + fenBeforeAIMove);
+    } else if (!answerStr->empty()) {
+        engAnswerForCallback = controllerMoveText(*answerStr);
+    }
+    // 7.-8.
+    requestStr.clear();
+    const float delay = runtime() ? runtime()->random().range(1.0f, 2.0f) : 1.5f;
+    schedule("callbackEngineAnswer", delay);
+}
+
+void mainScript::callbackEngineAnswer() {
+    rules::ChessManager& cg = *cgManager;
+    // 1.-3.
+    if (engAnswerForCallback.size() < 5) return;
+    cg.c0_from_engine_become =
+        engAnswerForCallback.size() > 6 ? engAnswerForCallback.substr(6, 1) : "Q";
+    const std::string from = engAnswerForCallback.substr(0, 2);
+    const std::string to = engAnswerForCallback.substr(3, 2);
+    // The answer belongs to the position it was asked for; a move already under way (or a
+    // human's turn) means the board has changed since.
+    if (cg.isMoving || bCurrentlyAnimMoving || !cg.dCanBeMoved(from, to)) return;
+    // 4.-7.
+    const std::string target = cg.whatAt(to);
+    if (target.size() >= 2) {
+        capturedPieceColor = target.substr(0, 1);
+        capturedPieceType = target.substr(1, 1);
+    }
+    cg.doMoveTo(from, to);
+    cg.curMovingSide = cg.curMovingSide == PLAYER_1 ? PLAYER_2 : PLAYER_1;
+    engAnswerForCallback.clear();
+    startPieceMovement();
+}
+
+}  // namespace chessroom::game

@@ -1,0 +1,275 @@
+// Screens: the registry, the transition state machine, the back key, pause, the return to
+// the main menu, the message boxes and their named callbacks, and the background blur.
+#include <cmath>
+
+#include "core/log.h"
+#include "game/main_script.h"
+#include "game/main_script_refs.h"
+#include "platform/damping.h"
+#include "platform/render_components.h"
+#include "platform/runtime.h"
+#include "platform/scene.h"
+#include "platform/widgets.h"
+#include "ui/message_box_script.h"
+#include "ui/screen_names.h"
+
+namespace chessroom::game {
+
+void mainScript::setupMenuSystem() {
+    curScreen = prevScreen = screensNameStringsArray.front();
+    screensObjArray.clear();
+    for (std::size_t i = 0; i < screensNameStringsArray.size(); ++i) {
+        const std::string& name = screensNameStringsArray[i];
+        screensNameArray[name] = static_cast<int>(i);
+        platform::Node* panel = findNode(std::string(ui::kCanvasRoot) + "/" + name);
+        screensObjArray.push_back(panel ? panel->handle() : platform::NodeHandle());
+        if (panel) panel->setActive(false);
+    }
+    if (platform::Node* panel = screensObjArray.front().get()) panel->setActive(true);
+}
+
+void mainScript::updateMenuSystem() {
+    // 1. Real time: transitions run while the game is paused.
+    const float now = static_cast<float>(realClock());
+    dtTimeAtCurrentFrame = now;
+    deltaTimeCustom = now - dtTimeAtLastFrame;
+    dtTimeAtLastFrame = now;
+    // 2.
+    if (runtime() && runtime()->clock().realTimeSinceSceneStart() < 0.5) return;
+    // 3.
+    if (curScreen != "InGame")
+        gameNamePos = platform::smoothDamp(gameNamePos, gameNameTargetPos, gameNameVel, 0.15f,
+                                           deltaTimeCustom);
+    // 4.-5.
+    btnAnimCompleteCheckVal = btnAnimTarget == 1 ? 0.05f : 0.003f;
+    const float difference = std::fabs(btnAnimValue - btnAnimTarget);
+    if (difference >= btnAnimCompleteCheckVal) {
+        bAnimateGui = true;
+        btnAnimValue =
+            platform::smoothDamp(btnAnimValue, btnAnimTarget, btnAnimVel, 0.15f, deltaTimeCustom);
+        return;
+    }
+    if (difference == 0) return;
+    // 6. Completion of the transition.
+    bAnimateGui = false;
+    btnAnimValue = btnAnimTarget;
+    if (!whatToDoAfterMenuAnim.empty()) schedule(whatToDoAfterMenuAnim, 0);
+    if (screenToGoAfterMenuAnim != "null") {
+        const auto current = screensNameArray.find(curScreen);
+        if (current != screensNameArray.end())
+            if (platform::Node* p = screensObjArray[current->second].get()) p->setActive(false);
+        btnAnimTarget = 0;
+        curScreen = screenToGoAfterMenuAnim;
+        const auto next = screensNameArray.find(curScreen);
+        if (next != screensNameArray.end())
+            if (platform::Node* p = screensObjArray[next->second].get()) p->setActive(true);
+    }
+    whatToDoAfterMenuAnim.clear();
+    screenToGoAfterMenuAnim = "null";
+}
+
+void mainScript::switchScreen(const std::string& targetScreen) {
+    // A name outside the registry would leave no panel active: refuse it loudly.
+    if (!screensNameArray.empty() && !screensNameArray.count(targetScreen)) {
+        logLine("switchScreen: no screen named \"" + targetScreen + "\"");
+        return;
+    }
+    if (btnAnimValue == 1) btnAnimValue = 0;
+    btnAnimTarget = 1;
+    prevScreen = curScreen;
+    screenToGoAfterMenuAnim = targetScreen;
+}
+
+void mainScript::switchToPrevScreen() {
+    if (btnAnimValue == 1) btnAnimValue = 0;
+    btnAnimTarget = 1;
+    screenToGoAfterMenuAnim = prevScreen;
+}
+
+void mainScript::doThisAfterAnim(const std::string& action) {
+    if (btnAnimValue == 1) btnAnimValue = 0;
+    whatToDoAfterMenuAnim = action;
+    btnAnimTarget = 1;
+}
+
+void mainScript::backButtonFunctions() {
+    const std::string& s = curScreen;
+    if (s == "MainMenu") {
+        askCloseGame();
+    } else if (s == "ModeTypeSelect" || s == "About" || s == "Stats" || s == "HighScores" ||
+               s == "EnterNameSolo") {
+        switchScreen("MainMenu");
+    } else if (s == "EnterName") {
+        switchScreen("ModeTypeSelect");
+    } else if (s == "SelectAvatar") {
+        switchScreen(modeType == SOLO ? "EnterNameSolo" : "EnterName");
+    } else if (s == "Console") {
+        switchScreen("About");
+    } else if (s == "Customize") {
+        saveCustomize();
+        switchScreen("MainMenu");
+        cameraSwitchMode(MAIN_MENU);
+    } else if (s == "Settings") {
+        saveSettings();
+        switchScreen(bGamePaused ? "Pause" : "MainMenu");
+    } else if (s == "Rules") {
+        switchScreen(bGamePaused ? "Pause" : "MainMenu");
+    } else if (s == "Help") {
+        showHelpScreen = false;
+        if (!tossDone) {
+            cancelScheduled("doToss");
+            schedule("doToss", 1.0);
+        }
+        switchScreen(bGamePaused ? "Pause" : "InGame");
+    } else if (s == "InGame") {
+        pauseGameFunction();
+    } else if (s == "Pause") {
+        switchScreen("InGame");
+        doThisAfterAnim("pauseUnpauseGame");
+    } else if (s == "GameOver" || s == "GameOverSolo") {
+        quitToMainMenu();
+    } else if (s == "MessageBox") {
+        messageBoxOnCancel();
+    }
+    // "PromoteAsk" and any other screen: the choice must be made there.
+}
+
+void mainScript::pauseGameFunction() {
+    pauseStatsText.clear();
+    if (modeType != SOLO) {
+        pauseStatsText += "Current Turn:  " + playerNames[currentTurn];
+        if (modeType == SINGLE_PLAYER) {
+            const int level = chessDifficulty >= 0 && chessDifficulty < 5 ? chessDifficulty : 0;
+            pauseStatsText += "\nDifficulty:  " + difficultyNames[level];
+        }
+    }
+    if (platform::Node* n = findNode("Canvas/AllParent/Pause/PauseStats"))
+        if (auto* t = n->get<platform::Text>()) t->setText(pauseStatsText);
+    switchScreen("Pause");
+    pauseUnpauseGame();
+}
+
+void mainScript::pauseUnpauseGame() {
+    bGamePaused = !bGamePaused;
+    if (bGamePaused) {
+        blurGameView(true);
+        setTimeScale(0);
+    } else {
+        if (cameraLockEnabled) resetCueAndCamDirection(true, true, true);
+        blurGameView(false);
+        setTimeScale(1);
+    }
+}
+
+void mainScript::quitToMainMenu() {
+    // 1.-3.
+    if (!bGameOver) saveCommonStats();
+    bGamePaused = false;
+    bGameOver = false;
+    setTimeScale(1);
+    playerNames[1] = prefs().getString("playerNames1", playerNames[1]);
+    if (playerNames[1].find("[ CPU ]") != std::string::npos) {
+        // A stored name never carries the suffix; strip it when the store has no name.
+        playerNames[1] = playerNames[1].substr(0, playerNames[1].find(" [ CPU ]"));
+    }
+    // 4.-6.
+    cameraSwitchMode(MAIN_MENU);
+    activate_2d_3d("3d");
+    hideBlinkingText();
+    for (const char* op :
+         {"doToss", "showContinueNotifInvoke", "turnSwitchFadeInInvoke", "turnSwitchFadeOutInvoke"})
+        cancelScheduled(op);
+    setMenuMusicVol(1);
+    blurGameView(false);
+    destroyAllIndicators();
+    // 7.
+    switchScreen("MainMenu");
+    gameNameTargetPos = 0;
+    if (platform::Node* n = refs_->continueBtnObj.get()) n->setActive(sgSavedGameExists);
+}
+
+void mainScript::blurGameView(bool on) {
+    if (platform::Node* cam = refs_->cameraObjTransform.get())
+        if (auto* blur = cam->get<platform::BlurEffect>()) blur->setEnabled(on);
+}
+
+void mainScript::gameNameIn() {
+    gameNameTargetPos = 0;
+}
+void mainScript::gameNameOut() {
+    gameNameTargetPos = 1;
+}
+
+void mainScript::goToSettings() {
+    switchScreen("Settings");
+    gameNameTargetPos = 1;
+}
+
+namespace {
+const std::array<std::string, 2> kNoYes{"NO", "YES"};
+}
+
+void mainScript::askCloseGame() {
+    messageBoxCancelYes("ARE YOU SURE YOU WANT TO CLOSE THE GAME?", "", "callbackCloseGame",
+                        kNoYes);
+}
+void mainScript::askQuitGame() {
+    messageBoxCancelYes("ARE YOU SURE YOU WANT TO QUIT THE GAME?", "", "callbackQuit", kNoYes);
+}
+void mainScript::askRestartGame() {
+    messageBoxCancelYes("ARE YOU SURE YOU WANT TO RESTART THE GAME? GAME PROGRESS WILL BE LOST.",
+                        "", "callbackRestart", kNoYes);
+}
+void mainScript::askResetGame() {
+    messageBoxCancelYes(
+        "ALL YOUR PROGRESS AND SETTINGS WILL BE RESET. ARE YOU SURE YOU WANT TO DO THIS?\n"
+        "(REQUIRES RESTART)",
+        "", "callbackResetGame", kNoYes);
+}
+void mainScript::askResetStats() {
+    messageBoxCancelYes("ARE YOU SURE YOU WANT TO RESET THE STATS?", "", "callbackResetStats",
+                        kNoYes);
+}
+
+void mainScript::messageBoxOk(const std::string& msg, const std::string& callback1) {
+    ui::messageBoxScript::msgText = msg;
+    ui::messageBoxScript::msgConfirmCallback1 = callback1;
+    ui::messageBoxScript::messageType = ui::OK;
+    switchScreen("MessageBox");
+}
+
+void mainScript::messageBoxCancelYes(const std::string& msg, const std::string& callback1,
+                                     const std::string& callback2,
+                                     const std::array<std::string, 2>& btns) {
+    ui::messageBoxScript::msgText = msg;
+    ui::messageBoxScript::msgConfirmCallback1 = callback1;
+    ui::messageBoxScript::msgConfirmCallback2 = callback2;
+    ui::messageBoxScript::msgBtnsText = btns;
+    ui::messageBoxScript::messageType = ui::CANCEL_YES;
+    switchScreen("MessageBox");
+}
+
+void mainScript::messageBoxOnYes() {
+    // The scene has one camera, so there is no menu camera to swap for the game camera.
+    if (!ui::messageBoxScript::msgConfirmCallback2.empty())
+        schedule(ui::messageBoxScript::msgConfirmCallback2, 0);
+    switchToPrevScreen();
+}
+
+void mainScript::messageBoxOnCancel() {
+    if (!ui::messageBoxScript::msgConfirmCallback1.empty())
+        schedule(ui::messageBoxScript::msgConfirmCallback1, 0);
+    switchToPrevScreen();
+}
+
+void mainScript::callbackRestart() {
+    startNewGame(false);
+}
+void mainScript::callbackQuit() {
+    quitToMainMenu();
+}
+void mainScript::callbackCloseGame() {
+    if (platform::Runtime* rt = runtime()) rt->requestQuit();
+}
+
+}  // namespace chessroom::game

@@ -1,0 +1,175 @@
+// The turn cycle: the frame step, the board at start-up, new and continued games, the opening
+// notification and the mapping between colours and players.
+#include "game/main_script.h"
+#include "game/main_script_refs.h"
+#include "platform/rect_transform.h"
+#include "platform/runtime.h"
+#include "platform/scene.h"
+#include "platform/widgets.h"
+#include "ui/notification_script.h"
+
+namespace chessroom::game {
+
+void mainScript::update() {
+    if (!sceneStarted_) return;
+    frameStep();
+}
+
+void mainScript::frameStep() {
+    // 1. Menu animation and screen switching.
+    updateMenuSystem();
+    // 2. The back key everywhere; on "Help" any release of the pointer as well.
+    if (platform::Runtime* rt = runtime()) {
+        const platform::Input& in = rt->input();
+        if (in.backReleased() || (curScreen == "Help" && in.pointerReleased()))
+            backButtonFunctions();
+    }
+    // 3. Nothing more while paused.
+    if (bGamePaused) return;
+    // 4. Camera following happens in the camera file; this camera jumps, so nothing per frame.
+    // 5. The running move animation.
+    pieceMovementUpdate();
+    // 6. A press of the pointer on the board.
+    if (!bGameOver && runtime() && runtime()->input().pointerPressedOnScene()) onMouseClick();
+}
+
+void mainScript::chessInit() {
+    cgManager = std::make_unique<rules::ChessManager>();
+    if (sgSavedGameExists) {
+        cgManager->startFEN = sgSavedFEN;
+        positionToOutBoard();
+    }
+    cgManager->setStartPosition("");
+    positionToBoard(true);
+    if (cgManager->isCheckToKing("w") || cgManager->isCheckToKing("b")) showCheckIndicator();
+}
+
+void mainScript::startNewGame(bool isContinue) {
+    rules::ChessManager& cg = *cgManager;
+    // 1.-4.
+    sgSavedGameAlreadyLoaded = true;
+    setMenuMusicVol(0.6f);
+    if (modeType == SINGLE_PLAYER && playerNames[1].find("[ CPU ]") == std::string::npos)
+        playerNames[1] += " [ CPU ]";
+    setTimeScale(1);
+    bGameOver = tossDone = bGamePaused = false;
+    lastResultMessage.clear();
+    // 5. The HUD starts empty.
+    if (platform::Node* n = refs_->undoMoveBtnObj.get()) n->setActive(false);
+    if (platform::Node* n = refs_->turnSwitchFadeObj.get()) n->setActive(false);
+    hideBlinkingText();
+    if (platform::Node* n = refs_->notificationObj.get()) n->setActive(false);
+    scheduledFunctionAfterNotif.clear();
+    // 6. Nothing of the previous game may run later: a pending answer, the toss, sounds, fades.
+    cancelAllScheduled();
+    if (auto* notif = refs_->notifScriptComp.get()) notif->cancelAllScheduled();
+    // 7.
+    blurGameView(false);
+    destroyAllIndicators();
+    // 8.
+    if (showHelpScreen) {
+        switchScreen("Help");
+    } else {
+        switchScreen("InGame");
+        cancelScheduled("doToss");
+        schedule("doToss", 2.0);
+    }
+    // 9.
+    maxUndosAllowed2PlayerMode = 0;
+    selectedPieceAt.clear();
+    lastTwoMovesCapturesOrNot = {0, 0};
+    threefoldRepetitionArray.clear();
+    bCurrentlyAnimMoving = false;
+    const TURN human = (modeType == SINGLE_PLAYER && !player1isWhite) ? PLAYER_2 : PLAYER_1;
+    if (!isContinue) {
+        // 10. A fresh board.
+        capturedCountArray = {0, 0};
+        capturedPiecesWhiteArray.assign(16, "");
+        capturedPiecesBlackArray.assign(16, "");
+        destroyChildren(refs_->piecesParentTrans.get());
+        destroyChildren(refs_->piecesOutParentTrans.get());
+        cg.movesToDo.clear();
+        cg.startFEN.clear();
+        cg.setStartPosition("");
+        cg.curMovingSide = PLAYER_1;
+        cg.humanPlayerSide = human;
+        waitingForMove = cg.humanPlayerSide == cg.curMovingSide;
+        positionToBoard(true);
+        deleteLastSavedGame();
+    } else {
+        // 11. The position chessInit set up stays; a saved position has White to move.
+        cg.movesToDo.clear();
+        cg.curMovingSide = PLAYER_1;
+        cg.humanPlayerSide = human;
+        waitingForMove = cg.humanPlayerSide == cg.curMovingSide;
+    }
+    // 12.-16.
+    if (!cg.isCheckToKing("w") && !cg.isCheckToKing("b")) hideCheckIndicator();
+    determineCurTurn();
+    resetCueAndCamDirection(false, false, false);
+    rotate2dPiecesForTurnSwitch(cg.humanPlayerSide == PLAYER_2 ? 180 : 0);
+    sgModeSavedType = modeType;
+    sgPlayerSaved1isWhite = player1isWhite;
+}
+
+void mainScript::doToss() {
+    if (gameMode == CLASSIC || gameMode == CHALLENGES)
+        showNotification(playerNames[currentTurn] + " Your turn.", 5);
+}
+
+void mainScript::onNotificationComplete() {
+    if (!tossDone) gameStartAfterToss();
+    if (!scheduledFunctionAfterNotif.empty()) {
+        schedule(scheduledFunctionAfterNotif, 0);
+        scheduledFunctionAfterNotif.clear();
+    }
+}
+
+void mainScript::gameStartAfterToss() {
+    tossDone = true;
+    if (modeType == SINGLE_PLAYER && !waitingForMove) sendRequestToAI();
+}
+
+void mainScript::determineCurTurn() {
+    const TURN side = cgManager ? cgManager->curMovingSide : PLAYER_1;
+    currentTurn = player1isWhite ? side : (side == PLAYER_1 ? PLAYER_2 : PLAYER_1);
+}
+
+void mainScript::setGameMode(int val) {
+    gameMode = val == 1 ? CHALLENGES : CLASSIC;
+}
+
+void mainScript::setModeType(int val) {
+    if (val < SINGLE_PLAYER || val > SOLO) return;  // not a mode: nothing changes
+    modeType = static_cast<MODE_TYPE>(val);
+    platform::Scene* s = scene();
+    if (!s) return;
+    if (platform::Node* skill =
+            s->find("Canvas/AllParent/EnterName/OptionsGroup/Group/ForSinglePlayer"))
+        skill->setActive(val == SINGLE_PLAYER);
+    platform::Text* title = nullptr;
+    if (platform::Node* n = s->find("Canvas/AllParent/EnterName/Title2"))
+        title = n->get<platform::Text>();
+    platform::RectTransform* options = nullptr;
+    if (platform::Node* n = s->find("Canvas/AllParent/EnterName/OptionsGroup"))
+        options = n->get<platform::RectTransform>();
+    if (val == TWO_PLAYER) {
+        if (title) title->setText("HUMAN vs HUMAN");
+        if (options) options->sizeDelta.y = 130;
+    } else if (val == SINGLE_PLAYER) {
+        if (title) title->setText("HUMAN vs CPU");
+        if (options) options->sizeDelta.y = 220;
+    }
+}
+
+void mainScript::onClickStartGameBtn() {
+    startNewGame(false);
+}
+void mainScript::onClickPlayAgainBtn() {
+    startNewGame(false);
+}
+void mainScript::StartBtnn() {
+    startNewGame(false);
+}
+
+}  // namespace chessroom::game

@@ -1,0 +1,84 @@
+// Undo: against the computer one full move, between two humans one ply (at most two in a
+// row), in SOLO one ply. The rules object rebuilds the position from its move list; the
+// controller brings captured pieces back and rebuilds the piece objects.
+#include "game/main_script.h"
+#include "game/main_script_refs.h"
+#include "platform/scene.h"
+
+namespace chessroom::game {
+
+void mainScript::takeBackOnePly(int& captureFlag) {
+    rules::ChessManager& cg = *cgManager;
+    // 1. The piece this ply captured leaves its place beside the board.
+    if (captureFlag == 1) {
+        const int c = cg.curMovingSide == PLAYER_1 ? 0 : 1;
+        if (capturedCountArray[c] > 0) {
+            --capturedCountArray[c];
+            const std::string name = (c == 0 ? "w" : "b") + std::to_string(capturedCountArray[c]);
+            if (platform::Node* out = refs_->piecesOutParentTrans.get())
+                if (platform::Node* piece = out->find(name)) scene()->destroy(piece);
+        }
+        captureFlag = 0;
+    }
+    // 2.-3.
+    cg.takeBack();
+    if (!threefoldRepetitionArray.empty()) threefoldRepetitionArray.pop_back();
+}
+
+void mainScript::undoMove() {
+    rules::ChessManager& cg = *cgManager;
+    // 1. Only while a human is to move and nothing is moving.
+    if (bGameOver || cg.isMoving || !cg.movesToDo.empty() ||
+        cg.humanPlayerSide != cg.curMovingSide || bCurrentlyAnimMoving)
+        return;
+    // An empty move list has nothing to take back; the position stays as it is.
+    if (cg.curMovesList.empty()) return;
+    // 2.-3.
+    destroyAllIndicators();
+    destroyChildren(refs_->piecesParentTrans.get());
+    takeBackOnePly(lastTwoMovesCapturesOrNot[0]);
+    // 4. Against the computer its reply goes too.
+    bool twoPlies = false;
+    if (modeType == SINGLE_PLAYER && cg.humanPlayerSide != cg.curMovingSide &&
+        !cg.curMovesList.empty()) {
+        takeBackOnePly(lastTwoMovesCapturesOrNot[1]);
+        twoPlies = true;
+    }
+    // 5. A second undo in a row finds the capture flag of the ply it takes back.
+    if (!twoPlies) {
+        lastTwoMovesCapturesOrNot[0] = lastTwoMovesCapturesOrNot[1];
+        lastTwoMovesCapturesOrNot[1] = 0;
+    }
+    // 6.-8.
+    if (modeType == TWO_PLAYER) {
+        --maxUndosAllowed2PlayerMode;
+        cg.humanPlayerSide = cg.curMovingSide;
+    } else if (modeType == SOLO) {
+        // SOLO has one human who always plays White: after one ply Black is to move, and the
+        // computer answers for Black as after every move of the human.
+        cg.humanPlayerSide = PLAYER_1;
+    }
+    determineCurTurn();
+    if (modeType == TWO_PLAYER) {
+        waitingForMove = true;
+        startTurnSwitchFadeEffect();
+    } else {
+        waitingForMove = cg.humanPlayerSide == cg.curMovingSide;
+    }
+    // 9.-11.
+    positionToBoard(true);
+    if (!(modeType == TWO_PLAYER && maxUndosAllowed2PlayerMode > 0))
+        if (platform::Node* n = refs_->undoMoveBtnObj.get()) n->setActive(false);
+    if (cg.isCheckToKing("w") || cg.isCheckToKing("b"))
+        showCheckIndicator();
+    else
+        hideCheckIndicator();
+    // 12. The computer moves again when its move is the one now due (SOLO included, so a
+    // SOLO game never stands still after an undo).
+    if ((modeType == SINGLE_PLAYER || modeType == SOLO) && cg.humanPlayerSide != cg.curMovingSide)
+        sendRequestToAI();
+    // 13.
+    rotate2dPiecesForTurnSwitch(cg.humanPlayerSide == PLAYER_2 ? 180 : 0);
+}
+
+}  // namespace chessroom::game

@@ -1,0 +1,39 @@
+// Builds the 3D side of the game scene: the controller object, the camera and its anchors,
+// the board with its 64 tappable squares, the places beside the board, the piece templates
+// of the three sets, the indicator templates, the check indicator, the promotion effect and
+// the customization objects. Names and paths are the contract the controller relies on.
+//
+// Geometry (shared with the generated assets): 1 unit = one square, y up, the table top at
+// y = 0, the board centred on the origin with file a..h along +x and rank 1..8 along +z
+// (White sits at -z); square centres at x = file - 3.5, z = rank - 3.5.
+#pragma once
+
+#include <string>
+
+namespace chessroom::platform {
+class Scene;
+class Node;
+}  // namespace chessroom::platform
+
+namespace chessroom::game {
+
+class mainScript;
+
+struct GameSceneOptions {
+    float screenWidth = 1280;
+    float screenHeight = 720;
+};
+
+// Builds the board side of the scene and the controller object "mainScriptObj" carrying the
+// controller; answers the controller (owned by the scene).
+mainScript* buildBoardScene(platform::Scene& scene, const GameSceneOptions& options);
+
+// Builds the whole game scene: the board side, then the canvas bound to the controller, then
+// checks every bound operation name. Answers the controller; `error` lists missing names.
+mainScript* buildGameScene(platform::Scene& scene, const GameSceneOptions& options,
+                           std::string& error);
+
+// Square name of file 0..7 and rank 0..7 ("a1" for 0, 0).
+std::string squareName(int file, int rank);
+
+}  // namespace chessroom::game

@@ -1,0 +1,61 @@
+#include "ui/message_box_script.h"
+
+#include "platform/routine.h"
+#include "platform/scene.h"
+#include "platform/widgets.h"
+
+namespace chessroom::ui {
+
+std::string messageBoxScript::msgText;
+std::string messageBoxScript::msgConfirmCallback1;
+std::string messageBoxScript::msgConfirmCallback2;
+MESSAGE_TYPE messageBoxScript::messageType = OK;
+std::array<std::string, 2> messageBoxScript::msgBtnsText{"CANCEL", "YES"};
+
+void messageBoxScript::resetClassWideFields() {
+    msgText.clear();
+    msgConfirmCallback1.clear();
+    msgConfirmCallback2.clear();
+    messageType = OK;
+    msgBtnsText = {"CANCEL", "YES"};
+}
+
+void messageBoxScript::awake() {
+    messageTextComp = node()->getHandle<platform::Text>();
+    messageTextLayoutElementComp = node()->getHandle<platform::LayoutElement>();
+    platform::Scene* s = node()->scene();
+    auto nodeAt = [s](const char* path) {
+        platform::Node* n = s->require(path);
+        return n ? n->handle() : platform::NodeHandle();
+    };
+    btnObj1 = nodeAt("Canvas/AllParent/MessageBox/BG/Buttons/Btn1");
+    btnObj2 = nodeAt("Canvas/AllParent/MessageBox/BG/Buttons/Btn2");
+    okBtnObj = nodeAt("Canvas/AllParent/MessageBox/BG/Buttons/OkBtn");
+    if (platform::Node* t = s->require("Canvas/AllParent/MessageBox/BG/Buttons/Btn1/Text"))
+        btnTextComp1 = t->getHandle<platform::Text>();
+    if (platform::Node* t = s->require("Canvas/AllParent/MessageBox/BG/Buttons/Btn2/Text"))
+        btnTextComp2 = t->getHandle<platform::Text>();
+}
+
+void messageBoxScript::onEnable() {
+    const bool twoButtons = messageType == CANCEL_YES;
+    if (btnObj1) btnObj1->setActive(twoButtons);
+    if (btnObj2) btnObj2->setActive(twoButtons);
+    if (okBtnObj) okBtnObj->setActive(!twoButtons);
+    if (twoButtons) {
+        if (btnTextComp1) btnTextComp1->setText(msgBtnsText[0]);
+        if (btnTextComp2) btnTextComp2->setText(msgBtnsText[1]);
+    }
+    startRoutine(platform::Routine()
+                     .then([this] {
+                         if (messageTextComp) messageTextComp->setText(msgText);
+                     })
+                     .waitEndOfFrame()
+                     .then([this] {
+                         if (messageTextComp && messageTextLayoutElementComp)
+                             messageTextLayoutElementComp->preferredHeight =
+                                 messageTextComp->preferredHeight();
+                     }));
+}
+
+}  // namespace chessroom::ui

@@ -1,0 +1,111 @@
+#include "ui/notification_script.h"
+
+#include "platform/damping.h"
+#include "platform/rect_transform.h"
+#include "platform/routine.h"
+#include "platform/runtime.h"
+#include "platform/widgets.h"
+
+namespace chessroom::ui {
+
+std::string notificationScript::notifText;
+float notificationScript::timeout = 0;
+
+namespace {
+
+int intField(platform::Component* c, const char* name, int fallback) {
+    if (!c) return fallback;
+    const std::optional<platform::FieldValue> v = c->readField(name);
+    if (v && std::holds_alternative<int>(*v)) return std::get<int>(*v);
+    return fallback;
+}
+
+}  // namespace
+
+void notificationScript::awake() {
+    platform::Node* n = node();
+    rectTransform = n->getHandle<platform::RectTransform>();
+    if (rectTransform) targetPosY = rectTransform->anchoredPosition.y;
+    if (platform::Node* text = n->find("Text")) {
+        notifTextComp = text->getHandle<platform::Text>();
+        notifTextLayoutElementComp = text->getHandle<platform::LayoutElement>();
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (platform::Node* a = n->find(i == 0 ? "Avatar1" : "Avatar2")) {
+            avatarObjs[i] = a->handle();
+            avatarImages[i] = a->getHandle<platform::Image>();
+        }
+    }
+}
+
+void notificationScript::describe(platform::NameRegistry& registry) {
+    registry.op("showNotification", this, &notificationScript::showNotification);
+    registry.op("hideNotif", this, &notificationScript::hideNotif);
+}
+
+void notificationScript::setVerticalPosition(float y) {
+    if (rectTransform) rectTransform->anchoredPosition.y = y;
+}
+
+void notificationScript::showNotification() {
+    if (notifText.empty()) return;
+    notifAnimTarget = 0;
+    notifAnimValue = 1;
+    setVerticalPosition(targetPosY - targetPosY * notifAnimValue);
+    node()->setActive(true);
+    resizeRoutine();
+    cancelScheduled("hideNotif");
+    schedule("hideNotif", timeout);
+}
+
+void notificationScript::hideNotif() {
+    notifAnimTarget = 1;
+}
+
+void notificationScript::resizeRoutine() {
+    startRoutine(platform::Routine()
+                     .then([this] {
+                         if (notifTextComp) notifTextComp->setText(notifText);
+                         platform::Component* controller = mainScriptScript.get();
+                         const int t = intField(controller, "currentTurn", 0) == 1 ? 1 : 0;
+                         const int avatar =
+                             intField(controller, t == 0 ? "chosenAvatar0" : "chosenAvatar1", 0);
+                         if (avatarImages[t])
+                             avatarImages[t]->sprite =
+                                 platform::makeTexture("Avatars/" + std::to_string(avatar));
+                         const bool show1 = avatar != 10 && t == 0;
+                         const bool show2 = avatar != 10 && t == 1;
+                         if (avatarObjs[0]) avatarObjs[0]->setActive(show1);
+                         if (avatarObjs[1]) avatarObjs[1]->setActive(show2);
+                     })
+                     .waitEndOfFrame()
+                     .then([this] {
+                         if (notifTextComp && notifTextLayoutElementComp)
+                             notifTextLayoutElementComp->preferredHeight =
+                                 notifTextComp->preferredHeight() + 80;
+                     }));
+}
+
+void notificationScript::update() {
+    platform::Runtime* rt = runtime();
+    const float dt = rt ? rt->clock().gameDelta() : 0.0f;
+    if (rectTransform) {
+        rectTransform->anchoredPosition.y = targetPosY + notifAnimValue * targetPosY * -1.1f;
+    }
+    notifAnimValue = platform::smoothDamp(notifAnimValue, notifAnimTarget, notifAnimVel, 0.2f, dt);
+    if (notifAnimTarget == 1 && notifAnimValue > 0.96f) {
+        notifText.clear();
+        notifAnimValue = 1;
+        node()->setActive(false);
+        // Reported after deactivating, so a new banner shown by the receiver stays up.
+        if (platform::Component* controller = mainScriptScript.get())
+            controller->call("onNotificationComplete");
+        return;
+    }
+    if (notifAnimValue < 0.15f && rt && rt->input().pointerPressed()) {
+        cancelScheduled("hideNotif");
+        notifAnimTarget = 1;
+    }
+}
+
+}  // namespace chessroom::ui

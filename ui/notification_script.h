@@ -1,0 +1,54 @@
+// notificationScript: the in-game banner that slides in with a message and the avatar of the
+// player to move, leaves after its time-out or a tap, and then reports its end to the
+// controller exactly once (operation "onNotificationComplete" of `mainScriptScript`).
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/component.h"
+#include "platform/handle.h"
+#include "platform/node.h"
+
+namespace chessroom::platform {
+class RectTransform;
+class Text;
+class Image;
+class LayoutElement;
+}  // namespace chessroom::platform
+
+namespace chessroom::ui {
+
+class notificationScript : public platform::ComponentOf<notificationScript> {
+  public:
+    static constexpr const char* kTypeName = "notificationScript";
+
+    // Message and time-out of the next or current banner.
+    static std::string notifText;
+    static float timeout;
+
+    platform::Handle<platform::RectTransform> rectTransform;
+    float targetPosY = 0;
+    platform::Handle<platform::Text> notifTextComp;
+    platform::Handle<platform::LayoutElement> notifTextLayoutElementComp;
+    std::array<platform::NodeHandle, 2> avatarObjs;
+    std::array<platform::Handle<platform::Image>, 2> avatarImages;
+    float notifAnimValue = 1;
+    float notifAnimVel = 0;
+    float notifAnimTarget = 0;
+    // The controller; it answers the fields "currentTurn", "chosenAvatar0", "chosenAvatar1".
+    platform::Handle<platform::Component> mainScriptScript;
+
+    void awake() override;
+    void update() override;
+    void describe(platform::NameRegistry& registry) override;
+
+    void showNotification();
+    void hideNotif();
+
+  private:
+    void resizeRoutine();
+    void setVerticalPosition(float y);
+};
+
+}  // namespace chessroom::ui
