@@ -29,45 +29,34 @@ std::vector<std::string> session(const std::vector<std::string>& lines) {
     return answers;
 }
 
+using Lines = std::vector<std::string>;
+
 TEST(RulesCommands, PlayUndoAndTheStateTexts) {
-    const auto answers = session({"play e2e4", "play e7e5", "list", "history", "queue", "play e1e3",
-                                  "undo", "history", "getfen", "check w"});
-    EXPECT_EQ(answers[0], "ok");
-    EXPECT_EQ(answers[1], "ok");
-    EXPECT_EQ(answers[2].substr(0, 25), "wpa2;wpb2;wpc2;wpd2;wpe4;");
-    EXPECT_EQ(answers[3], "e2e4e7e5");
-    EXPECT_EQ(answers[4], "e2e4e7e5");
-    EXPECT_EQ(answers[5], "illegal");
-    EXPECT_EQ(answers[6], "ok");
-    EXPECT_EQ(answers[7], "e2e4");
-    EXPECT_EQ(answers[8], "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1 ");
-    EXPECT_EQ(answers[9], "false");
+    const std::string list =
+        "wpa2;wpb2;wpc2;wpd2;wpe4;wpf2;wpg2;wph2;wRa1;wNb1;wBc1;wQd1;wKe1;wBf1;wNg1;wRh1;"
+        "bpa7;bpb7;bpc7;bpd7;bpe5;bpf7;bpg7;bph7;bRa8;bNb8;bBc8;bQd8;bKe8;bBf8;bNg8;bRh8;";
+    EXPECT_EQ(session({"play e2e4", "play e7e5", "list", "history", "queue", "play e1e3", "undo",
+                       "history", "getfen", "check w"}),
+              (Lines{"ok", "ok", list, "e2e4e7e5", "e2e4e7e5", "illegal", "ok", "e2e4",
+                     "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1 ", "false"}));
 }
 
 TEST(RulesCommands, PromotionLetterReachesTheBoard) {
-    const auto answers = session({"fen 4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "legal", "play a7a8N",
-                                  "history", "queue", "getfen"});
-    EXPECT_EQ(answers[1], "a7a8 e1d1 e1d2 e1e2 e1f1 e1f2");
-    EXPECT_EQ(answers[2], "ok");
-    EXPECT_EQ(answers[3], "a7a8[N]");
-    EXPECT_EQ(answers[4], "a7a8[N]");
-    EXPECT_EQ(answers[5], "N3k3/8/8/8/8/8/8/4K3 b - - 0 1 ");
+    EXPECT_EQ(session({"fen 4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "legal", "play a7a8N", "history",
+                       "queue", "getfen"}),
+              (Lines{"ok", "a7a8 e1d1 e1d2 e1e2 e1f1 e1f2", "ok", "a7a8[N]", "a7a8[N]",
+                     "N3k3/8/8/8/8/8/8/4K3 b - - 0 1 "}));
 }
 
 TEST(RulesCommands, EndingsAndAnEmptyLegalLine) {
-    const auto answers = session({"moves f2f3e7e5g2g4d8h4", "check w", "mate w", "pate w", "legal",
-                                  "fen 7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "mate b", "pate b", "legal",
-                                  "start", "history", "legal"});
-    EXPECT_EQ(answers[1], "true");
-    EXPECT_EQ(answers[2], "true");
-    EXPECT_EQ(answers[3], "false");
-    EXPECT_EQ(answers[4], "");
-    EXPECT_EQ(answers[6], "false");
-    EXPECT_EQ(answers[7], "true");
-    EXPECT_EQ(answers[8], "");
-    EXPECT_EQ(answers[9], "ok");
-    EXPECT_EQ(answers[10], "");
-    EXPECT_EQ(answers[11].size(), 20u * 5u - 1u);  // twenty moves in the start position
+    const std::string startMoves =
+        "a2a3 a2a4 b1a3 b1c3 b2b3 b2b4 c2c3 c2c4 d2d3 d2d4 e2e3 e2e4 f2f3 f2f4 g1f3 g1h3 g2g3 "
+        "g2g4 h2h3 h2h4";
+    EXPECT_EQ(session({"moves f2f3e7e5g2g4d8h4", "check w", "mate w", "pate w", "legal",
+                       "fen 7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "mate b", "pate b", "legal", "start",
+                       "history", "legal"}),
+              (Lines{"ok", "true", "true", "false", "", "ok", "false", "true", "", "ok", "",
+                     startMoves}));
 }
 
 TEST(RulesCommands, BadLinesAnswerAnErrorAndChangeNothing) {
