@@ -1,6 +1,7 @@
 // Executing, recording, replaying and taking back moves.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "core/log.h"
@@ -79,6 +80,10 @@ struct CastlingCase {
     const char* record;
     const char* queue;
 };
+
+void PrintTo(const CastlingCase& c, std::ostream* os) {
+    *os << c.from << c.to << " in " << c.fen;
+}
 
 class Castling : public ::testing::TestWithParam<CastlingCase> {};
 
