@@ -3,10 +3,12 @@
 // Positions come from seeded random legal play (driven through the chessroom-rules commands);
 // for each, the "legal" answer must equal the moves Debian's stockfish counts with "go perft 1",
 // promotions folded to from + to. Stockfish only serves as a black-box oracle here.
+// CHESSROOM_RULES_SOAK=<games> adds that many long random games for a longer run.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -112,6 +114,10 @@ TEST(StockfishCrossCheck, LegalMovesOfRandomGamesMatchStockfish) {
     // A pin along the rank of an en-passant capture.
     collect("8/8/8/K2pP2r/8/8/8/7k w - d6 0 1", 4, 2, 15, positions);
     ASSERT_GE(positions.size(), 200u);
+    // A longer soak on request: CHESSROOM_RULES_SOAK=<games> adds that many long games.
+    if (const char* soak = std::getenv("CHESSROOM_RULES_SOAK")) {
+        collect("", 100, std::atoi(soak), 160, positions);
+    }
 
     const auto oracle = stockfishMoves(positions);
     ASSERT_EQ(oracle.size(), positions.size()) << "stockfish did not answer every position";
