@@ -30,5 +30,16 @@ test: deps
 bench: build
 	@for b in $(RELEASE_DIR)/bench/*/*_bench; do echo "== $$b"; $$b || exit 1; done
 
+# Fuzzes the PGN and FEN readers and the PGN writer (clang, libFuzzer, ASan+UBSan) for
+# FUZZ_SECONDS; not part of `build` or `test`. New inputs collect in build/fuzz/corpus.
+FUZZ_SECONDS ?= 300
+.PHONY: fuzz
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S fuzz -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build/fuzz -j $(JOBS)
+	mkdir -p build/fuzz/corpus
+	build/fuzz/pgn_fen_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 \
+	      build/fuzz/corpus fuzz/seeds
+
 clean:
 	rm -rf build

@@ -1,0 +1,60 @@
+// The notation commands of chessroom-rules: pgn, topgn, san, tosan.
+#include "tools/rules/notation_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "rules/chess_manager.h"
+
+namespace chessroom::tools {
+namespace {
+
+std::string run(rules::ChessManager& chess, const std::string& command, const std::string& rest) {
+    std::ostringstream out;
+    EXPECT_TRUE(runNotationCommand(chess, command, rest, out)) << command;
+    return out.str();
+}
+
+TEST(NotationCommands, PgnReadsAFileAndReportsTheOutcome) {
+    rules::ChessManager chess;
+    chess.setStartPosition("");
+    const std::string data = CHESSROOM_TEST_DATA_DIR;
+    EXPECT_EQ(run(chess, "pgn", data + "/pgn/two_games.pgn"), "e2e4e7e5f1c4b8c6d1h5g8f6h5f7\nok\n");
+    const std::string missing = run(chess, "pgn", data + "/pgn/no_such_file.pgn");
+    EXPECT_NE(missing.find("error: cannot open PGN file"), std::string::npos);
+    EXPECT_EQ(missing.substr(missing.size() - 6), "error\n");
+    EXPECT_EQ(run(chess, "pgn", "").substr(0, 20), "error: pgn needs a f");
+}
+
+TEST(NotationCommands, TopgnPrintsTheTextLineByLineThenEnd) {
+    rules::ChessManager chess;
+    chess.setStartPosition("");
+    chess.getMovesFromPGN("[Event \"x\"]\n[Result \"1-0\"]\n1. e4 1-0");
+    chess.setStartPosition("e2e4e7e5");
+    EXPECT_EQ(run(chess, "topgn", ""), "[Event \"x\"]\n[Result \"1-0\"]\n\n1. e4 e5  1-0\nend\n");
+}
+
+TEST(NotationCommands, SanAndTosanConvertBothWays) {
+    rules::ChessManager chess;
+    chess.setStartPosition("");
+    EXPECT_EQ(run(chess, "san", "w Nf3"), "g1f3\n");
+    EXPECT_EQ(run(chess, "san", "w Nf4"), "-\n");
+    EXPECT_EQ(run(chess, "tosan", "w g1f3"), "Nf3\n");
+    EXPECT_EQ(chess.curMovingSide, rules::PLAYER_2);
+    EXPECT_EQ(run(chess, "tosan", "w e2e5"), "-\n");
+    EXPECT_EQ(run(chess, "tosan", "b e7e5"), "e5\n");
+    EXPECT_EQ(run(chess, "san", "x Nf3").substr(0, 30), "error: san needs a colour (w o");
+    EXPECT_EQ(run(chess, "tosan", "w").substr(0, 32), "error: tosan needs a colour (w o");
+}
+
+TEST(NotationCommands, OtherCommandsAreNotTheirs) {
+    rules::ChessManager chess;
+    std::ostringstream out;
+    EXPECT_FALSE(runNotationCommand(chess, "play", "e2e4", out));
+    EXPECT_EQ(out.str(), "");
+}
+
+}  // namespace
+}  // namespace chessroom::tools
