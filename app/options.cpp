@@ -25,7 +25,8 @@ bool parseNumber(std::string_view text, T& out) {
 std::string usageText() {
     return "usage: chessroom [--headless] [--prefs FILE] [--seed N] [--fixed-dt SECONDS]\n"
            "                 [--script FILE] [--width W] [--height H] [--frames N]\n"
-           "                 [--screenshot FILE] [--stats] [--unthrottled]\n";
+           "                 [--screenshot FILE] [--stats] [--unthrottled]\n"
+           "                 [--demo menu|game|top|pause]\n";
 }
 
 ParseResult parseOptions(int argc, const char* const* argv) {
@@ -56,6 +57,10 @@ ParseResult parseOptions(int argc, const char* const* argv) {
                                   : arg == "--script" ? o.scriptPath
                                                       : o.screenshotPath;
             target = std::string(v);
+        } else if (arg == "--demo") {
+            if (!value(v) || (v != "menu" && v != "game" && v != "top" && v != "pause"))
+                return fail("--demo needs a view: menu, game, top or pause");
+            o.demo = std::string(v);
         } else if (arg == "--seed") {
             unsigned n = 0;
             if (!value(v) || !parseNumber(v, n)) return fail("--seed needs a whole number");

@@ -18,6 +18,7 @@ struct AppOptions {
     std::string screenshotPath;   // --screenshot FILE: save the last frame as a PNG
     bool stats = false;           // --stats: print frame time figures on exit
     bool unthrottled = false;     // --unthrottled: no frame pacing, for measurement
+    std::string demo;             // --demo VIEW: the renderer's demo room (menu, game, top, pause)
 };
 
 struct ParseResult {

@@ -38,6 +38,7 @@ class GlWindow {
     // The size of the drawable in pixels (may differ from the window size on HiDPI screens).
     void drawableSize(int& width, int& height) const;
     void swap();
+    SDL_Window* sdlWindow() const { return window_; }
     // One line naming the GL renderer and version, for the log.
     std::string describe() const;
 

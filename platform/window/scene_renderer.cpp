@@ -1,6 +1,10 @@
 #include "platform/window/scene_renderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <map>
 
 #include "platform/node.h"
 #include "platform/render_components.h"
@@ -9,20 +13,40 @@
 namespace chessroom::platform::window {
 namespace {
 
-// Specular strength and exponent of a material look; the scene names the look in
-// Material::shader.
+// Specular strength and exponent of a material, from its shader text: a named look
+// ("glossy", "varnish", "reflective", "matte", "metal", anything else = standard) optionally
+// followed by "specular=S shininess=N" overrides. Parsed once per distinct text.
 struct Look {
-    float specular;
-    float shininess;
+    float specular = 0.12f;
+    float shininess = 16.0f;
 };
 
+Look parseLook(const std::string& s) {
+    Look look;
+    const std::string name = s.substr(0, s.find(' '));
+    if (name == "glossy" || name == "piece") look = {0.55f, 48.0f};
+    if (name == "varnish" || name == "reflective") look = {0.35f, 32.0f};
+    if (name == "matte" || name == "fabric") look = {0.02f, 8.0f};
+    if (name == "metal") look = {0.8f, 64.0f};
+    auto number = [&s](const char* key, float& out) {
+        const std::size_t at = s.find(key);
+        if (at == std::string::npos) return;
+        char* end = nullptr;
+        const float v = std::strtof(s.c_str() + at + std::strlen(key), &end);
+        if (end != s.c_str() + at + std::strlen(key) && std::isfinite(v)) out = v;
+    };
+    number("specular=", look.specular);
+    number("shininess=", look.shininess);
+    look.specular = std::clamp(look.specular, 0.0f, 1.0f);
+    look.shininess = std::clamp(look.shininess, 1.0f, 256.0f);
+    return look;
+}
+
 Look lookOf(const Material& m) {
-    const std::string& s = m.shader;
-    if (s == "glossy" || s == "piece") return {0.55f, 48.0f};
-    if (s == "varnish" || s == "reflective") return {0.35f, 32.0f};
-    if (s == "matte" || s == "fabric") return {0.02f, 8.0f};
-    if (s == "metal") return {0.8f, 64.0f};
-    return {0.12f, 16.0f};
+    static std::map<std::string, Look> cache;  // main thread only, like all rendering
+    auto it = cache.find(m.shader);
+    if (it == cache.end()) it = cache.emplace(m.shader, parseLook(m.shader)).first;
+    return it->second;
 }
 
 // Inverse transpose of the upper 3x3, column-major, for the normals.

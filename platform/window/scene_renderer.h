@@ -25,7 +25,7 @@ namespace chessroom::platform::window {
 // The room's light: a warm lamp over the table, a cool window light, hemisphere ambient.
 // Colours are linear.
 struct Lighting {
-    Vec3 lampPosition{0.0f, 9.0f, -1.0f};
+    Vec3 lampPosition{0.0f, 15.5f, -2.5f};  // in the pendant shade, a little towards White
     Vec3 lampColour{1.55f, 1.25f, 0.92f};
     Vec3 windowDirection{-0.55f, 0.65f, 0.52f};  // towards the window
     Vec3 windowColour{0.30f, 0.34f, 0.42f};

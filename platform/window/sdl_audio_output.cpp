@@ -2,9 +2,27 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "core/log.h"
 
 namespace chessroom::platform::window {
+namespace {
+
+// Whether this machine could have a sound device at all: a sound card, or a PulseAudio /
+// PipeWire server. Without either, ALSA would only print pages of errors before failing.
+bool soundPossible() {
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/snd", ec)) return true;
+    if (std::getenv("PULSE_SERVER") != nullptr) return true;
+    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    return runtimeDir != nullptr &&
+           (std::filesystem::exists(std::filesystem::path(runtimeDir) / "pulse" / "native", ec) ||
+            std::filesystem::exists(std::filesystem::path(runtimeDir) / "pipewire-0", ec));
+}
+
+}  // namespace
 
 SdlAudioOutput::~SdlAudioOutput() {
     close();
@@ -17,6 +35,11 @@ void SdlAudioOutput::callback(void* user, uint8_t* stream, int bytes) {
 
 bool SdlAudioOutput::open(AudioMixer& mixer) {
     close();
+    const char* chosen = std::getenv("SDL_AUDIODRIVER");
+    if ((chosen == nullptr || *chosen == '\0') && !soundPossible()) {
+        logLine("audio: no sound card or sound server here; the game runs silent");
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logLine(std::string("audio: no sound (") + SDL_GetError() + "); the game runs silent");
         return false;

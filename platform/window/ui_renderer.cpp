@@ -61,12 +61,12 @@ void UiRenderer::render(Scene& scene, int screenWidth, int screenHeight) {
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     painter_.begin(screenWidth, screenHeight);
     for (Canvas* canvas : canvases) {
-        drawNode(*canvas->node(), std::max(canvas->scaleFactor, 0.01f), screenHeight);
+        drawNode(*canvas->node(), screenHeight);
     }
     painter_.end();
 }
 
-void UiRenderer::drawNode(const Node& node, float pixelsPerUnit, int screenHeight) {
+void UiRenderer::drawNode(const Node& node, int screenHeight) {
     if (!node.activeSelf()) return;
     const float alpha = effectiveAlpha(node);
     if (alpha <= 0.001f) return;  // a faded-out group hides its whole subtree
@@ -76,7 +76,7 @@ void UiRenderer::drawNode(const Node& node, float pixelsPerUnit, int screenHeigh
         // Screen rectangles have their origin bottom left; the painter's is top left.
         const UiRect box{r.x, static_cast<float>(screenHeight) - (r.y + r.height), r.width,
                          r.height};
-        const float scale = pixelsPerUnit * std::abs(node.lossyScale().y);
+        const float scale = std::abs(canvasUnitOf(node).y);
         if (auto* image = node.get<Image>(); image != nullptr && image->enabled()) {
             const UiColour colour = withAlpha(image->color, alpha);
             const float fill = image->filled ? image->fillAmount : 1.0f;
@@ -108,8 +108,7 @@ void UiRenderer::drawNode(const Node& node, float pixelsPerUnit, int screenHeigh
             painter_.text(box, text->text(), style);
         }
     }
-    for (int i = 0; i < node.childCount(); ++i)
-        drawNode(*node.child(i), pixelsPerUnit, screenHeight);
+    for (int i = 0; i < node.childCount(); ++i) drawNode(*node.child(i), screenHeight);
 }
 
 }  // namespace chessroom::platform::window

@@ -19,7 +19,7 @@ class UiRenderer {
     void render(Scene& scene, int screenWidth, int screenHeight);
 
   private:
-    void drawNode(const Node& node, float pixelsPerUnit, int screenHeight);
+    void drawNode(const Node& node, int screenHeight);
 
     UiPainter& painter_;
     GpuCache& cache_;

@@ -1,0 +1,16 @@
+// The asset catalogue seen through the window backend's AssetSource: unknown names answer
+// nullptr (the backend logs them once) instead of the catalogue's visible stand-ins.
+#pragma once
+
+#include "platform/window/asset_source.h"
+
+namespace chessroom::app {
+
+class CatalogAssetSource : public platform::window::AssetSource {
+  public:
+    const assets::Mesh* mesh(const std::string& name) override;
+    const assets::Image* image(const std::string& name) override;
+    const assets::AudioClip* clip(const std::string& name) override;
+};
+
+}  // namespace chessroom::app

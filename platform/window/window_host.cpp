@@ -1,0 +1,91 @@
+#include "platform/window/window_host.h"
+
+#include <SDL.h>
+
+#include <chrono>
+
+#include "core/log.h"
+#include "platform/window/scene_renderer.h"
+#include "platform/window/window_services.h"
+
+namespace chessroom::platform::window {
+
+WindowHost::WindowHost(AssetSource& assets) : assets_(assets) {}
+
+WindowHost::~WindowHost() {
+    audioOutput_.close();
+    // GL objects go while the context still exists.
+    pendingRenderer_.reset();
+    ui_.reset();
+    painter_.reset();
+    cache_.reset();
+    window_.close();
+}
+
+std::string WindowHost::open(const HostConfig& config) {
+    unthrottled_ = config.unthrottled;
+    WindowConfig windowConfig = config.window;
+    windowConfig.wantVsync = !config.unthrottled;
+    std::string error = window_.open(windowConfig);
+    if (!error.empty()) return error;
+    for (auto [face, path] : {std::pair{&regular_, kRegularFontPath}, {&bold_, kBoldFontPath}}) {
+        error = face->load(path);
+        if (!error.empty()) logLine("text: " + error);  // text is then not drawn, the game runs
+    }
+    cache_ = std::make_unique<GpuCache>(assets_);
+    painter_ = std::make_unique<UiPainter>(regular_, bold_);
+    error = painter_->init(window_.api());
+    if (!error.empty()) return "shader build failed: " + error;
+    ui_ = std::make_unique<UiRenderer>(*painter_, *cache_);
+    pendingRenderer_ = std::make_unique<SceneRenderer>(window_.api(), *cache_, *ui_);
+    error = pendingRenderer_->init();
+    if (!error.empty()) return "shader build failed: " + error;
+    renderer_ = pendingRenderer_.get();
+    int w = 0, h = 0;
+    window_.drawableSize(w, h);
+    renderer_->setScreenSize(w, h);
+    if (config.audio) audioOutput_.open(mixer_);
+    input_ = std::make_unique<SdlInput>(window_.sdlWindow());
+    pacer_ = std::make_unique<FramePacer>(window_.hasVsync(), config.unthrottled);
+    logLine("window: " + window_.describe());
+    return "";
+}
+
+void WindowHost::install(Runtime& runtime) {
+    if (pendingRenderer_) runtime.setRenderer(std::move(pendingRenderer_));
+    runtime.setAudio(std::make_unique<MixerAudioOutput>(mixer_, assets_));
+    runtime.setTextMeasurer(std::make_unique<FontTextMeasurer>(regular_));
+    runtime.setDisplay(std::make_unique<WindowDisplay>(window_.sdlWindow()));
+    runtime.setResources(std::make_unique<AssetResources>(assets_));
+}
+
+bool WindowHost::frame(Runtime& runtime, double realStep) {
+    const bool open = input_->pump(runtime.input(), runtime.clock().realTime() + realStep);
+    int w = 0, h = 0;
+    window_.drawableSize(w, h);
+    if (renderer_ != nullptr) renderer_->setScreenSize(w, h);
+    runtime.step(realStep);
+    return open && !runtime.quitRequested();
+}
+
+RgbImage WindowHost::capture() const {
+    int w = 0, h = 0;
+    window_.drawableSize(w, h);
+    return readFramebuffer(w, h);
+}
+
+void WindowHost::swap() {
+    const auto before = std::chrono::steady_clock::now();
+    window_.swap();
+    const double swapSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+    if (pacer_->noteSwapDuration(swapSeconds)) {
+        logLine("window: the display does not wait for vsync; frames are paced at 60 Hz");
+    }
+}
+
+void WindowHost::pace() {
+    pacer_->endFrame();
+}
+
+}  // namespace chessroom::platform::window

@@ -1,0 +1,80 @@
+// Everything the windowed program needs around a Runtime: the window and GL context, the
+// fonts, the renderer with its caches, audio through SDL, input from SDL events, frame
+// pacing and screenshots. The host must outlive the runtime it is installed in: the
+// renderer it hands over deletes GL objects when the runtime goes.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/runtime.h"
+#include "platform/window/asset_source.h"
+#include "platform/window/audio_mixer.h"
+#include "platform/window/font_face.h"
+#include "platform/window/frame_pacer.h"
+#include "platform/window/gl_window.h"
+#include "platform/window/gpu_cache.h"
+#include "platform/window/screenshot.h"
+#include "platform/window/sdl_audio_output.h"
+#include "platform/window/sdl_input.h"
+#include "platform/window/ui_painter.h"
+#include "platform/window/ui_renderer.h"
+
+namespace chessroom::platform::window {
+
+class SceneRenderer;
+
+struct HostConfig {
+    WindowConfig window;
+    bool unthrottled = false;  // no vsync, no clock pacing (measurements)
+    bool audio = true;
+};
+
+class WindowHost {
+  public:
+    explicit WindowHost(AssetSource& assets);
+    ~WindowHost();
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    // Opens the window, loads the fonts, builds the shaders and starts audio (silent when
+    // there is no device). Returns "" or what went wrong and what to try.
+    std::string open(const HostConfig& config);
+
+    // Installs renderer, audio, text measurer, display and resources in `runtime`.
+    void install(Runtime& runtime);
+
+    // One frame: input from SDL, runtime.step(dt). Returns false when the window was closed
+    // or the runtime asked to quit.
+    bool frame(Runtime& runtime, double realStep);
+    // The frame just drawn, read back before it is shown.
+    RgbImage capture() const;
+    // Shows the frame (waits for vsync where the display has it).
+    void swap();
+    // Waits for the next frame's tick where frames are paced by the clock.
+    void pace();
+
+    GlWindow& window() { return window_; }
+    SceneRenderer* renderer() const { return renderer_; }
+    AudioMixer& mixer() { return mixer_; }
+    const FontFace& regularFont() const { return regular_; }
+    bool pacesByClock() const { return pacer_ && pacer_->pacesByClock(); }
+
+  private:
+    AssetSource& assets_;
+    GlWindow window_;
+    FontFace regular_;
+    FontFace bold_;
+    std::unique_ptr<GpuCache> cache_;
+    std::unique_ptr<UiPainter> painter_;
+    std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<SceneRenderer> pendingRenderer_;  // until install() hands it over
+    SceneRenderer* renderer_ = nullptr;
+    AudioMixer mixer_;
+    SdlAudioOutput audioOutput_;
+    std::unique_ptr<SdlInput> input_;
+    std::unique_ptr<FramePacer> pacer_;
+    bool unthrottled_ = false;
+};
+
+}  // namespace chessroom::platform::window
