@@ -140,6 +140,13 @@ class Node : public std::enable_shared_from_this<Node> {
         }
         return nullptr;
     }
+    // Every T on this node and its descendants (depth first).
+    template <class T>
+    std::vector<T*> getAllInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        collectInChildren(out, includeInactive);
+        return out;
+    }
     // The component whose typeName() is `typeName`, or nullptr.
     Component* componentByName(std::string_view typeName) const;
     std::vector<Component*> components() const;
@@ -147,6 +154,15 @@ class Node : public std::enable_shared_from_this<Node> {
 
   private:
     friend class Scene;
+    template <class T>
+    void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !active_) return;
+        for (const auto& c : components_) {
+            if (c->destroyed()) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+        for (const auto& child : children_) child->collectInChildren(out, includeInactive);
+    }
     void notifyActiveChange(bool wasActive);
     void markDestroyed();
     void collectActive(std::vector<std::shared_ptr<Component>>& out) const;

@@ -232,6 +232,23 @@ TEST_F(SceneTest, ComponentRemovalAfterDelay) {
     EXPECT_EQ(n->get<Probe>(), nullptr);
 }
 
+TEST_F(SceneTest, ComponentLookupsInChildren) {
+    Node* root = rt.scene().createNode("PiecesParent");
+    Node* a = rt.scene().createNode("a", root);
+    Node* b = rt.scene().createNode("b", a);
+    Probe* pa = a->add<Probe>();
+    Probe* pb = b->add<Probe>();
+    EXPECT_EQ(root->getInChildren<Probe>(), pa);
+    EXPECT_EQ(root->getAllInChildren<Probe>(), (std::vector<Probe*>{pa, pb}));
+    a->setActive(false);
+    EXPECT_EQ(root->getInChildren<Probe>(), nullptr);
+    EXPECT_EQ(root->getInChildren<Probe>(true), pa);
+    EXPECT_TRUE(root->getAllInChildren<Probe>().empty());
+    EXPECT_EQ(root->getAllInChildren<Probe>(true).size(), 2u);
+    EXPECT_EQ(b->componentByName("Probe"), pb);
+    EXPECT_EQ(rt.scene().all<Probe>().size(), 2u);
+}
+
 TEST_F(SceneTest, SiblingOrderCanBeChanged) {
     Node* p = scene.createNode("TabBtn0");
     Node* a = scene.createNode("a", p);

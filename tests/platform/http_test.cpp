@@ -1,0 +1,157 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "platform/curl_http_client.h"
+#include "platform/runtime.h"
+#include "probe.h"
+
+namespace chessroom::platform {
+namespace {
+
+using testing::Probe;
+constexpr double kFrame = 1.0 / 60;
+
+// Answers one HTTP request on 127.0.0.1 with a fixed reply and keeps the request text.
+class OneShotServer {
+  public:
+    explicit OneShotServer(std::string reply) : reply_(std::move(reply)) {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = 0;
+        bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        listen(fd_, 1);
+        socklen_t len = sizeof addr;
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~OneShotServer() {
+        thread_.join();
+        close(fd_);
+    }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+    // Valid once the client has its reply (the thread has finished its read by then).
+    const std::string& request() const { return request_; }
+
+  private:
+    void serve() {
+        int c = accept(fd_, nullptr, nullptr);
+        if (c < 0) return;
+        char buf[4096];
+        // Read the head, then as much body as Content-Length says.
+        for (;;) {
+            ssize_t n = read(c, buf, sizeof buf);
+            if (n <= 0) break;
+            request_.append(buf, static_cast<size_t>(n));
+            size_t head = request_.find("\r\n\r\n");
+            if (head == std::string::npos) continue;
+            size_t cl = request_.find("Content-Length: ");
+            size_t want = cl == std::string::npos ? 0 : std::stoul(request_.substr(cl + 16));
+            if (request_.size() >= head + 4 + want) break;
+        }
+        std::string out = reply_;
+        ssize_t ignored = write(c, out.data(), out.size());
+        (void)ignored;
+        close(c);
+    }
+    std::string reply_;
+    int fd_ = -1;
+    int port_ = 0;
+    std::string request_;
+    std::thread thread_;
+};
+
+bool waitDone(HttpClient& client, const HttpResultPtr& r) {
+    for (int i = 0; i < 500 && !r->done; ++i) {
+        client.poll();
+        usleep(10000);
+    }
+    return r->done;
+}
+
+TEST(CurlHttpClient, GetReturnsTheReplyText) {
+    OneShotServer server("HTTP/1.0 200 OK\r\nContent-Length: 11\r\n\r\n1. Will 42\n");
+    CurlHttpClient client(5);
+    HttpResultPtr r = client.get(server.url("/scores?limit=10"));
+    EXPECT_FALSE(r->done);  // never answered inside the call
+    ASSERT_TRUE(waitDone(client, r));
+    EXPECT_TRUE(r->ok);
+    EXPECT_EQ(r->status, 200);
+    EXPECT_EQ(r->text, "1. Will 42\n");
+    EXPECT_EQ(r->error, "");
+    EXPECT_EQ(server.request().substr(0, 22), "GET /scores?limit=10 H");
+}
+
+TEST(CurlHttpClient, PostSendsAnEncodedFormAndErrorStatusesAreErrors) {
+    OneShotServer server("HTTP/1.0 500 Internal Server Error\r\nContent-Length: 4\r\n\r\nfail");
+    CurlHttpClient client(5);
+    HttpResultPtr r = client.post(server.url("/submit"), {{"name", "Will & Co"}, {"score", "7"}});
+    ASSERT_TRUE(waitDone(client, r));
+    EXPECT_FALSE(r->ok);
+    EXPECT_EQ(r->status, 500);
+    EXPECT_EQ(r->text, "fail");
+    EXPECT_NE(r->error, "");
+    EXPECT_NE(server.request().find("name=Will+%26+Co&score=7"), std::string::npos);
+    EXPECT_NE(server.request().find("POST /submit"), std::string::npos);
+}
+
+TEST(CurlHttpClient, RefusedConnectionAndForeignSchemesGiveErrorTexts) {
+    CurlHttpClient client(5);
+    HttpResultPtr refused = client.get("http://127.0.0.1:1/");
+    HttpResultPtr file = client.get("file:///etc/passwd");
+    ASSERT_TRUE(waitDone(client, refused));
+    ASSERT_TRUE(waitDone(client, file));
+    EXPECT_FALSE(refused->ok);
+    EXPECT_NE(refused->error, "");
+    EXPECT_FALSE(file->ok);
+    EXPECT_EQ(file->text, "");
+    EXPECT_EQ(client.pending(), 0u);
+}
+
+TEST(FakeHttpClient, ARoutineAwaitsTheReplyAcrossFrames) {
+    Runtime rt;
+    auto fake = std::make_unique<FakeHttpClient>();
+    FakeHttpClient* http = fake.get();
+    rt.setHttp(std::move(fake));
+    Probe* p = rt.scene().createNode("HighScores")->add<Probe>();
+    HttpResultPtr result;
+    std::string shown;
+    p->startRoutine(Routine()
+                        .then([&] { result = rt.http().get("https://scores.example/list"); })
+                        .waitUntil([&] { return result->done; })
+                        .then([&] { shown = result->ok ? result->text : result->error; }));
+    rt.run(5, kFrame);
+    EXPECT_EQ(shown, "");
+    ASSERT_EQ(http->requests().size(), 1u);
+    EXPECT_EQ(http->requests()[0].method, "GET");
+    http->reply(0, 200, "1. Alice 10");
+    rt.step(kFrame);
+    EXPECT_EQ(shown, "1. Alice 10");
+
+    // A responder answers as the runtime polls; status 0 is a transport error.
+    http->setResponder([](const FakeHttpClient::Request& r) {
+        return std::pair<long, std::string>{0, "no route to " + r.url};
+    });
+    HttpResultPtr posted = rt.http().post("https://scores.example/add", {{"a", "b"}});
+    rt.step(kFrame);
+    EXPECT_TRUE(posted->done);
+    EXPECT_FALSE(posted->ok);
+    EXPECT_EQ(posted->error, "no route to https://scores.example/add");
+}
+
+TEST(HttpForm, EncodingEscapesReservedCharacters) {
+    EXPECT_EQ(encodeForm({{"a b", "c&d=e"}, {"x", "\xC3\xBC~."}}), "a+b=c%26d%3De&x=%C3%BC~.");
+    EXPECT_EQ(encodeForm({}), "");
+}
+
+}  // namespace
+}  // namespace chessroom::platform
