@@ -76,7 +76,9 @@ std::string ChessManager::c0_from_Crafty_standard(const std::string& c0_move,
     if (queenSide || kingSide) {
         const std::string rank = white ? "1" : "8";
         const std::string target = (queenSide ? "c" : "g") + rank;
-        if (whatAt(target) == std::string{colour, 'K'}) return "";
+        // Only the king castles: the move test alone would let a rook on e1 "castle" too.
+        const std::string king{colour, 'K'};
+        if (whatAt(target) == king || whatAt("e" + rank) != king) return "";
         if (!c0_can_be_moved(rank + "5", rank + (queenSide ? "3" : "7"), false)) return "";
         return "e" + rank + target + "[0]";
     }

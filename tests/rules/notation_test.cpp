@@ -69,6 +69,7 @@ TEST(NotationReading, WrittenMovesGiveTheRecordOfThePieceThatMakesThem) {
         {kCastlingReady, "b", "O-O-O+", "e8c8[0]"},
         {kCastlingReady, "b", "0-0", "e8g8[0]"},
         {"", "w", "O-O", ""},
+        {"4k3/8/8/8/8/8/8/4R1K1 w - - 0 1", "w", "O-O", ""},
         {"", "w", "", ""},
         {"", "w", "x", ""},
         {"", "w", "--", ""},

@@ -58,6 +58,12 @@ TEST(PgnCorpus, EachFileReadsToItsMovesList) {
     }
 }
 
+TEST(PgnCorpus, FixturesKeepTheLayoutTheyStandFor) {
+    // A checkout that rewrote line endings or tabs would make the corpus prove less.
+    EXPECT_NE(readFixture("opera_game_crlf.pgn").find("\r\n"), std::string::npos);
+    EXPECT_NE(readFixture("fen_black_to_move.pgn").find('\t'), std::string::npos);
+}
+
 TEST(PgnCorpus, HeaderValuesSurviveAsWritten) {
     ChessManager chess;
     chess.setStartPosition("");
