@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "engine/engine_constants.h"
@@ -50,6 +51,28 @@ constexpr std::array<SquareSet, 64> makePawnAttackers(int c) {
     return masks;
 }
 
+// Index of a border-board step among the eight king steps -11, -10, -9, -1, 1, 9, 10, 11.
+constexpr int directionIndex(int step) {
+    for (int k = 0; k < 8; ++k) {
+        if (offset[KING][k] == step) return k;
+    }
+    return -1;
+}
+
+// rays[k][s]: the squares met walking from s by king step k to the edge, s excluded.
+constexpr std::array<std::array<SquareSet, 64>, 8> makeRays() {
+    std::array<std::array<SquareSet, 64>, 8> rays{};
+    for (int k = 0; k < 8; ++k) {
+        for (int s = 0; s < 64; ++s) {
+            for (int n = mailbox[mailbox64[s] + offset[KING][k]]; n != -1;
+                 n = mailbox[mailbox64[n] + offset[KING][k]]) {
+                rays[k][s] |= squareBit(n);
+            }
+        }
+    }
+    return rays;
+}
+
 constexpr std::array<SquareSet, 8> makeFiles() {
     std::array<SquareSet, 8> files{};
     for (int s = 0; s < 64; ++s) files[s % 8] |= squareBit(s);
@@ -66,5 +89,22 @@ inline constexpr std::array<SquareSet, 64> straightReach = detail::makeReach(ROO
 inline constexpr std::array<std::array<SquareSet, 64>, 2> pawnAttackers = {
     detail::makePawnAttackers(LIGHT), detail::makePawnAttackers(DARK)};
 inline constexpr std::array<SquareSet, 8> fileSquares = detail::makeFiles();
+inline constexpr std::array<std::array<SquareSet, 64>, 8> rays = detail::makeRays();
+
+// For piece code p and direction j, the index of offset[p][j] among the king steps, so that
+// rays[pieceRay[p][j]] is that direction's ray (-1 for unused directions).
+inline constexpr auto pieceRay = [] {
+    std::array<std::array<int, 8>, 6> index{};
+    for (int p = 0; p < 6; ++p) {
+        for (int j = 0; j < 8; ++j) index[p][j] = detail::directionIndex(offset[p][j]);
+    }
+    return index;
+}();
+
+// The first occupied square of `blockers` (a non-empty subset of a ray) seen from the ray's
+// origin: steps with a negative offset go towards lower square indices.
+constexpr int firstOnRay(int step, SquareSet blockers) {
+    return step > 0 ? std::countr_zero(blockers) : 63 - std::countl_zero(blockers);
+}
 
 }  // namespace Mirelk::Chess::Engine

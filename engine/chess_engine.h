@@ -143,13 +143,31 @@ class ChessEngine {
     // 0..63 would, so every loop over a set keeps the order of the board scan.
     std::uint64_t occupancy[2] = {};
     std::uint64_t pieceSquares[2][6] = {};
+    // Material per colour, kept the same way: pieces other than pawns, and pawns.
+    int pieceMaterial[2] = {};
+    int pawnMaterial[2] = {};
+
+    // The pawn terms of Evaluate are a function of the two pawn sets alone, so they are
+    // remembered per pawn structure: pawnRank and each side's pawn term sum. An entry is used
+    // only when both sets match exactly; an empty entry holds sets no board can have.
+    struct PawnStructure {
+        std::uint64_t white = ~std::uint64_t{0};
+        std::uint64_t black = ~std::uint64_t{0};
+        std::int8_t rank[2][10] = {};
+        int score[2] = {};
+    };
+    static constexpr int PAWN_STRUCTURE_SLOTS = 2048;  // a power of two
+    PawnStructure pawnStructures[PAWN_STRUCTURE_SLOTS];
+    const PawnStructure& EvaluatePawns();
 
     void ClearSquare(int s) {
         const int c = color[s];
         if (c != EMPTY) {
             const std::uint64_t keep = ~(std::uint64_t{1} << s);
             occupancy[c] &= keep;
-            if (piece[s] <= KING) pieceSquares[c][piece[s]] &= keep;
+            const int p = piece[s];
+            if (p <= KING) pieceSquares[c][p] &= keep;
+            (p == PAWN ? pawnMaterial : pieceMaterial)[c] -= pieceValue[p];
         }
         color[s] = EMPTY;
         piece[s] = EMPTY;
@@ -160,6 +178,7 @@ class ChessEngine {
         const std::uint64_t bit = std::uint64_t{1} << s;
         occupancy[c] |= bit;
         if (p <= KING) pieceSquares[c][p] |= bit;
+        (p == PAWN ? pawnMaterial : pieceMaterial)[c] += pieceValue[p];
         color[s] = c;
         piece[s] = p;
     }
@@ -175,6 +194,7 @@ class ChessEngine {
     void SortPV();
     void QuickSortMoveList(int from, int to);
     int PartitionMoveList(int from, int to);
+    bool NonIncreasing(int from, int to) const;
     void UpdatePV(Move move);
 
     int EvalLightPawn(int square) const;

@@ -2,7 +2,8 @@
 // safety, scored in hundredths of a pawn for the side to move.
 //
 // First the scratch fields (pawnRank, pieceMat, pawnMat) are filled from the piece sets, then
-// the pawn, rook and king terms read them. Nothing survives a call.
+// the pawn, rook and king terms read them. Nothing survives a call that could change a score:
+// the remembered pawn structures are exact functions of the pawn sets.
 #include <bit>
 
 #include "engine/attack_masks.h"
@@ -11,32 +12,57 @@
 
 namespace Mirelk::Chess::Engine {
 
-int ChessEngine::Evaluate() {
-    // 1.-2. pawnRank holds each side's rearmost pawn row per file + 1; 0 (white) and 7
-    //    (black) mean no pawn, and the sentinel files 0 and 9 keep those values. White's
-    //    rearmost pawn is its highest square on the file, black's its lowest.
-    const SquareSet* white = pieceSquares[LIGHT];
-    const SquareSet* black = pieceSquares[DARK];
+// Fills pawnRank and sums the pawn terms, or finds both remembered for this pawn structure.
+const ChessEngine::PawnStructure& ChessEngine::EvaluatePawns() {
+    const SquareSet whitePawns = pieceSquares[LIGHT][PAWN];
+    const SquareSet blackPawns = pieceSquares[DARK][PAWN];
+    const std::uint64_t mixed =
+        (whitePawns * 0x9E3779B97F4A7C15ull) ^ (blackPawns * 0xC2B2AE3D27D4EB4Full);
+    PawnStructure& entry = pawnStructures[(mixed >> 40) & (PAWN_STRUCTURE_SLOTS - 1)];
+    if (entry.white == whitePawns && entry.black == blackPawns) {
+        for (int f = 0; f < 10; ++f) {
+            pawnRank[LIGHT][f] = entry.rank[LIGHT][f];
+            pawnRank[DARK][f] = entry.rank[DARK][f];
+        }
+        return entry;
+    }
+
+    // pawnRank holds each side's rearmost pawn row per file + 1; 0 (white) and 7 (black) mean
+    // no pawn, and the sentinel files 0 and 9 keep those values. White's rearmost pawn is its
+    // highest square on the file, black's its lowest.
     pawnRank[LIGHT][0] = pawnRank[LIGHT][9] = 0;
     pawnRank[DARK][0] = pawnRank[DARK][9] = 7;
     for (int file = 0; file < 8; ++file) {
-        const SquareSet w = white[PAWN] & fileSquares[file];
-        const SquareSet b = black[PAWN] & fileSquares[file];
+        const SquareSet w = whitePawns & fileSquares[file];
+        const SquareSet b = blackPawns & fileSquares[file];
         pawnRank[LIGHT][file + 1] = w ? rowOf(63 - std::countl_zero(w)) : 0;
         pawnRank[DARK][file + 1] = b ? rowOf(std::countr_zero(b)) : 7;
     }
+    entry.white = whitePawns;
+    entry.black = blackPawns;
+    entry.score[LIGHT] = entry.score[DARK] = 0;
+    for (SquareSet set = whitePawns; set;) entry.score[LIGHT] += EvalLightPawn(PopLowest(set));
+    for (SquareSet set = blackPawns; set;) entry.score[DARK] += EvalDarkPawn(PopLowest(set));
+    for (int f = 0; f < 10; ++f) {
+        entry.rank[LIGHT][f] = static_cast<std::int8_t>(pawnRank[LIGHT][f]);
+        entry.rank[DARK][f] = static_cast<std::int8_t>(pawnRank[DARK][f]);
+    }
+    return entry;
+}
+
+int ChessEngine::Evaluate() {
+    // 1.-2. The rearmost pawns (pawnRank) and the material.
+    const SquareSet* white = pieceSquares[LIGHT];
+    const SquareSet* black = pieceSquares[DARK];
+    const PawnStructure& pawns = EvaluatePawns();
     for (int c = LIGHT; c <= DARK; ++c) {
-        const SquareSet* own = pieceSquares[c];
-        pawnMat[c] = pieceValue[PAWN] * std::popcount(own[PAWN]);
-        pieceMat[c] = pieceValue[KNIGHT] * std::popcount(own[KNIGHT]) +
-                      pieceValue[BISHOP] * std::popcount(own[BISHOP]) +
-                      pieceValue[ROOK] * std::popcount(own[ROOK]) +
-                      pieceValue[QUEEN] * std::popcount(own[QUEEN]);
+        pawnMat[c] = pawnMaterial[c];
+        pieceMat[c] = pieceMaterial[c];
     }
 
     // 3.-4. Material plus the positional terms (sums, so the order of the pieces is free).
-    int score[2] = {pieceMat[LIGHT] + pawnMat[LIGHT], pieceMat[DARK] + pawnMat[DARK]};
-    for (SquareSet set = white[PAWN]; set;) score[LIGHT] += EvalLightPawn(PopLowest(set));
+    int score[2] = {pieceMat[LIGHT] + pawnMat[LIGHT] + pawns.score[LIGHT],
+                    pieceMat[DARK] + pawnMat[DARK] + pawns.score[DARK]};
     for (SquareSet set = white[KNIGHT]; set;) score[LIGHT] += knightPcSq[PopLowest(set)];
     for (SquareSet set = white[BISHOP]; set;) score[LIGHT] += bishopPcSq[PopLowest(set)];
     for (SquareSet set = white[ROOK]; set;) {
@@ -54,7 +80,6 @@ int ChessEngine::Evaluate() {
             pieceMat[DARK] <= ENDGAME_PIECE_MATERIAL ? kingEndgamePcSq[i] : EvalLightKing(i);
     }
 
-    for (SquareSet set = black[PAWN]; set;) score[DARK] += EvalDarkPawn(PopLowest(set));
     for (SquareSet set = black[KNIGHT]; set;) score[DARK] += knightPcSq[flip[PopLowest(set)]];
     for (SquareSet set = black[BISHOP]; set;) score[DARK] += bishopPcSq[flip[PopLowest(set)]];
     for (SquareSet set = black[ROOK]; set;) {

@@ -97,6 +97,8 @@ bool ChessEngine::ParseFEN(std::string_view fen) {
     }
     for (int c = LIGHT; c <= DARK; ++c) {
         occupancy[c] = 0;
+        pieceMaterial[c] = 0;
+        pawnMaterial[c] = 0;
         for (std::uint64_t& set : pieceSquares[c]) set = 0;
     }
 

@@ -2,6 +2,7 @@
 //
 // The order of generation is part of the engine's behaviour: the sort of the search is not
 // stable, so for equally scored moves it decides which one is tried (and played) first.
+#include "engine/attack_masks.h"
 #include "engine/chess_engine.h"
 
 namespace Mirelk::Chess::Engine {
@@ -91,6 +92,33 @@ bool ChessEngine::GenerateMoves() {
             continue;
         }
         if (p < KNIGHT || p > KING) continue;  // a colour without a piece generates nothing
+        if (p == KNIGHT || p == KING) {
+            // Their steps, in direction order, land on ascending squares (-17, -15, ... 17 for
+            // the knight, -9, -8, ... 9 for the king), so walking the reachable squares from
+            // the lowest gives the direction order.
+            const SquareSet reach = p == KNIGHT ? knightReach[i] : kingReach[i];
+            for (SquareSet targets = reach & (kAllMoves ? ~occupancy[side] : occupancy[xside]);
+                 targets != 0;) {
+                const int n = PopLowest(targets);
+                AddPlyMove(i, n, color[n] == EMPTY ? 0 : 1);
+            }
+            continue;
+        }
+        if constexpr (!kAllMoves) {
+            // Captures only: skip a slider that reaches no enemy; its capture in each direction
+            // is the first occupied square on the ray, if that is an enemy.
+            const SquareSet reach =
+                (p == BISHOP ? 0 : straightReach[i]) | (p == ROOK ? 0 : diagonalReach[i]);
+            if ((reach & occupancy[xside]) == 0) continue;
+            const SquareSet occupied = occupancy[LIGHT] | occupancy[DARK];
+            for (int j = 0; j < offsets[p]; ++j) {
+                const SquareSet blockers = rays[pieceRay[p][j]][i] & occupied;
+                if (blockers == 0) continue;
+                const int n = firstOnRay(offset[p][j], blockers);
+                if (color[n] == xside) AddPlyMove(i, n, 1);
+            }
+            continue;
+        }
         for (int j = 0; j < offsets[p]; ++j) {
             for (int n = i;;) {
                 n = mailbox[mailbox64[n] + offset[p][j]];
@@ -99,8 +127,7 @@ bool ChessEngine::GenerateMoves() {
                     if (color[n] == xside) AddPlyMove(i, n, 1);
                     break;
                 }
-                if (kAllMoves) AddPlyMove(i, n, 0);
-                if (!slide[p]) break;
+                AddPlyMove(i, n, 0);
             }
         }
     }

@@ -173,10 +173,20 @@ void ChessEngine::SortPV() {
     }
 }
 
+// True when the scores of from..to never rise. The partition leaves such a range exactly as
+// it is (its pivot is the maximum, so nothing moves), so sorting may stop there.
+bool ChessEngine::NonIncreasing(int from, int to) const {
+    for (int k = from; k < to; ++k) {
+        if (moveList[k].score < moveList[k + 1].score) return false;
+    }
+    return true;
+}
+
 void ChessEngine::QuickSortMoveList(int from, int to) {
     // Recurses on the left part and loops on the right one. The exact partition below fixes
     // the order of equal scores, which decides between equally valued moves.
     while (from < to) {
+        if (NonIncreasing(from, to)) return;
         const int p = PartitionMoveList(from, to);
         QuickSortMoveList(from, p - 1);
         from = p + 1;
