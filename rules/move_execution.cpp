@@ -127,7 +127,7 @@ void ChessManager::c0_moveto(const std::string& c0_from_at, const std::string& c
                 }
                 renameSquare(rookFrom, rookTo);
                 (white ? c0_w00 : c0_b00) = true;
-                c0_become = "0";
+                c0_become.assign(1, '0');  // not = "0": g++ 12 -O3 warns falsely (-Wrestrict)
             }
             kingMoved = true;
         }
