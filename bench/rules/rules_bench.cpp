@@ -30,7 +30,7 @@ ChessManager positionOf(const Typical& p) {
     ChessManager chess;
     chess.startFEN = p.fen;
     chess.setStartPosition("");
-    chess.c0_from_engine_become = "Q";
+    chess.c0_from_engine_become.assign(1, 'Q');  // g++ 12 -O3 warns falsely on = "Q"
     return chess;
 }
 
