@@ -145,7 +145,11 @@ Node* Node::find(std::string_view path) const {
 
 Node* Node::require(std::string_view path) const {
     Node* n = find(path);
-    if (!n) failCheck("\"" + this->path() + "\" has no child at \"" + std::string(path) + "\"");
+    if (!n) {
+        std::string msg = this->path();
+        msg.append(" has no child at \"").append(path).append("\"");
+        failCheck(msg);
+    }
     return n;
 }
 

@@ -114,19 +114,15 @@ void Scene::destroy(Component* component, double delaySeconds) {
 
 namespace {
 
-Node* findFrom(const std::vector<std::shared_ptr<Node>>& list, std::string_view first,
-               std::string_view rest, bool rootsOnly) {
-    for (const auto& n : list) {
-        if (n->destroyed()) continue;
-        if (n->name() == first) {
-            if (Node* hit = n->find(rest)) return hit;
-        }
-        if (!rootsOnly) {
-            // children of n, searched the same way (depth first)
-            std::vector<std::shared_ptr<Node>> kids;
-            for (Node* c : n->children()) kids.push_back(c->shared_from_this());
-            if (Node* hit = findFrom(kids, first, rest, false)) return hit;
-        }
+// Depth first over `n` and its subtree: the first node named `first` under which `rest`
+// exists.
+Node* findUnder(Node& n, std::string_view first, std::string_view rest) {
+    if (n.destroyed()) return nullptr;
+    if (n.name() == first) {
+        if (Node* hit = n.find(rest)) return hit;
+    }
+    for (int i = 0; i < n.childCount(); ++i) {
+        if (Node* hit = findUnder(*n.child(i), first, rest)) return hit;
     }
     return nullptr;
 }
@@ -142,7 +138,17 @@ Node* Scene::find(std::string_view pathOrName) const {
     std::string_view first = pathOrName.substr(0, slash);
     std::string_view rest =
         slash == std::string_view::npos ? std::string_view{} : pathOrName.substr(slash + 1);
-    return findFrom(roots_, first, rest, rootsOnly);
+    for (const auto& r : roots_) {
+        if (r->destroyed()) continue;
+        if (rootsOnly) {
+            if (r->name() == first) {
+                if (Node* hit = r->find(rest)) return hit;
+            }
+        } else if (Node* hit = findUnder(*r, first, rest)) {
+            return hit;
+        }
+    }
+    return nullptr;
 }
 
 Node* Scene::require(std::string_view pathOrName) const {
@@ -160,22 +166,21 @@ std::vector<Node*> Scene::rootNodes() const {
     return out;
 }
 
-namespace {
-
-void collectEnabled(const Node& n, std::vector<std::shared_ptr<Component>>& out) {
-    if (!n.activeSelf() || n.destroyed()) return;
-    for (Component* c : n.components()) {
-        if (c->enabled()) out.push_back(c->shared_from_this());
+// Walks over the nodes' own lists (no snapshots): nothing runs during these walks.
+void Scene::collectEnabled(const Node& n, std::vector<std::shared_ptr<Component>>& out) {
+    if (!n.active_ || n.destroyed_) return;
+    for (const auto& c : n.components_) {
+        if (c->enabled() && !c->destroyed()) out.push_back(c);
     }
-    for (Node* child : n.children()) collectEnabled(*child, out);
+    for (const auto& child : n.children_) collectEnabled(*child, out);
 }
 
-void collectAll(const Node& n, std::vector<Component*>& out) {
-    for (Component* c : n.components()) out.push_back(c);
-    for (Node* child : n.children()) collectAll(*child, out);
+void Scene::collectAll(const Node& n, std::vector<Component*>& out) {
+    for (const auto& c : n.components_) {
+        if (!c->destroyed()) out.push_back(c.get());
+    }
+    for (const auto& child : n.children_) collectAll(*child, out);
 }
-
-}  // namespace
 
 std::vector<std::shared_ptr<Component>> Scene::activeComponents() const {
     std::vector<std::shared_ptr<Component>> out;

@@ -79,6 +79,8 @@ class Scene {
     void insert(std::shared_ptr<Node> node, Node* parent, int index = -1);
     std::shared_ptr<Node> copyTree(const Node& original);
     double gameTimeNow() const;
+    static void collectEnabled(const Node& n, std::vector<std::shared_ptr<Component>>& out);
+    static void collectAll(const Node& n, std::vector<Component*>& out);
 
     struct DelayedDestroy {
         double due = 0;
