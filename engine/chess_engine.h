@@ -166,8 +166,10 @@ class ChessEngine {
             const std::uint64_t keep = ~(std::uint64_t{1} << s);
             occupancy[c] &= keep;
             const int p = piece[s];
-            if (p <= KING) pieceSquares[c][p] &= keep;
-            (p == PAWN ? pawnMaterial : pieceMaterial)[c] -= pieceValue[p];
+            if (p >= PAWN && p <= KING) {
+                pieceSquares[c][p] &= keep;
+                (p == PAWN ? pawnMaterial : pieceMaterial)[c] -= pieceValue[p];
+            }
         }
         color[s] = EMPTY;
         piece[s] = EMPTY;
@@ -177,8 +179,10 @@ class ChessEngine {
         ClearSquare(s);
         const std::uint64_t bit = std::uint64_t{1} << s;
         occupancy[c] |= bit;
-        if (p <= KING) pieceSquares[c][p] |= bit;
-        (p == PAWN ? pawnMaterial : pieceMaterial)[c] += pieceValue[p];
+        if (p >= PAWN && p <= KING) {
+            pieceSquares[c][p] |= bit;
+            (p == PAWN ? pawnMaterial : pieceMaterial)[c] += pieceValue[p];
+        }
         color[s] = c;
         piece[s] = p;
     }

@@ -100,6 +100,20 @@ TEST(GetNextMove, PawnOnItsLastRankIsLoggedAndAnsweredNull) {
     EXPECT_EQ(e->GetNextMove(kBackRankMate, std::nullopt, 2), "a1a8");
 }
 
+TEST(GetNextMove, MoveListOverflowIsLoggedAndTheEngineStaysReady) {
+    chessroom::LogCapture log;
+    auto e = makeEngine();
+    // Rows of queens: the quiescence search stacks dozens of captures per ply and runs out of
+    // the 1280 entries before the first root move is complete, so there is no move to answer.
+    constexpr const char* fen = "qQqQqQqQ/QqQqQqQq/qQqQqQqQ/8/8/QqQqQqQq/qQqQqQqQ/K6k w - - 0 10";
+    EXPECT_EQ(e->GetNextMove(fen, std::nullopt, 2), std::nullopt);
+    EXPECT_TRUE(log.contains("Move list full"));
+    EXPECT_EQ(e->error, EngineError::MoveListFull);
+    EXPECT_FALSE(e->thinking.load());
+    EXPECT_EQ(e->ply, 0);
+    EXPECT_EQ(e->GetNextMove(kBackRankMate, std::nullopt, 2), "a1a8");
+}
+
 TEST(GetNextMove, AbortFromAnotherThreadEndsTheSearchWithTheBestMoveSoFar) {
     chessroom::LogCapture log;
     auto e = makeEngine();
