@@ -39,7 +39,7 @@ fuzz: deps
 	cmake --build build/fuzz -j $(JOBS)
 	mkdir -p build/fuzz/corpus
 	build/fuzz/pgn_fen_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 \
-	      build/fuzz/corpus fuzz/seeds
+	      -dict=fuzz/pgn.dict build/fuzz/corpus fuzz/seeds
 
 clean:
 	rm -rf build
