@@ -97,6 +97,7 @@ void addBishop(MeshBuilder& mb, const ClassicStyle& st) {
     drawBase(s, 0.3f, st.doubleBead);
     s.to(0.17f, 0.19f).to(0.13f, 0.29f).to(0.108f, 0.45f).to(0.1f, 0.58f);
     drawCollar(s, 0.175f, 0.6f, 0.075f);
+    s.to(0, s.lastHeight());
     mb.lathe(s.build(), kLatheSegments);
 
     // Mitre: a separate smooth egg, densely sampled so the slit can be carved into it.

@@ -116,10 +116,18 @@ Image makePieceSprite(int set, PieceShape shape, bool black) {
             // 2. Body, then the carved lines of the outlined symbol over it.
             const float silhouette = std::max(at(m.fill, x, y), at(m.lines, x, y));
             canvas.blend(x, y, body, silhouette);
-            // Black: the lines only where the filled symbol leaves gaps (its carved details),
-            // so the body stays dark and the details show light.
-            const float line =
-                black ? at(m.lines, x, y) * (1 - at(m.fill, x, y)) : at(m.lines, x, y);
+            // Black: light lines only in the filled symbol's gaps, and only where the line
+            // is thin (solid areas of the outlined symbol stay part of the dark body).
+            float line = at(m.lines, x, y);
+            if (black) {
+                bool thin = false;
+                for (int k = 0; k < 8 && !thin; ++k) {
+                    const float a = kPi * float(k) / 4;
+                    thin = at(m.lines, x + int(std::lround(3 * std::cos(a))),
+                              y + int(std::lround(3 * std::sin(a)))) < 0.5f;
+                }
+                line = thin ? line * (1 - at(m.fill, x, y)) : 0.0f;
+            }
             canvas.blend(x, y, lines, line);
         }
     }

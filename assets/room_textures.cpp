@@ -103,7 +103,7 @@ Image makeRugImage() {
 }
 
 Image makeWindowViewImage() {
-    return fill(512, 512, [](float u, float v, int, int) {
+    return fill(256, 256, [](float u, float v, int, int) {
         // Sky from deep blue to pale at the horizon, a few soft clouds.
         Colour c = mix(rgb(104, 150, 214), rgb(214, 230, 240), smoothstep(0.0f, 0.62f, v));
         const float cloud = smoothstep(0.1f, 0.5f, tileFbm(u * 0.7f, v * 1.6f, 4, 4, 41));
@@ -142,8 +142,8 @@ Image makePaintingImage() {
         for (int x = 0; x < 256; ++x) {
             const float u = (x + 0.5f) / 256, v = (y + 0.5f) / 256;
             const float stroke = tileFbm(u, v, 32, 2, 61);
-            const int sx = std::clamp(int((u + 0.01f * stroke) * 512), 0, 511);
-            const int sy = std::clamp(int((v + 0.01f * stroke) * 512), 0, 511);
+            const int sx = std::clamp(int((u + 0.01f * stroke) * 256), 0, 255);
+            const int sy = std::clamp(int((v + 0.01f * stroke) * 256), 0, 255);
             const Colour c = toColour(img.at(sx, sy));
             const Colour warm = mix(c, rgb(200, 150, 90), 0.18f);
             const Rgba8 p = toRgba8(scaled(warm, 0.95f + 0.08f * stroke));
@@ -154,9 +154,6 @@ Image makePaintingImage() {
             d[3] = 255;
         }
     }
-    out.width = 256;
-    out.height = 256;
-    out.pixels.resize(256 * 256 * 4);
     return out;
 }
 

@@ -11,7 +11,7 @@ Image makeFloorPlanks();  // 512, tiles; planks run along u
 Image makeWallpaper();    // 256, tiles; soft stripes with a small motif
 Image makeCeilingPlaster();
 Image makeRugImage();         // 512 x 512: borders, field and medallion
-Image makeWindowViewImage();  // 512: sky, hills and trees
+Image makeWindowViewImage();  // 256: sky, hills and trees
 Image makeFabric();           // 128, tiles; woven upholstery
 Image makePaintingImage();    // 256: a small landscape in oils
 Image makeClockFaceImage();   // 512 x 256: two dials side by side

@@ -129,6 +129,24 @@ int main(int argc, char** argv) {
                      ec.message().c_str());
         return 1;
     }
+    // Timing of each asset on its own, in a fresh catalogue, slowest first.
+    {
+        AssetCatalog solo;
+        std::vector<std::pair<double, std::string>> costs;
+        auto timeOne = [&](const std::string& label, auto&& make) {
+            const auto t0 = std::chrono::steady_clock::now();
+            make();
+            costs.emplace_back(secondsSince(t0), label);
+        };
+        for (const std::string& n : solo.meshNames()) timeOne("mesh " + n, [&] { solo.mesh(n); });
+        for (const std::string& n : solo.imageNames())
+            timeOne("image " + n, [&] { solo.image(n); });
+        for (const std::string& n : solo.clipNames()) timeOne("clip " + n, [&] { solo.clip(n); });
+        std::sort(costs.rbegin(), costs.rend());
+        for (std::size_t i = 0; i < costs.size() && i < 12; ++i) {
+            std::printf("  %7.1f ms  %s\n", costs[i].first * 1000, costs[i].second.c_str());
+        }
+    }
     AssetCatalog cat;
 
     auto start = std::chrono::steady_clock::now();
