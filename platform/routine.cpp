@@ -141,23 +141,22 @@ void Routines::advance(Running& r, bool endOfFramePhase) {
     }
 }
 
-void Routines::runFrame() {
+void Routines::runPhase(bool endOfFramePhase) {
     // Snapshot: steps may start or stop routines.
     std::vector<std::shared_ptr<Running>> list = running_;
     for (const auto& r : list) {
-        if (!r->stopped) advance(*r, false);
+        if (!r->stopped) advance(*r, endOfFramePhase);
     }
     std::erase_if(running_,
                   [](const auto& r) { return r->stopped || r->next >= r->routine.steps.size(); });
 }
 
+void Routines::runFrame() {
+    runPhase(false);
+}
+
 void Routines::runEndOfFrame() {
-    std::vector<std::shared_ptr<Running>> list = running_;
-    for (const auto& r : list) {
-        if (!r->stopped) advance(*r, true);
-    }
-    std::erase_if(running_,
-                  [](const auto& r) { return r->stopped || r->next >= r->routine.steps.size(); });
+    runPhase(true);
 }
 
 }  // namespace chessroom::platform

@@ -10,8 +10,8 @@
 // first wait. Waits resume in the routines phase of the frame (after the scheduled calls),
 // except waitEndOfFrame, which resumes in the end-of-frame phase of the same frame (before
 // destroyed objects are freed). A routine ends after its last step, when stopped, or when its
-// owner is destroyed. A callable step that throws is not caught: steps report failures by the
-// state they change, like all components.
+// owner is destroyed; deactivating the owner's node does not stop it. A callable step that throws
+// is not caught: steps report failures by the state they change, like all components.
 #pragma once
 
 #include <functional>
@@ -84,6 +84,7 @@ class Routines {
         bool stopped = false;
     };
     void advance(Running& r, bool endOfFramePhase);
+    void runPhase(bool endOfFramePhase);
     const Clock& clock_;
     std::vector<std::shared_ptr<Running>> running_;
     long nextId_ = 1;
