@@ -10,8 +10,8 @@
 // first wait. Waits resume in the routines phase of the frame (after the scheduled calls),
 // except waitEndOfFrame, which resumes in the end-of-frame phase of the same frame (before
 // destroyed objects are freed). A routine ends after its last step, when stopped, or when its
-// owner is destroyed; deactivating the owner's node does not stop it. A callable step that throws
-// is not caught: steps report failures by the state they change, like all components.
+// owner is destroyed; deactivating the owner's node does not stop it. A step that throws is
+// not caught: steps report failures by the state they change, like all components.
 #pragma once
 
 #include <functional>
