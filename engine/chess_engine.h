@@ -207,6 +207,9 @@ class ChessEngine {
     int EvalDarkKing(int square) const;
     int EvalLightKingPawn(int file) const;
     int EvalDarkKingPawn(int file) const;
+    // The middle-game king term: table value, pawn shield or open files, scaled by the
+    // opponent's piece material.
+    int KingShelter(int tableValue, int column, bool dark) const;
 
     bool Fail(EngineError why) {
         error = why;

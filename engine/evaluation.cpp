@@ -137,44 +137,15 @@ int ChessEngine::EvalDarkPawn(int square) const {
     return value;
 }
 
-int ChessEngine::EvalLightKing(int square) const {
-    const int c = columnOf(square);
-    int value = kingPcSq[square];
-    if (c < 3) {
-        value += EvalLightKingPawn(1) + EvalLightKingPawn(2) + EvalLightKingPawn(3) / 2;
-    } else if (c > 4) {
-        value += EvalLightKingPawn(8) + EvalLightKingPawn(7) + EvalLightKingPawn(6) / 2;
-    } else {
-        // Files d and e: every open file at or beside the king costs 10. In pawnRank
-        // numbering the king's file is c + 1, so its neighbours are c and c + 2.
-        for (int i = c; i <= c + 2; ++i) {
-            if (pawnRank[LIGHT][i] == 0 && pawnRank[DARK][i] == 7) value -= 10;
-        }
-    }
-    // The shield matters in proportion to the enemy's pieces (integer division toward 0).
-    return value * pieceMat[DARK] / FULL_PIECE_MATERIAL;
-}
+namespace {
 
-int ChessEngine::EvalDarkKing(int square) const {
-    const int c = columnOf(square);
-    int value = kingPcSq[flip[square]];
-    if (c < 3) {
-        value += EvalDarkKingPawn(1) + EvalDarkKingPawn(2) + EvalDarkKingPawn(3) / 2;
-    } else if (c > 4) {
-        value += EvalDarkKingPawn(8) + EvalDarkKingPawn(7) + EvalDarkKingPawn(6) / 2;
-    } else {
-        for (int i = c; i <= c + 2; ++i) {
-            if (pawnRank[LIGHT][i] == 0 && pawnRank[DARK][i] == 7) value -= 10;
-        }
-    }
-    return value * pieceMat[LIGHT] / FULL_PIECE_MATERIAL;
-}
-
-int ChessEngine::EvalLightKingPawn(int file) const {
+// One file of a king's pawn shield, in white's frame: `own` is the row of the king side's
+// rearmost pawn on the file (0 for none) and `enemy` the row of the other side's (7 for none).
+// Black's rows are mirrored (7 - row) before they come here.
+int shieldFile(int own, int enemy) {
     int value = 0;
-    const int own = pawnRank[LIGHT][file];
     if (own == 6) {
-        // pawn still on rank 2
+        // the pawn has not moved
     } else if (own == 5) {
         value -= 10;
     } else if (own != 0) {
@@ -182,7 +153,6 @@ int ChessEngine::EvalLightKingPawn(int file) const {
     } else {
         value -= 25;
     }
-    const int enemy = pawnRank[DARK][file];
     if (enemy == 7) {
         value -= 15;
     } else if (enemy == 5) {
@@ -193,27 +163,42 @@ int ChessEngine::EvalLightKingPawn(int file) const {
     return value;
 }
 
-int ChessEngine::EvalDarkKingPawn(int file) const {
-    int value = 0;
-    const int own = pawnRank[DARK][file];
-    if (own == 1) {
-        // pawn still on rank 7
-    } else if (own == 2) {
-        value -= 10;
-    } else if (own != 7) {
-        value -= 20;
+}  // namespace
+
+int ChessEngine::KingShelter(int tableValue, int column, bool dark) const {
+    const auto shield = [&](int file) {
+        return dark ? EvalDarkKingPawn(file) : EvalLightKingPawn(file);
+    };
+    int value = tableValue;
+    if (column < 3) {
+        value += shield(1) + shield(2) + shield(3) / 2;
+    } else if (column > 4) {
+        value += shield(8) + shield(7) + shield(6) / 2;
     } else {
-        value -= 25;
+        // Files d and e: every open file at or beside the king costs 10. In pawnRank
+        // numbering the king's file is column + 1, so its neighbours are column and column + 2.
+        for (int i = column; i <= column + 2; ++i) {
+            if (pawnRank[LIGHT][i] == 0 && pawnRank[DARK][i] == 7) value -= 10;
+        }
     }
-    const int enemy = pawnRank[LIGHT][file];
-    if (enemy == 0) {
-        value -= 15;
-    } else if (enemy == 2) {
-        value -= 10;
-    } else if (enemy == 3) {
-        value -= 5;
-    }
-    return value;
+    // The shelter matters in proportion to the enemy's pieces (integer division toward 0).
+    return value * pieceMat[dark ? LIGHT : DARK] / FULL_PIECE_MATERIAL;
+}
+
+int ChessEngine::EvalLightKing(int square) const {
+    return KingShelter(kingPcSq[square], columnOf(square), false);
+}
+
+int ChessEngine::EvalDarkKing(int square) const {
+    return KingShelter(kingPcSq[flip[square]], columnOf(square), true);
+}
+
+int ChessEngine::EvalLightKingPawn(int file) const {
+    return shieldFile(pawnRank[LIGHT][file], pawnRank[DARK][file]);
+}
+
+int ChessEngine::EvalDarkKingPawn(int file) const {
+    return shieldFile(7 - pawnRank[DARK][file], 7 - pawnRank[LIGHT][file]);
 }
 
 }  // namespace Mirelk::Chess::Engine

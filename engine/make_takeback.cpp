@@ -103,6 +103,7 @@ bool ChessEngine::Make(Move move) {
 }
 
 void ChessEngine::TakeBack() {
+    if (ply <= 0) return;  // nothing was made
     // 1. Sides, ply and the saved counters.
     side ^= 1;
     xside ^= 1;

@@ -27,6 +27,7 @@ std::optional<std::string> ChessEngine::GetNextMove(
     if (thinking.load()) return std::nullopt;
 
     // 2. A malformed FEN answers null; no search starts.
+    searchNodes = 0;
     if (!Initialize(fen)) return std::nullopt;
 
     // 3. The book answers during the opening, without a legality test.
@@ -45,7 +46,6 @@ std::optional<std::string> ChessEngine::GetNextMove(
 
     // 5. Search. An error keeps what the search had found; thinking is false afterwards.
     thinking.store(true);
-    searchNodes = 0;
     int d = depth;
     if (d < 1) d = 1;
     if (d > Settings_Default_ChessEngineMaxDepth) d = Settings_Default_ChessEngineMaxDepth;

@@ -40,7 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
         EvalCase{"EndgameTableAt1200", "3qk3/8/8/8/8/8/8/4K1n1 w - - 0 1", -1190},
         // 1300 (two rooks and a bishop): the middle-game king, e1 with open d, e and f files,
         // -30 * 1300 / 3100 = -12; black: 1300 + 15 + 15 (open files) - 10 + 30.
-        EvalCase{"MiddleGameKingAt1300", "rr2k3/8/8/8/8/8/8/4K1b1 w - - 0 1", -1362}),
+        EvalCase{"MiddleGameKingAt1300", "rr2k3/8/8/8/8/8/8/4K1b1 w - - 0 1", -1362},
+        // Castled kings: white's g-pawn on g3 costs 10 in the shield, 30 * 1400 / 3100 = 13;
+        // black's intact shield 40 * 1400 / 3100 = 18; f2 and h2 are backward (-8 each), g3
+        // stands on +2; both a-file rooks +15.
+        EvalCase{"CastledKingsWithShields", "r2q2k1/5ppp/8/8/8/6P1/5P1P/R2Q2K1 w - - 0 20", -19}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Evaluation, LeavesThePositionAlone) {

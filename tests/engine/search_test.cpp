@@ -1,6 +1,7 @@
 // GetNextMove: levels, mates, stalemate, the repetition candidate, errors and abort.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "core/log.h"
@@ -61,6 +62,21 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{"ShortCandidateHasNoEffect", kBackRankMate, 2, "a1a", "a1a8"},
         LevelCase{"PromotionAnswer", "8/4P1k1/8/8/8/8/8/4K3 w - - 0 10", 3, nullptr, "e7e8q"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GetNextMove, OpeningBookAnswersDuringTheFirstFiveMoves) {
+    auto e = makeEngine();
+    e->obookmem.Seed(7);
+    const std::vector<std::string> book = {"g2g3", "c2c4", "d2d3", "d2d4", "e2e4", "f2f4", "g1f3"};
+    for (int request = 0; request < 20; ++request) {
+        // The candidate names a book move: the book does not look at it.
+        const auto answer = e->GetNextMove(testing::kStartFen, "e2e4", 4);
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_NE(std::find(book.begin(), book.end(), *answer), book.end()) << *answer;
+        EXPECT_EQ(e->searchNodes, 0u);
+    }
+    // Full-move 6: the same position is searched.
+    EXPECT_EQ(e->GetNextMove(kStart, std::nullopt, 1), "d2d4");
+}
 
 TEST(GetNextMove, DepthAboveTheMaximumSearchesAtTheMaximum) {
     // A mate in six (king and queen against king would take too long); a simple position
