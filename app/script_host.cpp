@@ -266,7 +266,11 @@ std::string GameScriptHost::playOneGame(int index, int level, bool humanWhite, i
         if (!stall.empty())
             return "game " + std::to_string(index) + ": " + stall + " at " + cg.getFEN();
         if (mainScript::curScreen == "Help") {
+            // One back closes the help; a second one on the next screen would pause.
             pressBack();
+            const std::string e = runFramesUntil([] { return mainScript::curScreen != "Help"; }, 10,
+                                                 "the help screen did not close");
+            if (!e.empty()) return "game " + std::to_string(index) + ": " + e;
             continue;
         }
         if (m->bGameOver) {

@@ -23,7 +23,9 @@ GameSession::GameSession(const GameSessionConfig& config) {
                 m->chessAI->obookmem.Seed(static_cast<std::uint32_t>(*config.seed));
         });
     runtime_->loadScene("Game");
-    // The scene change happens at the end of a frame; this first frame only builds it.
+    // The scene change happens at the end of a frame; the second frame starts its components,
+    // so the controller is ready for calls once the constructor returns.
+    runtime_->step(0);
     runtime_->step(0);
 }
 

@@ -1,0 +1,110 @@
+// Games against the computer: the computer's replies at every level, the computer opening
+// when the human plays Black, undo of a full move, and pause holding back the answer.
+#include <gmock/gmock.h>
+
+#include "platform/scene.h"
+#include "script_fixture.h"
+#include "ui/notification_script.h"
+
+namespace chessroom::testing {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+class ComputerTest : public ScriptFixture {};
+
+TEST_F(ComputerTest, ComputerRepliesAtEveryLevelWhenTheHumanPlaysWhite) {
+    controller().showHelpScreen = false;
+    for (int level = 1; level <= 4; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        run("call onAILevelSliderValueChange " + std::to_string(level) + "\n" +
+            "call setModeType 0\ncall onPlayerColorSelected 0\ncall onClickStartGameBtn\n"
+            "until screen InGame 5\n"
+            "tap d2\ntap d4\nuntil idle 10\nuntil waiting 30\nuntil idle 10\n"
+            "tap g1\ntap f3\nuntil idle 10\nuntil waiting 30\nuntil idle 10\n");
+        const std::string moves = print("moves");
+        EXPECT_THAT(moves, StartsWith("moves=d2d4"));
+        EXPECT_EQ(moves.size(), std::string("moves=").size() + 16) << moves;
+        EXPECT_EQ(controller().chessDifficulty, level);
+        EXPECT_EQ(controller().playerNames[1], "Will [ CPU ]");
+        // The game was saved after the computer's reply, with White to move.
+        EXPECT_EQ(print("prefs sgSavedGameExists"), "sgSavedGameExists=1");
+    }
+}
+
+TEST_F(ComputerTest, ComputerOpensAfterTheStartNotificationWhenTheHumanPlaysBlack) {
+    run(startGame(0, false) + "wait 1.5\n");
+    EXPECT_EQ(ui::notificationScript::notifText, "Will [ CPU ] Your turn.");
+    EXPECT_EQ(print("moves"), "moves=");
+    EXPECT_FALSE(controller().waitingForMove);
+    run("until waiting 30\nuntil idle 10\n");
+    const std::string moves = print("moves");
+    EXPECT_EQ(moves.size(), std::string("moves=").size() + 4) << moves;
+    EXPECT_EQ(controller().cgManager->humanPlayerSide, rules::PLAYER_2);
+    EXPECT_EQ(print("turn"), "turn=0");  // player 1 (Black) to move
+}
+
+TEST_F(ComputerTest, UndoTakesBackTheReplyAndTheHumansMove) {
+    run(startGame(0) + "tap e2\ntap e4\nuntil idle 10\nuntil waiting 30\nuntil idle 10\n");
+    ASSERT_EQ(print("moves").size(), std::string("moves=").size() + 8);
+    run("click Canvas/AllParent/InGame/LeftSideBtnsParent/UndoMoveBtn/Btn\nwait 0.5\n");
+    EXPECT_EQ(print("moves"), "moves=");
+    EXPECT_THAT(print("fen"), HasSubstr("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w"));
+    EXPECT_EQ(scene().find("PiecesParent")->childCount(), 32);
+    EXPECT_TRUE(controller().waitingForMove);
+}
+
+TEST_F(ComputerTest, UndoWithTheHumanAsBlackLetsTheComputerMoveAgain) {
+    run(startGame(0, false) + "until waiting 30\nuntil idle 10\ncall undoMove\nwait 0.2\n");
+    EXPECT_EQ(print("moves"), "moves=");
+    EXPECT_FALSE(controller().waitingForMove);
+    EXPECT_TRUE(controller().hasPendingComputerAnswer());
+    run("until waiting 30\nuntil idle 10\n");
+    EXPECT_EQ(print("moves").size(), std::string("moves=").size() + 4);
+}
+
+TEST_F(ComputerTest, UndoWhileTheComputerThinksDoesNothing) {
+    run(startGame(0) + "tap e2\ntap e4\nwait 1.4\n");
+    ASSERT_TRUE(controller().hasPendingComputerAnswer());
+    run("call undoMove\n");
+    EXPECT_EQ(print("moves"), "moves=e2e4");
+}
+
+TEST_F(ComputerTest, PauseStopsTheClockAndThePendingAnswer) {
+    run(startGame(0) + "tap e2\ntap e4\nwait 1.4\n");
+    ASSERT_TRUE(controller().hasPendingComputerAnswer());
+    run("back\n");
+    const double before = session_->runtime().clock().gameTime();
+    run("until screen Pause 5\nwait 5\n");
+    EXPECT_TRUE(controller().bGamePaused);
+    EXPECT_EQ(session_->runtime().clock().gameTime(), before);
+    EXPECT_EQ(print("moves"), "moves=e2e4");
+    EXPECT_TRUE(controller().hasPendingComputerAnswer());
+    EXPECT_EQ(game::mainScript::pauseStatsText, "Current Turn:  Will [ CPU ]\nDifficulty:  Easy");
+    run("back\nuntil screen InGame 5\nuntil waiting 30\nuntil idle 10\n");
+    EXPECT_FALSE(controller().bGamePaused);
+    EXPECT_EQ(print("moves").size(), std::string("moves=").size() + 8);
+}
+
+TEST_F(ComputerTest, RestartWhileThinkingNeverPlaysTheOldAnswer) {
+    run(startGame(0) + "tap e2\ntap e4\nwait 1.4\n");
+    ASSERT_TRUE(controller().hasPendingComputerAnswer());
+    run("call askRestartGame\nuntil screen MessageBox 5\n"
+        "click Canvas/AllParent/MessageBox/BG/Buttons/Btn2\nwait 4\n");
+    EXPECT_EQ(print("moves"), "moves=");
+    EXPECT_FALSE(controller().hasPendingComputerAnswer());
+}
+
+TEST_F(ComputerTest, AutoplayPlaysWholeGamesThroughTheTaps) {
+    std::istringstream in("autoplay 2 30 1\n");
+    std::ostringstream out;
+    app::ScriptRunner runner(*host_);
+    const app::ScriptResult r = runner.run(in, out);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_THAT(out.str(), HasSubstr("game 1 level=1 human=white"));
+    EXPECT_THAT(out.str(), HasSubstr("game 2 level=1 human=black"));
+}
+
+}  // namespace
+}  // namespace chessroom::testing

@@ -1,0 +1,99 @@
+// Runs play scripts in-process against a fresh game session, as the headless program does.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/script_host.h"
+#include "app/script_runner.h"
+#include "game/game_session.h"
+#include "game/main_script.h"
+
+namespace chessroom::testing {
+
+class ScriptFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        prefsPath_ = std::filesystem::temp_directory_path() /
+                     (std::string("chessroom_game_") + info->test_suite_name() + "_" +
+                      info->name() + ".json");
+        std::filesystem::remove(prefsPath_);
+        startSession();
+    }
+    void TearDown() override {
+        host_.reset();
+        session_.reset();
+        std::filesystem::remove(prefsPath_);
+    }
+
+    // A new run of the program on the same preferences file.
+    void startSession() {
+        host_.reset();
+        session_.reset();
+        game::GameSessionConfig config;
+        config.prefsPath = prefsPath_.string();
+        config.seed = 11;
+        session_ = std::make_unique<game::GameSession>(config);
+        ASSERT_EQ(session_->buildError(), "");
+        host_ = std::make_unique<app::GameScriptHost>(*session_, 1.0 / 60.0);
+    }
+
+    // Runs the script; fails the test on a script error. Answers the printed lines.
+    std::vector<std::string> run(const std::string& script) {
+        std::istringstream in(script);
+        std::ostringstream out;
+        app::ScriptRunner runner(*host_);
+        const app::ScriptResult r = runner.run(in, out);
+        EXPECT_TRUE(r.ok) << r.error << "\noutput so far:\n" << out.str();
+        std::vector<std::string> lines;
+        std::istringstream split(out.str());
+        for (std::string line; std::getline(split, line);) lines.push_back(line);
+        return lines;
+    }
+    // The single printed line of a one-`print` script.
+    std::string print(const std::string& what) {
+        const std::vector<std::string> lines = run("print " + what);
+        return lines.empty() ? "" : lines.front();
+    }
+    app::ScriptResult runExpectingFailure(const std::string& script) {
+        std::istringstream in(script);
+        std::ostringstream out;
+        app::ScriptRunner runner(*host_);
+        return runner.run(in, out);
+    }
+
+    game::mainScript& controller() { return *session_->controller(); }
+    platform::Scene& scene() { return session_->runtime().scene(); }
+
+    // Starts a game of the given mode from the main menu, past the help screen.
+    static std::string startGame(int mode, bool player1White = true) {
+        return "call setModeType " + std::to_string(mode) + "\n" + "call onPlayerColorSelected " +
+               (player1White ? "0" : "1") + "\n" +
+               "call onClickStartGameBtn\n"
+               "until screen Help 5\n"
+               "back\n"
+               "until screen InGame 5\n";
+    }
+    // Taps from and to for each move ("e2e4 e7e5"), waiting for each move to finish.
+    static std::string moves(const std::string& list, bool waitForTurn = true) {
+        std::istringstream in(list);
+        std::string script;
+        for (std::string m; in >> m;) {
+            script += "tap " + m.substr(0, 2) + "\ntap " + m.substr(2, 2) + "\nuntil idle 10\n";
+            if (waitForTurn) script += "until waiting 10\n";
+        }
+        return script;
+    }
+
+    std::filesystem::path prefsPath_;
+    std::unique_ptr<game::GameSession> session_;
+    std::unique_ptr<app::GameScriptHost> host_;
+};
+
+}  // namespace chessroom::testing
