@@ -193,12 +193,21 @@ static_assert(descriptionsAreSearchable(), "a description may not contain '[': l
 
 constexpr std::string_view kEndMark = "[xyz]";
 
+// "[n] ", the text an entry starts with. Built by appending: GCC 12 misreports the
+// literal + string form of this as an overlapping copy.
+std::string entryKey(int number) {
+    std::string key(1, '[');
+    key += std::to_string(number);
+    key += "] ";
+    return key;
+}
+
 }  // namespace
 
 std::string annotationGlyphTableText() {
     std::string text;
     for (const auto& entry : kGlyphs) {
-        text += "[" + std::to_string(entry.number) + "] ";
+        text += entryKey(entry.number);
         text += entry.description;
         text += ' ';
     }
@@ -207,7 +216,7 @@ std::string annotationGlyphTableText() {
 }
 
 std::string annotationGlyphDescription(std::string_view table, int number) {
-    const std::string key = "[" + std::to_string(number) + "] ";
+    const std::string key = entryKey(number);
     const auto at = table.find(key);
     if (at == std::string_view::npos) return "";
     const auto start = at + key.size();

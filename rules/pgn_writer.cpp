@@ -66,24 +66,24 @@ std::string ChessManager::putToPGN(const std::string& c0_moves_str) {
     // 5. The moves, from the side to move of the starting position; a game that black begins
     //    opens with "1... ".
     const bool blackBegins = curMovingSide == PLAYER_2;
-    std::string colour = blackBegins ? "w" : "b";
+    bool white = blackBegins;  // the colour of the record before the next one
     int moveNumber = blackBegins ? 1 : 0;
     bool first = true;
     for (std::string::size_type at = 0; at < moves.size();) {
         const auto length = recordLength(moves, at);
         const std::string record = moves.substr(at, length);
         at += length;
-        colour = colour == "w" ? "b" : "w";
-        if (colour == "w") ++moveNumber;
-        const std::string written = c0_to_Crafty_standard(record, colour);
+        white = !white;
+        if (white) ++moveNumber;
+        const std::string written =
+            c0_to_Crafty_standard(record, std::string(1, white ? 'w' : 'b'));
         if (written.empty()) {
             c0_errflag = true;
             break;
         }
-        if (colour == "w") {
-            text += std::to_string(moveNumber) + ". ";
-        } else if (first) {
-            text += std::to_string(moveNumber) + "... ";
+        if (white || first) {
+            text += std::to_string(moveNumber);
+            text += white ? ". " : "... ";
         }
         text += written + " ";
         first = false;

@@ -212,7 +212,8 @@ TEST(NotationRoundTrip, EveryLegalMoveOfAPositionReadsBackFromItsWrittenForm) {
                 for (const char* promotion : {"", "[N]"}) {
                     const bool promotes = chess.whatAt(f)[1] == 'p' && (t[1] == '8' || t[1] == '1');
                     if (!promotes && promotion[0] != 0) continue;
-                    chess.c0_from_engine_become = promotes ? (promotion[0] ? "N" : "Q") : "";
+                    const char letter = promotion[0] != 0 ? 'N' : 'Q';
+                    chess.c0_from_engine_become = promotes ? std::string(1, letter) : std::string();
                     if (!chess.dCanBeMoved(f, t)) continue;
                     std::string record = f + t + (promotes ? (promotion[0] ? "[N]" : "[Q]") : "");
                     if (chess.whatAt(f)[1] == 'K' && (f == "e1" || f == "e8") &&

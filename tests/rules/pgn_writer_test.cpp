@@ -100,7 +100,7 @@ TEST(PgnWriting, UnwritableRecordEndsTheTextWithoutResult) {
 
 TEST(PgnWriting, InstanceEndsAsItBegan) {
     ChessManager chess = afterMoves("e2e4c7c5g1f3");
-    chess.c0_from_engine_become = "R";
+    chess.c0_from_engine_become.assign(1, 'R');
     chess.inCheckFromPlace = "b4";
     chess.movesToDo = "g1f3";
     chess.isMoving = true;
