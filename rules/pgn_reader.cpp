@@ -115,10 +115,14 @@ void ChessManager::c0_PG_gettable() {
     //    after it, only spaces may separate tags, so the header of a following game in the same
     //    text is not taken for this game's.
     bool anyTag = false;
+    // The first comment or variation; searched again only once the tags have passed it, so a
+    // long header costs one pass over the text.
+    auto bracket = PGN_text.find_first_of("({", pos);
     while (pos < PGN_text.size()) {
         const auto open = PGN_text.find('[', pos);
         if (open == std::string::npos) break;
-        const auto bracket = PGN_text.find_first_of("({", pos);
+        if (bracket != std::string::npos && bracket < pos)
+            bracket = PGN_text.find_first_of("({", pos);
         if (bracket != std::string::npos && bracket < open) break;
         if (anyTag && PGN_text.find_first_not_of(' ', pos) != open) break;
         const auto close = tagEnd(PGN_text, open + 1);
@@ -165,9 +169,12 @@ std::string ChessManager::c0_ReplUrl(const std::string& str) const {
     // the comment it stands in, so that the comment still ends where it was written to end.
     std::string out;
     std::string::size_type at = 0;
+    auto plain = str.find("http://");
+    auto secure = str.find("https://");
     while (at < str.size()) {
-        const auto plain = str.find("http://", at);
-        const auto secure = str.find("https://", at);
+        // Each scheme is searched again only once the walk has passed its last find.
+        if (plain != std::string::npos && plain < at) plain = str.find("http://", at);
+        if (secure != std::string::npos && secure < at) secure = str.find("https://", at);
         const auto start = std::min(plain, secure);
         if (start == std::string::npos) break;
         auto end = str.find_first_of(" }", start);
