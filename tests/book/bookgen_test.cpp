@@ -118,6 +118,18 @@ TEST(BookgenLayout, RefusesABookLargerThanTheTables) {
     EXPECT_FALSE(LayOutBook(r.repertoire, 10, 3).ok());
 }
 
+TEST(BookgenLayout, RefusesAPositionWithMoreThanNineCandidatesNamingIt) {
+    const RepertoireResult r = read(
+        "e2e4 a7a6\ne2e4 b7b6\ne2e4 c7c6\ne2e4 d7d6\ne2e4 e7e6\n"
+        "e2e4 f7f6\ne2e4 g7g6\ne2e4 h7h6\ne2e4 a7a5\ne2e4 b7b5\n");
+    ASSERT_TRUE(r.ok());
+    const LayoutResult layout = LayOutBook(r.repertoire, 10, 12);
+    ASSERT_FALSE(layout.ok());
+    EXPECT_EQ(layout.errors.front(),
+              "the position after 'e2e4' has 10 candidates; at most 9 fit, so remove lines "
+              "through it");
+}
+
 struct BadLayout {
     const char* name;
     std::vector<int> idx;

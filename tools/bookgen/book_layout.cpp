@@ -18,6 +18,12 @@ LayoutResult LayOutBook(const Repertoire& repertoire, int idxSize, int movesSize
         result.errors.push_back("the book has " + std::to_string(candidates) +
                                 " candidates but ob_moves holds " + std::to_string(movesSize) +
                                 "; remove lines from the repertoire");
+    for (const RepertoirePosition& p : repertoire.positions)
+        if (p.candidates.size() > static_cast<std::size_t>(kMaxCandidates))
+            result.errors.push_back("the position after '" + p.firstPath + "' has " +
+                                    std::to_string(p.candidates.size()) + " candidates; at most " +
+                                    std::to_string(kMaxCandidates) +
+                                    " fit, so remove lines through it");
     if (!result.ok()) return result;
     if (positions * 2 < idxSize || candidates < movesSize)
         result.warnings.push_back("the book fills " + std::to_string(positions) + " of " +
