@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/log.h"
 #include "rules/chess_manager.h"
 
 namespace chessroom::rules {
@@ -69,6 +70,49 @@ TEST(RulesCommands, BadLinesAnswerAnErrorAndChangeNothing) {
     EXPECT_NE(answers[2].find("play e2e4"), std::string::npos);  // says what to type
     EXPECT_EQ(answers[10], "");
     EXPECT_EQ(answers[11], "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1 ");
+}
+
+TEST(RulesCommands, MovesListMustBeTheRecordOfLegalMoves) {
+    // Each bad list answers an error and leaves the game as it was.
+    const char* bad[] = {
+        "e2e5",                             // not a legal move
+        "e7e5",                             // black piece on white's turn
+        "e2e4e2e4",                         // from-square empty by then
+        "e2e4e7",                           // trailing fragment
+        "e2e4[Q]",                          // suffix the move does not get
+        "e2e4e7e5g1f3b8c6f1c4f8c5e1g1",     // castling without [0]
+        "e2e4e7e5g1f3b8c6f1c4f8c5e1g1[Q]",  // castling with a wrong suffix
+        "e2e4[",                            // unfinished suffix
+        "zzzz",
+    };
+    for (const char* moves : bad) {
+        const auto answers = session({"play d2d4", std::string("moves ") + moves, "history"});
+        EXPECT_EQ(answers[1].rfind("error: move ", 0), 0u) << moves << ": " << answers[1];
+        EXPECT_EQ(answers[2], "d2d4") << moves;
+    }
+    LogCapture log;  // the trial of a promotion without its piece is logged
+    EXPECT_EQ(session({"fen 4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "moves a7a8"})[1].rfind("error: ", 0),
+              0u);  // a promotion must name its piece
+    EXPECT_TRUE(log.contains("promote engine test"));
+
+    const char* good[] = {"", "e2e4e7e5g1f3b8c6f1c4f8c5e1g1[0]", "f2f3e7e5g2g4d8h4"};
+    for (const char* moves : good) {
+        EXPECT_EQ(session({std::string("moves ") + moves, "history"}), (Lines{"ok", moves}));
+    }
+    EXPECT_EQ(session({"fen 4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "moves a7a8[N]e8d7", "list"}),
+              (Lines{"ok", "ok", "bKd7;wNa8;wKe1;"}));
+}
+
+TEST(RulesCommands, ArgumentsWhereNoneOrOneIsExpected) {
+    const auto answers = session({"play e2e4", "start now", "legal w", "getfen x", "list 1",
+                                  "history all", "queue 2", "undo 2", "fen", "fen ", "history"});
+    for (std::size_t i = 1; i <= 9; ++i) {
+        EXPECT_EQ(answers[i].rfind("error: ", 0), 0u) << i << ": " << answers[i];
+    }
+    EXPECT_NE(answers[8].find("fen 4k3"), std::string::npos);  // says what to type
+    EXPECT_EQ(answers[10], "e2e4");
+    // A trailing space is no argument.
+    EXPECT_EQ(session({"play e2e4", "undo ", "history"}), (Lines{"ok", "ok", ""}));
 }
 
 }  // namespace

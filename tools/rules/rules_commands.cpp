@@ -50,6 +50,51 @@ std::string play(ChessManager& chess, const std::string& move) {
     return "ok";
 }
 
+// Length of the record that starts at `at`: 7 for "e7e8[Q]", 4 for "e2e4", 0 when the text
+// there has neither shape.
+std::string::size_type recordLength(const std::string& moves, std::string::size_type at) {
+    if (!isSquare(moves, at) || !isSquare(moves, at + 2)) return 0;
+    if (at + 4 >= moves.size() || moves[at + 4] != '[') return 4;
+    const bool suffixOk = at + 6 < moves.size() &&
+                          std::string("QRBN0").find(moves[at + 5]) != std::string::npos &&
+                          moves[at + 6] == ']';
+    return suffixOk ? 7 : 0;
+}
+
+// "" when the moves list is what the rules object itself records when these moves are played
+// one by one from the starting position, each legal for the side to move; otherwise the reason.
+// setStartPosition replays a list without any test, so a list from outside is checked here.
+std::string movesListProblem(const ChessManager& chess, const std::string& moves) {
+    ChessManager trial = chess;
+    trial.setStartPosition("");
+    int number = 1;
+    for (std::string::size_type at = 0; at < moves.size(); ++number) {
+        const auto length = recordLength(moves, at);
+        const std::string record = moves.substr(at, length == 0 ? 4 : length);
+        const std::string from = record.substr(0, 2);
+        const std::string to = record.size() >= 4 ? record.substr(2, 2) : "";
+        const std::string piece = length == 0 ? "" : trial.whatAt(from);
+        trial.c0_from_engine_become =
+            length == 7 && record[5] != '0' ? record.substr(5, 1) : std::string();
+        const bool legal = !piece.empty() && piece.substr(0, 1) == colourOfSideToMove(trial) &&
+                           trial.dCanBeMoved(from, to);
+        if (legal) {
+            trial.doMoveTo(from, to);
+            trial.curMovingSide =
+                trial.curMovingSide == rules::PLAYER_1 ? rules::PLAYER_2 : rules::PLAYER_1;
+        }
+        // The record must also carry exactly the suffix the move gets when it is played:
+        // "[0]" for castling, the piece letter for a promotion, nothing otherwise.
+        if (!legal || trial.curMovesList != moves.substr(0, at + length)) {
+            return "error: move " + std::to_string(number) + " (" + record +
+                   ") of the moves list is not a legal move there; give the moves as history "
+                   "prints them, for example moves e2e4e7e5g1f3";
+        }
+        at += length;
+    }
+    return "";
+}
+
 }  // namespace
 
 std::vector<std::string> legalMoves(ChessManager& chess) {
@@ -76,16 +121,35 @@ void runRulesCommand(ChessManager& chess, const std::string& line, std::ostream&
     const std::string command = line.substr(0, space);
     const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
 
+    const bool takesNoArgument = command == "start" || command == "legal" || command == "getfen" ||
+                                 command == "list" || command == "history" || command == "queue" ||
+                                 command == "undo";
+    if (takesNoArgument && !rest.empty()) {
+        out << "error: " << command << " takes no argument; type " << command << " alone\n";
+        return;
+    }
+
     if (command == "start") {
         chess = ChessManager();
         chess.startFEN = "";
         chess.setStartPosition("");
         out << "ok\n";
     } else if (command == "fen") {
+        // An empty starting FEN would mean the standard start, not the position asked for.
+        if (rest.empty()) {
+            out << "error: fen needs a FEN text, for example fen 4k3/8/8/8/8/8/8/4K3 w - - 0 1\n";
+            return;
+        }
         chess.startFEN = rest;
         chess.setStartPosition("");
         out << "ok\n";
     } else if (command == "moves") {
+        // Chess960 castling records take their own form; such a list is replayed as given.
+        const std::string problem = chess.c0_fischer ? "" : movesListProblem(chess, rest);
+        if (!problem.empty()) {
+            out << problem << "\n";
+            return;
+        }
         chess.setStartPosition(rest);
         out << "ok\n";
     } else if (command == "play") {

@@ -2,7 +2,9 @@
 //
 // Commands: start, fen <FEN>, moves <moves list>, play <from><to>[Q|R|B|N], legal, getfen,
 // check|mate|pate w|b, list, history, queue, undo; the notation commands are handed on to
-// runNotationCommand. Anything else answers "error: <reason>".
+// runNotationCommand. Anything else answers "error: <reason>" and changes nothing: a command
+// that takes no argument given one, fen without a text, and a moves list that is not the record
+// of legal moves from the starting position (standard castling only).
 #pragma once
 
 #include <ostream>
