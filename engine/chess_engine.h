@@ -155,10 +155,12 @@ class ChessEngine {
         std::uint64_t black = ~std::uint64_t{0};
         std::int8_t rank[2][10] = {};
         int score[2] = {};
+        int shelter[2][8] = {};  // ShelterTerm by colour and king column
     };
     static constexpr int PAWN_STRUCTURE_SLOTS = 2048;  // a power of two
     PawnStructure pawnStructures[PAWN_STRUCTURE_SLOTS];
     const PawnStructure& EvaluatePawns();
+    const PawnStructure* currentPawns = nullptr;  // the entry of the Evaluate under way
 
     void ClearSquare(int s) {
         const int c = color[s];
@@ -207,9 +209,9 @@ class ChessEngine {
     int EvalDarkKing(int square) const;
     int EvalLightKingPawn(int file) const;
     int EvalDarkKingPawn(int file) const;
-    // The middle-game king term: table value, pawn shield or open files, scaled by the
-    // opponent's piece material.
-    int KingShelter(int tableValue, int column, bool dark) const;
+    // A middle-game king's shelter on that column: its pawn shield (files a-c or f-h) or the
+    // open files around it (files d and e). A function of the pawn structure alone.
+    int ShelterTerm(int column, bool dark) const;
 
     bool Fail(EngineError why) {
         error = why;

@@ -47,6 +47,10 @@ const ChessEngine::PawnStructure& ChessEngine::EvaluatePawns() {
         entry.rank[LIGHT][f] = static_cast<std::int8_t>(pawnRank[LIGHT][f]);
         entry.rank[DARK][f] = static_cast<std::int8_t>(pawnRank[DARK][f]);
     }
+    for (int column = 0; column < 8; ++column) {
+        entry.shelter[LIGHT][column] = ShelterTerm(column, false);
+        entry.shelter[DARK][column] = ShelterTerm(column, true);
+    }
     return entry;
 }
 
@@ -55,6 +59,7 @@ int ChessEngine::Evaluate() {
     const SquareSet* white = pieceSquares[LIGHT];
     const SquareSet* black = pieceSquares[DARK];
     const PawnStructure& pawns = EvaluatePawns();
+    currentPawns = &pawns;
     for (int c = LIGHT; c <= DARK; ++c) {
         pawnMat[c] = pawnMaterial[c];
         pieceMat[c] = pieceMaterial[c];
@@ -165,32 +170,31 @@ int shieldFile(int own, int enemy) {
 
 }  // namespace
 
-int ChessEngine::KingShelter(int tableValue, int column, bool dark) const {
+int ChessEngine::ShelterTerm(int column, bool dark) const {
     const auto shield = [&](int file) {
         return dark ? EvalDarkKingPawn(file) : EvalLightKingPawn(file);
     };
-    int value = tableValue;
-    if (column < 3) {
-        value += shield(1) + shield(2) + shield(3) / 2;
-    } else if (column > 4) {
-        value += shield(8) + shield(7) + shield(6) / 2;
-    } else {
-        // Files d and e: every open file at or beside the king costs 10. In pawnRank
-        // numbering the king's file is column + 1, so its neighbours are column and column + 2.
-        for (int i = column; i <= column + 2; ++i) {
-            if (pawnRank[LIGHT][i] == 0 && pawnRank[DARK][i] == 7) value -= 10;
-        }
+    if (column < 3) return shield(1) + shield(2) + shield(3) / 2;
+    if (column > 4) return shield(8) + shield(7) + shield(6) / 2;
+    // Files d and e: every open file at or beside the king costs 10. In pawnRank numbering
+    // the king's file is column + 1, so its neighbours are column and column + 2.
+    int value = 0;
+    for (int i = column; i <= column + 2; ++i) {
+        if (pawnRank[LIGHT][i] == 0 && pawnRank[DARK][i] == 7) value -= 10;
     }
-    // The shelter matters in proportion to the enemy's pieces (integer division toward 0).
-    return value * pieceMat[dark ? LIGHT : DARK] / FULL_PIECE_MATERIAL;
+    return value;
 }
 
+// The shelter matters in proportion to the enemy's pieces (integer division toward 0). The
+// shelter terms come from the pawn structure Evaluate has just looked up.
 int ChessEngine::EvalLightKing(int square) const {
-    return KingShelter(kingPcSq[square], columnOf(square), false);
+    const int value = kingPcSq[square] + currentPawns->shelter[LIGHT][columnOf(square)];
+    return value * pieceMat[DARK] / FULL_PIECE_MATERIAL;
 }
 
 int ChessEngine::EvalDarkKing(int square) const {
-    return KingShelter(kingPcSq[flip[square]], columnOf(square), true);
+    const int value = kingPcSq[flip[square]] + currentPawns->shelter[DARK][columnOf(square)];
+    return value * pieceMat[LIGHT] / FULL_PIECE_MATERIAL;
 }
 
 int ChessEngine::EvalLightKingPawn(int file) const {
