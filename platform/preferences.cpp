@@ -66,6 +66,12 @@ bool Preferences::load() {
     if (path_.empty()) return true;
     std::error_code ec;
     if (!fs::exists(path_, ec)) return true;  // first run: nothing stored yet
+    if (!fs::is_regular_file(path_, ec)) {
+        logLine("preferences path " + path_ +
+                " is not a regular file; starting with empty preferences (saving will fail until "
+                "it is removed or --prefs names another file)");
+        return false;
+    }
     std::ifstream in(path_, std::ios::binary);
     std::stringstream buf;
     if (in) buf << in.rdbuf();

@@ -101,6 +101,14 @@ TEST(Preferences, BadFilesGiveAnEmptyStoreAndOneLogLine) {
         EXPECT_TRUE(p.save());
         EXPECT_EQ(Preferences(path).getInt("x"), 1);
     }
+    // A folder where the file should be is reported and left alone.
+    fs::create_directories(dir.file("folder.json"));
+    {
+        LogCapture folderLog;
+        Preferences p(dir.file("folder.json"));
+        EXPECT_EQ(folderLog.lines().size(), 1u);
+        EXPECT_TRUE(fs::is_directory(dir.file("folder.json")));
+    }
     // A missing file is a first start: no log line.
     LogCapture log;
     Preferences missing(dir.file("none.json"));
