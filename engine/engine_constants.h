@@ -1,5 +1,6 @@
-// The engine's numbering and the constant tables shared by move generation, the attack
-// tests and the evaluation.
+// The engine's numbering and every constant table: the border board and piece steps shared
+// by move generation and the attack tests, the square sets derived from them, and the
+// evaluation's constants and piece-square tables.
 //
 // Squares are numbered 0 (a8) to 63 (h1): index = 8 * (8 - rank) + file, so row 0 is rank 8
 // and column 0 is file a. Every table here is constexpr and read-only; nothing is built at
@@ -7,6 +8,8 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstdint>
 
 namespace Mirelk::Chess::Engine {
 
@@ -122,5 +125,184 @@ inline constexpr std::array<int, 7> pieceValue = {100, 300, 300, 500, 900, 0, 0}
 
 // The mirror square across the middle of the board (a8 <-> a1).
 inline constexpr std::array<int, 64> flip = detail::makeFlip();
+
+// ---- Square sets ------------------------------------------------------------------------
+//
+// Sets of squares (bit s = square s) derived from the border board, for quick attack tests
+// and ray walks: a piece can only attack a square from a square in its mask, so an empty
+// intersection answers "no" without walking a single ray.
+
+using SquareSet = std::uint64_t;
+
+constexpr SquareSet squareBit(int s) {
+    return SquareSet{1} << s;
+}
+
+namespace detail {
+
+// Every square reached from s by the piece's steps, walking whole rays when `slides`.
+constexpr std::array<SquareSet, 64> makeReach(int piece, bool slides, int firstDir, int dirStep) {
+    std::array<SquareSet, 64> masks{};
+    for (int s = 0; s < 64; ++s) {
+        for (int j = firstDir; j < offsets[piece]; j += dirStep) {
+            for (int n = s;;) {
+                n = mailbox[mailbox64[n] + offset[piece][j]];
+                if (n == -1) break;
+                masks[s] |= squareBit(n);
+                if (!slides) break;
+            }
+        }
+    }
+    return masks;
+}
+
+// The squares from which a pawn of colour c takes on s.
+constexpr std::array<SquareSet, 64> makePawnAttackers(int c) {
+    std::array<SquareSet, 64> masks{};
+    for (int s = 0; s < 64; ++s) {
+        const int column = s % 8;
+        if (c == LIGHT) {
+            if (column != 7 && s + 9 < 64) masks[s] |= squareBit(s + 9);
+            if (column != 0 && s + 7 < 64) masks[s] |= squareBit(s + 7);
+        } else {
+            if (column != 7 && s - 7 >= 0) masks[s] |= squareBit(s - 7);
+            if (column != 0 && s - 9 >= 0) masks[s] |= squareBit(s - 9);
+        }
+    }
+    return masks;
+}
+
+// Index of a border-board step among the eight king steps -11, -10, -9, -1, 1, 9, 10, 11.
+constexpr int directionIndex(int step) {
+    for (int k = 0; k < 8; ++k) {
+        if (offset[KING][k] == step) return k;
+    }
+    return -1;
+}
+
+// rays[k][s]: the squares met walking from s by king step k to the edge, s excluded.
+constexpr std::array<std::array<SquareSet, 64>, 8> makeRays() {
+    std::array<std::array<SquareSet, 64>, 8> rays{};
+    for (int k = 0; k < 8; ++k) {
+        for (int s = 0; s < 64; ++s) {
+            for (int n = mailbox[mailbox64[s] + offset[KING][k]]; n != -1;
+                 n = mailbox[mailbox64[n] + offset[KING][k]]) {
+                rays[k][s] |= squareBit(n);
+            }
+        }
+    }
+    return rays;
+}
+
+constexpr std::array<SquareSet, 8> makeFiles() {
+    std::array<SquareSet, 8> files{};
+    for (int s = 0; s < 64; ++s) files[s % 8] |= squareBit(s);
+    return files;
+}
+
+}  // namespace detail
+
+inline constexpr std::array<SquareSet, 64> knightReach = detail::makeReach(KNIGHT, false, 0, 1);
+inline constexpr std::array<SquareSet, 64> kingReach = detail::makeReach(KING, false, 0, 1);
+// Whole diagonals and whole rank and file through each square (the square itself excluded).
+inline constexpr std::array<SquareSet, 64> diagonalReach = detail::makeReach(BISHOP, true, 0, 1);
+inline constexpr std::array<SquareSet, 64> straightReach = detail::makeReach(ROOK, true, 0, 1);
+inline constexpr std::array<std::array<SquareSet, 64>, 2> pawnAttackers = {
+    detail::makePawnAttackers(LIGHT), detail::makePawnAttackers(DARK)};
+inline constexpr std::array<SquareSet, 8> fileSquares = detail::makeFiles();
+inline constexpr std::array<std::array<SquareSet, 64>, 8> rays = detail::makeRays();
+
+// For piece code p and direction j, the index of offset[p][j] among the king steps, so that
+// rays[pieceRay[p][j]] is that direction's ray (-1 for unused directions).
+inline constexpr auto pieceRay = [] {
+    std::array<std::array<int, 8>, 6> index{};
+    for (int p = 0; p < 6; ++p) {
+        for (int j = 0; j < 8; ++j) index[p][j] = detail::directionIndex(offset[p][j]);
+    }
+    return index;
+}();
+
+// The first occupied square of `blockers` (a non-empty subset of a ray) seen from the ray's
+// origin: steps with a negative offset go towards lower square indices.
+constexpr int firstOnRay(int step, SquareSet blockers) {
+    return step > 0 ? std::countr_zero(blockers) : 63 - std::countl_zero(blockers);
+}
+
+// ---- Evaluation -------------------------------------------------------------------------
+//
+// Piece-square tables are indexed by square from white's point of view (index 0 is a8, the
+// first row below is rank 8); black pieces read the mirrored square flip[s]. Queens and rooks
+// have no table.
+
+inline constexpr int DOUBLED_PAWN_PENALTY = 10;
+inline constexpr int ISOLATED_PAWN_PENALTY = 20;
+inline constexpr int BACKWARDS_PAWN_PENALTY = 8;
+inline constexpr int PASSED_PAWN_BONUS = 20;
+inline constexpr int ROOK_SEMI_OPEN_FILE_BONUS = 10;
+inline constexpr int ROOK_OPEN_FILE_BONUS = 15;
+inline constexpr int ROOK_ON_SEVENTH_BONUS = 20;
+
+// Piece material of a full set (two knights, two bishops, two rooks, a queen): the king's
+// shield terms fade in proportion to the opponent's share of it.
+inline constexpr int FULL_PIECE_MATERIAL = 3100;
+// At this opponent piece material or less a king uses the endgame table.
+inline constexpr int ENDGAME_PIECE_MATERIAL = 1200;
+
+// clang-format off
+inline constexpr int pawnPcSq[64] = {
+      0,   0,   0,   0,   0,   0,   0,   0,
+      5,  10,  15,  20,  20,  15,  10,   5,
+      4,   8,  12,  16,  16,  12,   8,   4,
+      3,   6,   9,  12,  12,   9,   6,   3,
+      2,   4,   6,   8,   8,   6,   4,   2,
+      1,   2,   3, -10, -10,   3,   2,   1,
+      0,   0,   0, -40, -40,   0,   0,   0,
+      0,   0,   0,   0,   0,   0,   0,   0,
+};
+
+inline constexpr int knightPcSq[64] = {
+    -10, -10, -10, -10, -10, -10, -10, -10,
+    -10,   0,   0,   0,   0,   0,   0, -10,
+    -10,   0,   5,   5,   5,   5,   0, -10,
+    -10,   0,   5,  10,  10,   5,   0, -10,
+    -10,   0,   5,  10,  10,   5,   0, -10,
+    -10,   0,   5,   5,   5,   5,   0, -10,
+    -10,   0,   0,   0,   0,   0,   0, -10,
+    -10, -30, -10, -10, -10, -10, -30, -10,
+};
+
+inline constexpr int bishopPcSq[64] = {
+    -10, -10, -10, -10, -10, -10, -10, -10,
+    -10,   0,   0,   0,   0,   0,   0, -10,
+    -10,   0,   5,   5,   5,   5,   0, -10,
+    -10,   0,   5,  10,  10,   5,   0, -10,
+    -10,   0,   5,  10,  10,   5,   0, -10,
+    -10,   0,   5,   5,   5,   5,   0, -10,
+    -10,   0,   0,   0,   0,   0,   0, -10,
+    -10, -10, -20, -10, -10, -20, -10, -10,
+};
+
+inline constexpr int kingPcSq[64] = {
+    -40, -40, -40, -40, -40, -40, -40, -40,
+    -40, -40, -40, -40, -40, -40, -40, -40,
+    -40, -40, -40, -40, -40, -40, -40, -40,
+    -40, -40, -40, -40, -40, -40, -40, -40,
+    -40, -40, -40, -40, -40, -40, -40, -40,
+    -40, -40, -40, -40, -40, -40, -40, -40,
+    -20, -20, -20, -20, -20, -20, -20, -20,
+      0,  20,  40, -20,   0, -20,  40,  20,
+};
+
+inline constexpr int kingEndgamePcSq[64] = {
+      0,  10,  20,  30,  30,  20,  10,   0,
+     10,  20,  30,  40,  40,  30,  20,  10,
+     20,  30,  40,  50,  50,  40,  30,  20,
+     30,  40,  50,  60,  60,  50,  40,  30,
+     30,  40,  50,  60,  60,  50,  40,  30,
+     20,  30,  40,  50,  50,  40,  30,  20,
+     10,  20,  30,  40,  40,  30,  20,  10,
+      0,  10,  20,  30,  30,  20,  10,   0,
+};
+// clang-format on
 
 }  // namespace Mirelk::Chess::Engine

@@ -6,9 +6,7 @@
 // the remembered pawn structures are exact functions of the pawn sets.
 #include <bit>
 
-#include "engine/attack_masks.h"
 #include "engine/chess_engine.h"
-#include "engine/evaluation_tables.h"
 
 namespace Mirelk::Chess::Engine {
 

@@ -3,7 +3,6 @@
 // Legality is lazy: the generators produce pseudo-legal moves and Make refuses a move that
 // leaves the mover's king attacked. Make never leaves a partial change behind: castling is
 // tested before anything is written, and the final own-check test undoes the move itself.
-#include "engine/attack_masks.h"
 #include "engine/chess_engine.h"
 
 namespace Mirelk::Chess::Engine {

@@ -2,7 +2,6 @@
 //
 // The order of generation is part of the engine's behaviour: the sort of the search is not
 // stable, so for equally scored moves it decides which one is tried (and played) first.
-#include "engine/attack_masks.h"
 #include "engine/chess_engine.h"
 
 namespace Mirelk::Chess::Engine {
