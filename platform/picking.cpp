@@ -1,5 +1,6 @@
 #include "platform/picking.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -33,9 +34,9 @@ std::optional<float> slabHit(Vec3 o, Vec3 d, Vec3 lo, Vec3 hi) {
 
 }  // namespace
 
-std::optional<RayHit> raycast(const Scene& scene, const Ray& ray, float maxDistance,
-                              LayerMask mask) {
-    std::optional<RayHit> best;
+std::vector<RayHit> raycastAll(const Scene& scene, const Ray& ray, float maxDistance,
+                               LayerMask mask) {
+    std::vector<RayHit> hits;
     Vec3 dir = ray.direction.normalized();
     for (BoxCollider* box : scene.all<BoxCollider>()) {
         Node* n = box->node();
@@ -45,16 +46,21 @@ std::optional<RayHit> raycast(const Scene& scene, const Ray& ray, float maxDista
         Mat4 toLocal = n->worldToLocal();
         Vec3 o = toLocal.multiplyPoint3x4(ray.origin);
         Vec3 d = toLocal.multiplyVector(dir);
-        Vec3 half = box->size * 0.5f;
-        Vec3 lo = box->center - Vec3{std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)};
-        Vec3 hi = box->center + Vec3{std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)};
-        std::optional<float> t = slabHit(o, d, lo, hi);
-        if (!t || *t > maxDistance) continue;
-        if (!best || *t < best->distance) {
-            best = RayHit{n, box, *t, ray.origin + dir * *t};
-        }
+        Vec3 half{std::fabs(box->size.x), std::fabs(box->size.y), std::fabs(box->size.z)};
+        half = half * 0.5f;
+        std::optional<float> t = slabHit(o, d, box->center - half, box->center + half);
+        if (t && *t <= maxDistance) hits.push_back(RayHit{n, box, *t, ray.origin + dir * *t});
     }
-    return best;
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+std::optional<RayHit> raycast(const Scene& scene, const Ray& ray, float maxDistance,
+                              LayerMask mask) {
+    std::vector<RayHit> hits = raycastAll(scene, ray, maxDistance, mask);
+    if (hits.empty()) return std::nullopt;
+    return hits.front();
 }
 
 std::optional<RayHit> raycastFromScreen(const Scene& scene, const Camera& camera, Vec2 screenPoint,

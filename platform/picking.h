@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "platform/camera.h"
 #include "platform/component.h"
@@ -33,6 +34,10 @@ struct RayHit {
 // `maxDistance` from the ray's origin. A ray that starts inside a box hits it at distance 0.
 std::optional<RayHit> raycast(const Scene& scene, const Ray& ray, float maxDistance,
                               LayerMask mask);
+
+// Every such hit, nearest first.
+std::vector<RayHit> raycastAll(const Scene& scene, const Ray& ray, float maxDistance,
+                               LayerMask mask);
 
 // The same along a ray from `camera` through a screen point.
 std::optional<RayHit> raycastFromScreen(const Scene& scene, const Camera& camera, Vec2 screenPoint,

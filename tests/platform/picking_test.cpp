@@ -69,6 +69,10 @@ TEST_F(PickingTest, NearestHitWinsAndRotatedScaledBoxesCount) {
     ASSERT_TRUE(both);
     EXPECT_EQ(both->node, piece);
     EXPECT_NEAR(both->distance, 9.0f, 1e-4);
+    std::vector<RayHit> all = raycastAll(rt.scene(), down, 1000, LayerMask::all());
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].node, piece);
+    EXPECT_EQ(all[1].node->name(), "Place_a3");
     auto squares = raycast(rt.scene(), down, 1000, LayerMask::of({8}));
     ASSERT_TRUE(squares);
     EXPECT_EQ(squares->node->name(), "Place_a3");
