@@ -168,11 +168,18 @@ void ChessManager::setFEN(const std::string& c0_fen_str) {
         if (enPassantFile < 1 || enPassantFile > 8) enPassantFile = 0;
     }
 
-    // 6.-7. The counters are not read.
+    // 6.-7. The counters are not read. A right stands only with the king on its start square
+    // and the rook on that corner: the castling test takes the rook flags for the rook's
+    // presence, so a right the placement cannot have would let a king castle with no rook.
     const bool noCastling = contains(castling, '-');
-    setBoardSituation(list, noCastling, !contains(castling, 'Q'), !contains(castling, 'K'), false,
-                      noCastling, !contains(castling, 'q'), !contains(castling, 'k'), false,
-                      enPassantFile, curMovesList, side);
+    const auto stands = [&list](const char* king, const char* rook) {
+        return list.find(king) != std::string::npos && list.find(rook) != std::string::npos;
+    };
+    setBoardSituation(list, noCastling, !contains(castling, 'Q') || !stands("wKe1;", "wRa1;"),
+                      !contains(castling, 'K') || !stands("wKe1;", "wRh1;"), false, noCastling,
+                      !contains(castling, 'q') || !stands("bKe8;", "bRa8;"),
+                      !contains(castling, 'k') || !stands("bKe8;", "bRh8;"), false, enPassantFile,
+                      curMovesList, side);
 }
 
 }  // namespace chessroom::rules

@@ -3,6 +3,7 @@
 
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "rules/chess_manager.h"
@@ -104,6 +105,34 @@ TEST(SetFen, WritesBackTheFieldsItRead) {
     for (const auto& c : cases) EXPECT_EQ(fromFen(c.in).getFEN(), c.out) << c.in;
 }
 
+TEST(SetFen, CastlingRightNeedsKingAndRookOnTheirStartSquares) {
+    const struct {
+        const char* in;
+        const char* castling;  // as written back
+        bool kingSide;         // white may castle king side
+        bool queenSide;
+    } cases[] = {
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "KQkq", true, true},
+        {"r3k2r/8/8/8/8/8/8/R3K3 w KQkq - 0 1", "Qkq", false, true},   // no rook on h1
+        {"r3k2r/8/8/8/8/8/8/4K2R w KQkq - 0 1", "Kkq", true, false},   // no rook on a1
+        {"r3k2r/8/8/8/8/8/8/R2K3R w KQkq - 0 1", "kq", false, false},  // king off e1
+        {"r3k2r/8/8/8/8/8/8/B3K2N w KQkq - 0 1", "kq", false, false},  // other pieces there
+        {"r3k2r/8/8/8/8/8/8/r3K2r w KQkq - 0 1", "kq", false, false},  // enemy rooks there
+        {"4k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "KQk", true, true},    // black: no rook on a8
+        {"r6r/4k3/8/8/8/8/8/R3K2R w KQkq - 0 1", "KQ", true, true},    // black king off e8
+        {"4k3/8/8/8/8/8/8/4K3 w KQkq - 0 1", "-", false, false},
+    };
+    for (const auto& c : cases) {
+        ChessManager chess = fromFen(c.in);
+        std::istringstream fields(chess.getFEN());
+        std::string placement, side, castling;
+        fields >> placement >> side >> castling;
+        EXPECT_EQ(castling, c.castling) << c.in;
+        EXPECT_EQ(chess.dCanBeMoved("e1", "g1"), c.kingSide) << c.in;
+        EXPECT_EQ(chess.dCanBeMoved("e1", "c1"), c.queenSide) << c.in;
+    }
+}
+
 TEST(SetFen, LenientWithShortOrOddPlacements) {
     const struct {
         const char* in;
@@ -113,11 +142,11 @@ TEST(SetFen, LenientWithShortOrOddPlacements) {
         {"4k3", "4k3/8/8/8/8/8/8/8 w - - 0 1 "},
         {"4k3/8 b", "4k3/8/8/8/8/8/8/8 b - - 0 1 "},
         {"4k3/8/8/8/8/8/8/4K3", "4k3/8/8/8/8/8/8/4K3 w - - 0 1 "},
-        {"4kx2/8/8/8/8/8/8/4K3 w", "4k3/8/8/8/8/8/8/4K3 w - - 0 1 "},      // unknown: empty
-        {"4k3/8/8/8/8/8/8/4K3/KKKK w", "4k3/8/8/8/8/8/8/4K3 w - - 0 1 "},  // a ninth rank
-        {"rnbqkbnrpppppppp w KQkq", "rnbqkbnr/pppppppp/8/8/8/8/8/8 w KQkq - 0 1 "},  // no "/"
+        {"4kx2/8/8/8/8/8/8/4K3 w", "4k3/8/8/8/8/8/8/4K3 w - - 0 1 "},              // unknown: empty
+        {"4k3/8/8/8/8/8/8/4K3/KKKK w", "4k3/8/8/8/8/8/8/4K3 w - - 0 1 "},          // a ninth rank
+        {"rnbqkbnrpppppppp w KQkq", "rnbqkbnr/pppppppp/8/8/8/8/8/8 w kq - 0 1 "},  // no "/"
         {"9k/8 w", "1k6/8/8/8/8/8/8/8 w - - 0 1 "},  // "9" counts as one odd square
-        {"4k3/8/8/8/8/8/8/4K3   b   KQ   e3", "4k3/8/8/8/8/8/8/4K3 b KQ - 0 1 "},
+        {"4k3/8/8/8/8/8/8/R3K2R   b   KQ   e3", "4k3/8/8/8/8/8/8/R3K2R b KQ - 0 1 "},
     };
     for (const auto& c : cases) EXPECT_EQ(readFen(c.in).getFEN(), c.out) << c.in;
 }
