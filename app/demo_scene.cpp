@@ -100,9 +100,13 @@ Node* meshChild(Scene& scene, Node* parent, const std::string& name, const std::
     return n;
 }
 
-void buildRoom(Scene& scene) {
+// Builds the catalogue's room items; with `onlyUnder` set, only that root and its subtree.
+void buildRoom(Scene& scene, const std::string& onlyUnder = "") {
     std::map<std::string, Node*> byPath;
     for (const assets::SceneItem& item : assets::catalog().roomScene()) {
+        const std::string root =
+            item.parent.empty() ? item.name : item.parent.substr(0, item.parent.find('/'));
+        if (!onlyUnder.empty() && root != onlyUnder) continue;
         auto parent = byPath.find(item.parent);
         Node* p = parent != byPath.end() ? parent->second : nullptr;
         Node* n = item.mesh.empty()
@@ -110,7 +114,9 @@ void buildRoom(Scene& scene) {
                       : meshChild(scene, p, item.name, item.mesh, item.material, item.transform);
         place(*n, item.transform);
         n->setActive(item.active);
-        if (item.material.reflective && !item.mesh.empty()) n->add<DemoMirror>();
+        // One mirror pass is enough for the demo: the table top mirrors, the glossy squares
+        // only shine.
+        if (item.material.reflective && item.mesh.rfind("Tables/", 0) == 0) n->add<DemoMirror>();
         byPath[item.parent.empty() ? item.name : item.parent + "/" + item.name] = n;
     }
 }
@@ -236,6 +242,12 @@ platform::MaterialPtr sceneMaterial(const assets::Material& m, const std::string
                                           " shininess=" + std::to_string(m.shininess);
     if (m.reflective) material->setTexture("_ReflectionTex", nullptr);
     return material;
+}
+
+bool addRoomDressing(Scene& scene) {
+    if (scene.find("Room") != nullptr) return false;
+    buildRoom(scene, "Room");
+    return scene.find("Room") != nullptr;
 }
 
 void buildDemoScene(Scene& scene, const DemoSceneOptions& options) {

@@ -25,6 +25,11 @@ struct DemoSceneOptions {
 // Builds the scene into `scene` (which should be empty).
 void buildDemoScene(platform::Scene& scene, const DemoSceneOptions& options);
 
+// Adds the catalogue's "Room" (floor, walls, window, shelf, armchair, lamp...) around a scene
+// that has none, such as the game scene; the windowed game shows its board in the room.
+// Answers whether it added it.
+bool addRoomDressing(platform::Scene& scene);
+
 // Converts a catalogue material to the scene's material (shared by every node using it).
 platform::MaterialPtr sceneMaterial(const assets::Material& material, const std::string& name);
 

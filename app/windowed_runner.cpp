@@ -21,14 +21,20 @@ int runWindowed(const AppOptions&) {
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <iostream>
 
 #include "app/catalog_asset_source.h"
 #include "app/demo_scene.h"
 #include "app/process_stats.h"
+#include "app/script_runner.h"
+#include "app/window_script_host.h"
 #include "assets/asset_catalog.h"
 #include "core/log.h"
+#include "game/game_session.h"
 #include "platform/preferences.h"
 #include "platform/runtime.h"
+#include "platform/window/scene_renderer.h"
 #include "platform/window/window_host.h"
 
 namespace chessroom::app {
@@ -51,35 +57,10 @@ DemoSceneOptions demoOptions(const std::string& view, float width, float height)
     return o;
 }
 
-}  // namespace
-
-int runWindowed(const AppOptions& options) {
-    const Clock::time_point start = Clock::now();
-    CatalogAssetSource assetSource;
-    platform::window::WindowHost host(assetSource);
-    platform::window::HostConfig config;
-    config.window.width = options.width;
-    config.window.height = options.height;
-    config.unthrottled = options.unthrottled;
-    const std::string error = host.open(config);
-    if (!error.empty()) {
-        std::fprintf(stderr, "chessroom: %s\n", error.c_str());
-        return 1;
-    }
-
-    platform::RuntimeConfig runtimeConfig;
-    runtimeConfig.prefsPath =
-        options.prefsPath.empty() ? platform::Preferences::defaultPath() : options.prefsPath;
-    if (options.seed) runtimeConfig.seed = *options.seed;
-    runtimeConfig.screenSize = {static_cast<float>(options.width),
-                                static_cast<float>(options.height)};
-    platform::Runtime runtime(runtimeConfig);
-    host.install(runtime);
-    assets::catalog().preloadFirstFrame();
-    const platform::Vec2 size = runtime.screenSize();
-    buildDemoScene(runtime.scene(),
-                   demoOptions(options.demo.empty() ? "menu" : options.demo, size.x, size.y));
-
+// The frame loop of an interactive run: wall-clock steps until the window closes, the game
+// quits or --frames are done; the last frame is saved for --screenshot.
+int runFrames(const AppOptions& options, platform::window::WindowHost& host,
+              platform::Runtime& runtime, Clock::time_point start) {
     platform::window::FrameStats frameTimes;
     WindowRunFigures figures;
     double cpuAtFirstFrame = 0;
@@ -117,7 +98,6 @@ int runWindowed(const AppOptions& options) {
         if (last) running = false;
         host.pace();
     }
-
     if (options.stats) {
         figures.frames = static_cast<long>(frameTimes.count());
         figures.medianMs = frameTimes.median();
@@ -128,8 +108,90 @@ int runWindowed(const AppOptions& options) {
         figures.cpuPercentOfOneCore = wall > 0 ? 100.0 * cpu / wall : 0;
         figures.pacedByClock = host.pacesByClock();
         std::fputs(formatFigures(figures).c_str(), stdout);
+        if (const auto* renderer = host.renderer(); renderer != nullptr && frame > 0) {
+            const auto& c = renderer->counters();
+            std::printf("per frame: %ld cameras, %ld draw calls, %ld triangles, %ld frames drawn\n",
+                        c.cameras / frame, c.drawCalls / frame, c.triangles / frame, c.frames);
+        }
     }
     return 0;
+}
+
+int runDemo(const AppOptions& options, platform::window::WindowHost& host,
+            Clock::time_point start) {
+    platform::RuntimeConfig runtimeConfig;
+    runtimeConfig.prefsPath = "";  // the demo has nothing to keep
+    if (options.seed) runtimeConfig.seed = *options.seed;
+    runtimeConfig.screenSize = {static_cast<float>(options.width),
+                                static_cast<float>(options.height)};
+    platform::Runtime runtime(runtimeConfig);
+    host.install(runtime);
+    const platform::Vec2 size = runtime.screenSize();
+    buildDemoScene(runtime.scene(), demoOptions(options.demo, size.x, size.y));
+    return runFrames(options, host, runtime, start);
+}
+
+int runGame(const AppOptions& options, platform::window::WindowHost& host,
+            Clock::time_point start) {
+    game::GameSessionConfig config;
+    config.prefsPath =
+        options.prefsPath.empty() ? platform::Preferences::defaultPath() : options.prefsPath;
+    if (options.seed) config.seed = *options.seed;
+    const platform::Vec2 size = host.drawableSize();
+    config.screenWidth = size.x;
+    config.screenHeight = size.y;
+    game::GameSession session(config);
+    if (!session.buildError().empty()) {
+        std::fprintf(stderr, "chessroom: the game scene is incomplete: %s\n",
+                     session.buildError().c_str());
+        return 3;
+    }
+    host.install(session.runtime());
+    addRoomDressing(session.runtime().scene());
+    if (options.scriptPath.empty()) return runFrames(options, host, session.runtime(), start);
+
+    std::ifstream file(options.scriptPath);
+    if (!file) {
+        std::fprintf(stderr, "chessroom: cannot read the script '%s'\n",
+                     options.scriptPath.c_str());
+        return 2;
+    }
+    WindowScriptHost scriptHost(session, host, options.fixedDt);
+    ScriptRunner runner(scriptHost);
+    const ScriptResult result = runner.run(file, std::cout);
+    if (!result.ok) {
+        std::fprintf(stderr, "chessroom: %s: %s\n", options.scriptPath.c_str(),
+                     result.error.c_str());
+        return 1;
+    }
+    if (!options.screenshotPath.empty()) {
+        std::string error;
+        scriptHost.extraCommand("shot", options.screenshotPath, error);
+        if (!error.empty()) {
+            std::fprintf(stderr, "chessroom: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int runWindowed(const AppOptions& options) {
+    const Clock::time_point start = Clock::now();
+    CatalogAssetSource assetSource;
+    platform::window::WindowHost host(assetSource);
+    platform::window::HostConfig config;
+    config.window.width = options.width;
+    config.window.height = options.height;
+    config.unthrottled = options.unthrottled;
+    const std::string error = host.open(config);
+    if (!error.empty()) {
+        std::fprintf(stderr, "chessroom: %s\n", error.c_str());
+        return 1;
+    }
+    assets::catalog().preloadFirstFrame();
+    return options.demo.empty() ? runGame(options, host, start) : runDemo(options, host, start);
 }
 
 }  // namespace chessroom::app

@@ -6,7 +6,7 @@ namespace chessroom::platform::window {
 
 GpuCache::~GpuCache() {
     for (auto& [name, m] : meshes_) release(m);
-    for (auto& [name, t] : images_) release(t);
+    for (auto& [name, t] : images_) release(t.texture);
     release(white_);
 }
 
@@ -29,19 +29,35 @@ GLuint GpuCache::white() {
     return white_.id;
 }
 
-GLuint GpuCache::image(const std::string& name) {
-    if (name.empty()) return white();
+const GpuCache::ImageEntry& GpuCache::imageEntry(const std::string& name) {
     auto it = images_.find(name);
     if (it == images_.end()) {
         const assets::Image* data = source_.image(name);
-        GpuTexture gpu;
-        if (data != nullptr) gpu = uploadImage(*data);
-        if (gpu.id == 0 && reported_.insert("image " + name).second) {
+        ImageEntry entry;
+        if (data != nullptr) entry.texture = uploadImage(*data);
+        if (entry.texture.id != 0) {
+            for (std::size_t i = 3; i < data->pixels.size(); i += 4) {
+                if (data->pixels[i] < 250) {
+                    entry.hasAlpha = true;
+                    break;
+                }
+            }
+        } else if (reported_.insert("image " + name).second) {
             logLine("renderer: no image named '" + name + "'; drawn plain");
         }
-        it = images_.emplace(name, gpu).first;
+        it = images_.emplace(name, entry).first;
     }
-    return it->second.id != 0 ? it->second.id : white();
+    return it->second;
+}
+
+GLuint GpuCache::image(const std::string& name) {
+    if (name.empty()) return white();
+    const GLuint id = imageEntry(name).texture.id;
+    return id != 0 ? id : white();
+}
+
+bool GpuCache::imageHasAlpha(const std::string& name) {
+    return !name.empty() && imageEntry(name).hasAlpha;
 }
 
 RenderTarget* GpuCache::target(const TexturePtr& texture) {

@@ -26,6 +26,10 @@ class GpuCache {
     // The texture id of an image by resource path; the white texture for "" or unknown names.
     GLuint image(const std::string& name);
     GLuint white();
+    // Whether the image has texels that are neither fully opaque nor fully clear, or clear
+    // ones: such a texture is drawn blended even when its material is not flagged
+    // transparent (a shadow blob or a sprite would otherwise show its clear square).
+    bool imageHasAlpha(const std::string& name);
 
     // The render target of a render texture, (re)made at the texture's size. nullptr when the
     // texture is not a render target or GL refused it.
@@ -40,7 +44,12 @@ class GpuCache {
   private:
     AssetSource& source_;
     std::map<std::string, GpuMesh, std::less<>> meshes_;
-    std::map<std::string, GpuTexture, std::less<>> images_;
+    struct ImageEntry {
+        GpuTexture texture;
+        bool hasAlpha = false;
+    };
+    const ImageEntry& imageEntry(const std::string& name);
+    std::map<std::string, ImageEntry, std::less<>> images_;
     std::set<std::string, std::less<>> reported_;
     GpuTexture white_;
     struct TargetEntry {

@@ -1,5 +1,7 @@
 #include "platform/window/gpu_resources.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace chessroom::platform::window {
@@ -44,6 +46,25 @@ GpuMesh uploadMesh(const assets::Mesh& mesh) {
                  mesh.indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    // The box centre and the farthest vertex from it: not the tightest sphere, but close
+    // for the mostly round and boxy meshes of the room.
+    assets::Vec3 lo = mesh.vertices.front().position, hi = lo;
+    for (const assets::Vertex& v : mesh.vertices) {
+        lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y),
+              std::min(lo.z, v.position.z)};
+        hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y),
+              std::max(hi.z, v.position.z)};
+    }
+    gpu.centre[0] = (lo.x + hi.x) * 0.5f;
+    gpu.centre[1] = (lo.y + hi.y) * 0.5f;
+    gpu.centre[2] = (lo.z + hi.z) * 0.5f;
+    float r2 = 0;
+    for (const assets::Vertex& v : mesh.vertices) {
+        const float dx = v.position.x - gpu.centre[0], dy = v.position.y - gpu.centre[1],
+                    dz = v.position.z - gpu.centre[2];
+        r2 = std::max(r2, dx * dx + dy * dy + dz * dz);
+    }
+    gpu.radius = std::sqrt(r2);
     return gpu;
 }
 

@@ -16,6 +16,9 @@ struct GpuMesh {
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLsizei indexCount = 0;
+    // Bounding sphere in mesh space, for frustum culling.
+    float centre[3] = {0, 0, 0};
+    float radius = 0;
 
     bool valid() const { return vao != 0 && indexCount > 0; }
     void draw() const;

@@ -57,6 +57,39 @@ void normalMatrix(const Mat4& world, float out[9]) {
     }
 }
 
+// The six planes of a view-projection matrix (Gribb and Hartmann), normalised so that
+// dot(plane.xyz, p) + plane.w is the signed distance; inside is positive.
+struct Frustum {
+    Vec4 planes[6];
+
+    explicit Frustum(const Mat4& m) {
+        for (int i = 0; i < 3; ++i) {
+            for (int sign = -1; sign <= 1; sign += 2) {
+                Vec4 p{m.at(3, 0) + sign * m.at(i, 0), m.at(3, 1) + sign * m.at(i, 1),
+                       m.at(3, 2) + sign * m.at(i, 2), m.at(3, 3) + sign * m.at(i, 3)};
+                const float len = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+                if (len > 0) p = {p.x / len, p.y / len, p.z / len, p.w / len};
+                planes[i * 2 + (sign > 0 ? 1 : 0)] = p;
+            }
+        }
+    }
+    bool touches(Vec3 c, float r) const {
+        for (const Vec4& p : planes) {
+            if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -r) return false;
+        }
+        return true;
+    }
+};
+
+// The mesh's bounding sphere placed by `world`: the radius grows with the largest axis scale.
+void worldSphere(const GpuMesh& mesh, const Mat4& world, Vec3& centre, float& radius) {
+    centre = world.multiplyPoint3x4({mesh.centre[0], mesh.centre[1], mesh.centre[2]});
+    const float sx = world.multiplyVector({1, 0, 0}).length();
+    const float sy = world.multiplyVector({0, 1, 0}).length();
+    const float sz = world.multiplyVector({0, 0, 1}).length();
+    radius = mesh.radius * std::max({sx, sy, sz});
+}
+
 Vec3 cameraPosition(const Camera& camera) {
     return camera.worldToCamera().inverse().multiplyPoint3x4({0, 0, 0});
 }
@@ -71,22 +104,30 @@ SceneRenderer::~SceneRenderer() {
     if (lineVao_ != 0) glDeleteVertexArrays(1, &lineVao_);
 }
 
+std::string SceneRenderer::buildLit(LitProgram& lit, const char* name, const char* defines) {
+    std::string error = lit.program.build(api_, name, shaders::kLitVertex, shaders::kLitFragment,
+                                          {"aPosition", "aNormal", "aUv", "aColour"}, defines);
+    if (!error.empty()) return error;
+    ShaderProgram& p = lit.program;
+    lit.u = {p.uniform("uModel"),        p.uniform("uViewProj"),
+             p.uniform("uNormalMatrix"), p.uniform("uTexture"),
+             p.uniform("uReflection"),   p.uniform("uColour"),
+             p.uniform("uSpecular"),     p.uniform("uShininess"),
+             p.uniform("uUnlit"),        p.uniform("uReflectionStrength"),
+             p.uniform("uViewport"),     p.uniform("uCameraPos"),
+             p.uniform("uLampPos"),      p.uniform("uLampColour"),
+             p.uniform("uWindowDir"),    p.uniform("uWindowColour"),
+             p.uniform("uSkyAmbient"),   p.uniform("uGroundAmbient"),
+             p.uniform("uOpacity")};
+    return "";
+}
+
 std::string SceneRenderer::init() {
-    std::string error = lit_.build(api_, "lit", shaders::kLitVertex, shaders::kLitFragment,
-                                   {"aPosition", "aNormal", "aUv", "aColour"});
+    std::string error = buildLit(opaqueLit_, "lit", "");
+    if (error.empty()) error = buildLit(blendedLit_, "lit blended", "#define ALPHA_TEST\n");
     if (!error.empty()) return error;
     error = blur_.init(api_);
     if (!error.empty()) return error;
-    u_ = {lit_.uniform("uModel"),        lit_.uniform("uViewProj"),
-          lit_.uniform("uNormalMatrix"), lit_.uniform("uTexture"),
-          lit_.uniform("uReflection"),   lit_.uniform("uColour"),
-          lit_.uniform("uSpecular"),     lit_.uniform("uShininess"),
-          lit_.uniform("uUnlit"),        lit_.uniform("uReflectionStrength"),
-          lit_.uniform("uViewport"),     lit_.uniform("uCameraPos"),
-          lit_.uniform("uLampPos"),      lit_.uniform("uLampColour"),
-          lit_.uniform("uWindowDir"),    lit_.uniform("uWindowColour"),
-          lit_.uniform("uSkyAmbient"),   lit_.uniform("uGroundAmbient"),
-          lit_.uniform("uOpacity")};
     glGenVertexArrays(1, &lineVao_);
     glBindVertexArray(lineVao_);
     glGenBuffers(1, &lineBuffer_);
@@ -227,6 +268,27 @@ void SceneRenderer::drawLines(const Camera& camera, const Mat4& viewProj, Vec3 c
     ++counters_.drawCalls;
 }
 
+void SceneRenderer::beginPass(LitProgram& lit, const Mat4& viewProj, Vec3 eye,
+                              const int viewport[4]) {
+    lit.program.use();
+    u_ = lit.u;
+    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, viewProj.m.data());
+    glUniform1i(u_.texture, 0);
+    glUniform1i(u_.reflection, 1);
+    glUniform4f(u_.viewport, static_cast<float>(viewport[0]), static_cast<float>(viewport[1]),
+                static_cast<float>(viewport[2]), static_cast<float>(viewport[3]));
+    glUniform3f(u_.cameraPos, eye.x, eye.y, eye.z);
+    const Lighting& l = lighting;
+    const Vec3 wd = l.windowDirection.normalized();
+    glUniform3f(u_.lampPos, l.lampPosition.x, l.lampPosition.y, l.lampPosition.z);
+    glUniform3f(u_.lampColour, l.lampColour.x, l.lampColour.y, l.lampColour.z);
+    glUniform3f(u_.windowDir, wd.x, wd.y, wd.z);
+    glUniform3f(u_.windowColour, l.windowColour.x, l.windowColour.y, l.windowColour.z);
+    glUniform3f(u_.skyAmbient, l.skyAmbient.x, l.skyAmbient.y, l.skyAmbient.z);
+    glUniform3f(u_.groundAmbient, l.groundAmbient.x, l.groundAmbient.y, l.groundAmbient.z);
+    glUniform1f(u_.opacity, 1.0f);
+}
+
 void SceneRenderer::drawCamera(Camera& camera, int x, int y, int width, int height) {
     ++counters_.cameras;
     glViewport(x, y, width, height);
@@ -251,33 +313,32 @@ void SceneRenderer::drawCamera(Camera& camera, int x, int y, int width, int heig
 
     opaque_.clear();
     transparent_.clear();
+    const Frustum frustum(viewProj);
     for (DrawItem& item : items_) {
         if (!camera.cullingMask.contains(item.layer)) continue;
-        const Vec3 centre = item.world.multiplyPoint3x4({0, 0, 0});
+        Vec3 centre;
+        float radius = 0;
+        worldSphere(*item.mesh, item.world, centre, radius);
+        if (!frustum.touches(centre, radius)) {
+            ++counters_.culled;
+            continue;
+        }
         item.viewDepth = -view.multiplyPoint3x4(centre).z;
-        const unsigned flags = item.renderer->material()->flags;
-        ((flags & kRenderTransparent) != 0 ? transparent_ : opaque_).push_back(&item);
+        const Material& m = *item.renderer->material();
+        const bool blended = (m.flags & kRenderTransparent) != 0 || m.color.a < 0.999f ||
+                             (m.mainTexture && !m.mainTexture->renderTarget &&
+                              cache_.imageHasAlpha(m.mainTexture->name));
+        (blended ? transparent_ : opaque_).push_back(&item);
     }
+    // Opaque objects near to far, so that early depth testing rejects hidden pixels before
+    // they are shaded; blended ones far to near, as blending needs.
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const DrawItem* a, const DrawItem* b) { return a->viewDepth < b->viewDepth; });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const DrawItem* a, const DrawItem* b) { return a->viewDepth > b->viewDepth; });
 
-    lit_.use();
-    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, viewProj.m.data());
-    glUniform1i(u_.texture, 0);
-    glUniform1i(u_.reflection, 1);
-    glUniform4f(u_.viewport, static_cast<float>(x), static_cast<float>(y),
-                static_cast<float>(width), static_cast<float>(height));
-    glUniform3f(u_.cameraPos, eye.x, eye.y, eye.z);
-    const Lighting& l = lighting;
-    const Vec3 wd = l.windowDirection.normalized();
-    glUniform3f(u_.lampPos, l.lampPosition.x, l.lampPosition.y, l.lampPosition.z);
-    glUniform3f(u_.lampColour, l.lampColour.x, l.lampColour.y, l.lampColour.z);
-    glUniform3f(u_.windowDir, wd.x, wd.y, wd.z);
-    glUniform3f(u_.windowColour, l.windowColour.x, l.windowColour.y, l.windowColour.z);
-    glUniform3f(u_.skyAmbient, l.skyAmbient.x, l.skyAmbient.y, l.skyAmbient.z);
-    glUniform3f(u_.groundAmbient, l.groundAmbient.x, l.groundAmbient.y, l.groundAmbient.z);
-    glUniform1f(u_.opacity, 1.0f);
-
+    const int viewport[4] = {x, y, width, height};
+    beginPass(opaqueLit_, viewProj, eye, viewport);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -287,6 +348,7 @@ void SceneRenderer::drawCamera(Camera& camera, int x, int y, int width, int heig
         glDepthMask(noDepthWrite ? GL_FALSE : GL_TRUE);
         drawItem(*item, viewProj);
     }
+    beginPass(blendedLit_, viewProj, eye, viewport);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

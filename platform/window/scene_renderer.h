@@ -40,6 +40,7 @@ struct RenderCounters {
     long cameras = 0;
     long drawCalls = 0;
     long triangles = 0;
+    long culled = 0;  // objects outside a camera's frustum, not drawn
 };
 
 class SceneRenderer : public Renderer {
@@ -85,12 +86,21 @@ class SceneRenderer : public Renderer {
     GpuCache& cache_;
     UiRenderer& ui_;
     BlurEffect blur_;
-    ShaderProgram lit_;
     struct Uniforms {
         GLint model, viewProj, normalMatrix, texture, reflection, colour, specular, shininess,
             unlit, reflectionStrength, viewport, cameraPos, lampPos, lampColour, windowDir,
             windowColour, skyAmbient, groundAmbient, opacity;
-    } u_{};
+    };
+    struct LitProgram {
+        ShaderProgram program;
+        Uniforms u{};
+    };
+    std::string buildLit(LitProgram& lit, const char* name, const char* defines);
+    // Binds `lit` and sets what is the same for every object of the camera's pass.
+    void beginPass(LitProgram& lit, const Mat4& viewProj, Vec3 eye, const int viewport[4]);
+    LitProgram opaqueLit_;   // no discard: keeps early depth testing
+    LitProgram blendedLit_;  // alpha test for sprites, shadows and indicators
+    Uniforms u_{};           // of the program bound by beginPass
     GLuint lineVao_ = 0, lineBuffer_ = 0;
     std::vector<assets::Vertex> lineVertices_;
 

@@ -53,13 +53,15 @@ ShaderProgram::~ShaderProgram() {
 
 std::string ShaderProgram::build(GlApi api, std::string_view name, std::string_view vertexSource,
                                  std::string_view fragmentSource,
-                                 std::initializer_list<const char*> attributes) {
+                                 std::initializer_list<const char*> attributes,
+                                 std::string_view defines) {
     std::string error;
     GLuint vs =
         compile(GL_VERTEX_SHADER, shaderPreamble(api, false) + std::string(vertexSource), error);
     if (vs == 0) return std::string(name) + ": " + error;
-    GLuint fs =
-        compile(GL_FRAGMENT_SHADER, shaderPreamble(api, true) + std::string(fragmentSource), error);
+    GLuint fs = compile(
+        GL_FRAGMENT_SHADER,
+        shaderPreamble(api, true) + std::string(defines) + std::string(fragmentSource), error);
     if (fs == 0) {
         glDeleteShader(vs);
         return std::string(name) + ": " + error;

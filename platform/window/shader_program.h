@@ -24,10 +24,11 @@ class ShaderProgram {
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
     // Compiles and links; the vertex inputs are bound to locations in the order of
-    // `attributes`. Returns "" or the compiler's log, prefixed with `name`.
+    // `attributes`; `defines` ("#define X\n" lines) go after the version line of both
+    // stages. Returns "" or the compiler's log, prefixed with `name`.
     std::string build(GlApi api, std::string_view name, std::string_view vertexSource,
                       std::string_view fragmentSource,
-                      std::initializer_list<const char*> attributes);
+                      std::initializer_list<const char*> attributes, std::string_view defines = "");
     void use() const { glUseProgram(program_); }
     GLuint id() const { return program_; }
 

@@ -5,9 +5,10 @@
 
 namespace chessroom::platform::window::shaders {
 
-// Lit meshes: diffuse texture times colour times vertex colour, hemisphere ambient, a warm
-// lamp over the table (point light), a cool window light (directional), Blinn-Phong
-// highlights, and for reflective surfaces the mirrored scene sampled in screen space.
+// Lit meshes (built twice: opaque, and with ALPHA_TEST for the blended pass): diffuse texture times
+// colour times vertex colour, hemisphere ambient, a warm lamp over the table (point light), a cool
+// window light (directional), Blinn-Phong highlights, and for reflective surfaces the mirrored
+// scene sampled in screen space.
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -53,14 +54,20 @@ uniform vec3 uGroundAmbient;
 uniform float uOpacity;        // the whole object's alpha (fades)
 out vec4 fragColour;
 
-vec3 toLinear(vec3 c) { return pow(c, vec3(2.2)); }
-vec3 toSrgb(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
+// Gamma 2 instead of 2.2: a square and a square root cost far less than pow() on a
+// software rasteriser, and the difference is hard to see.
+vec3 toLinear(vec3 c) { return c * c; }
+vec3 toSrgb(vec3 c) { return sqrt(max(c, vec3(0.0))); }
 
 void main() {
     vec4 texel = texture(uTexture, vUv);
     vec4 base = texel * uColour * vColour;
     base.a *= uOpacity;
+#ifdef ALPHA_TEST
+    // Only the blended pass discards: a shader without discard keeps early depth testing,
+    // which spares the shading of everything hidden behind the opaque objects.
     if (base.a < 0.004) discard;
+#endif
     if (uUnlit != 0) {
         fragColour = base;
         return;

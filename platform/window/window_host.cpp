@@ -68,6 +68,12 @@ bool WindowHost::frame(Runtime& runtime, double realStep) {
     return open && !runtime.quitRequested();
 }
 
+Vec2 WindowHost::drawableSize() const {
+    int w = 0, h = 0;
+    window_.drawableSize(w, h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
 RgbImage WindowHost::capture() const {
     int w = 0, h = 0;
     window_.drawableSize(w, h);

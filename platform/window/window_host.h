@@ -55,6 +55,7 @@ class WindowHost {
     void pace();
 
     GlWindow& window() { return window_; }
+    Vec2 drawableSize() const;
     SceneRenderer* renderer() const { return renderer_; }
     AudioMixer& mixer() { return mixer_; }
     const FontFace& regularFont() const { return regular_; }

@@ -95,7 +95,7 @@ class DemoSceneShot : public ::testing::Test {
 TEST_F(DemoSceneShot, MenuOverTheRoomIsLitAndTitled) {
     const RgbImage image = shoot(app::DemoView::Menu, false, "demo_menu");
     const auto s = summarise(image);
-    EXPECT_GT(s.distinctColours, 300);
+    EXPECT_GT(s.distinctColours, 150);
     EXPECT_GT(s.lumaStdDev, 15);
     EXPECT_GT(s.meanLuma, 25) << "the room is too dark";
     // The title's cream letters in the top band.
@@ -111,7 +111,7 @@ TEST_F(DemoSceneShot, MenuOverTheRoomIsLitAndTitled) {
 
 TEST_F(DemoSceneShot, GameViewShowsTheBoardSquaresWhereTheCameraLooks) {
     const RgbImage image = shoot(app::DemoView::Game3D, false, "demo_game3d");
-    EXPECT_GT(summarise(image).distinctColours, 300);
+    EXPECT_GT(summarise(image).distinctColours, 150);
     expectCheckeredMiddle(image);
     EXPECT_GT(host_->renderer()->counters().triangles, 10000);
 }

@@ -1,0 +1,43 @@
+// Built only with the window backend (see windowed_runner.cpp).
+#ifdef CHESSROOM_HAS_WINDOW
+
+#include "app/window_script_host.h"
+
+#include "platform/window/scene_renderer.h"
+
+namespace chessroom::app {
+
+WindowScriptHost::WindowScriptHost(game::GameSession& session, platform::window::WindowHost& window,
+                                   double fixedDt)
+    : GameScriptHost(session, fixedDt), session_(session), window_(window), step_(fixedDt) {}
+
+void WindowScriptHost::runFrame() {
+    // A closed window no longer draws, but the script still steps the game to its end so that
+    // what it saves is consistent.
+    if (!open_) {
+        session_.step(step_);
+        return;
+    }
+    open_ = window_.frame(session_.runtime(), step_);
+    window_.swap();
+    window_.pace();
+    ++frames_;
+}
+
+bool WindowScriptHost::extraCommand(const std::string& command, const std::string& rest,
+                                    std::string& error) {
+    if (command != "shot") return false;
+    if (rest.empty()) {
+        error = "shot needs a file name (shot menu.png)";
+        return true;
+    }
+    // Draws the current state again (no game time passes) and saves it before it is shown.
+    if (auto* renderer = window_.renderer()) renderer->renderFrame(session_.runtime().scene());
+    error = platform::window::writePng(rest, window_.capture());
+    window_.swap();
+    return true;
+}
+
+}  // namespace chessroom::app
+
+#endif  // CHESSROOM_HAS_WINDOW

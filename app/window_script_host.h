@@ -1,0 +1,32 @@
+// The play-script host of the windowed game: the same commands as the headless mode, with
+// every frame drawn and shown in the window, plus `shot FILE`, which saves the frame on
+// screen as a PNG.
+#pragma once
+
+#include "app/script_host.h"
+#include "platform/window/window_host.h"
+
+namespace chessroom::app {
+
+class WindowScriptHost : public GameScriptHost {
+  public:
+    WindowScriptHost(game::GameSession& session, platform::window::WindowHost& window,
+                     double fixedDt);
+
+    void runFrame() override;
+    bool extraCommand(const std::string& command, const std::string& rest,
+                      std::string& error) override;
+
+    long frames() const { return frames_; }
+    // False once the user closed the window; the script stops at its next frame.
+    bool windowOpen() const { return open_; }
+
+  private:
+    game::GameSession& session_;
+    platform::window::WindowHost& window_;
+    double step_;
+    long frames_ = 0;
+    bool open_ = true;
+};
+
+}  // namespace chessroom::app
