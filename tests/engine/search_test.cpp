@@ -63,6 +63,19 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{"PromotionAnswer", "8/4P1k1/8/8/8/8/8/4K3 w - - 0 10", 3, nullptr, "e7e8q"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(GetNextMove, ForcedMateEndsTheDeepening) {
+    // Level 2 finds the mate in its second iteration (9999); levels 3 and 4 stop there too,
+    // so all three search exactly the same nodes.
+    auto e = makeEngine();
+    ASSERT_EQ(e->GetNextMove(kBackRankMate, std::nullopt, 2), "a1a8");
+    const std::uint64_t nodes = e->searchNodes;
+    EXPECT_GT(nodes, 0u);
+    for (const int level : {3, 4, 10}) {
+        ASSERT_EQ(e->GetNextMove(kBackRankMate, std::nullopt, level), "a1a8");
+        EXPECT_EQ(e->searchNodes, nodes) << level;
+    }
+}
+
 TEST(GetNextMove, OpeningBookAnswersDuringTheFirstFiveMoves) {
     auto e = makeEngine();
     e->obookmem.Seed(7);
