@@ -20,8 +20,9 @@ inline constexpr int kBorderCount = 4;
 const BorderStyle& borderStyle(int index);  // index 0..3 (clamped)
 
 Mesh makeCheckersMesh();
-// Labels a-h below and above the board, 1-8 left and right (those beyond the board turned
-// to face Black), uv into the label atlas. y = 0.003 above the playing surface.
+// Labels a-h on White's side and Black's, 1-8 left and right (those on Black's side and
+// White's right turned to face Black), uv into the label atlas. y = 0.003 above the playing
+// surface.
 Mesh makeLabelsMesh();
 Mesh makeBorderMesh(int index);
 

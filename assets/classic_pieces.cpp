@@ -71,21 +71,21 @@ void addRook(MeshBuilder& mb, const ClassicStyle& st) {
 // vertices near a tilted plane on the front are pushed towards the axis and darkened,
 // then the normals are rebuilt from the carved faces.
 void carveMitreSlit(MeshBuilder& mitre) {
-    const Vec3 planePoint{0, 0.93f, 0}, planeNormal = normalize(Vec3{0, 1, -0.9f});
-    constexpr float kWidth = 0.016f, kDepth = 0.045f;
+    const Vec3 planePoint{0, 0.9f, 0}, planeNormal = normalize(Vec3{0.75f, 1, -0.3f});
+    constexpr float kWidth = 0.016f, kDepth = 0.05f;
     for (Vertex& v : mitre.vertices()) {
         const float d = dot(v.position - planePoint, planeNormal);
         const float radial = std::hypot(v.position.x, v.position.z);
         if (std::abs(d) >= kWidth || radial < 1e-4f) continue;
         // Deepest straight ahead (+z), fading out towards the sides.
         const float facing = v.position.z / radial;
-        if (facing < -0.2f) continue;
+        if (facing < -0.55f) continue;
         const float across = 1 - (d / kWidth) * (d / kWidth);
-        const float k = (radial - kDepth * across * smoothstep(-0.2f, 0.5f, facing)) / radial;
+        const float k = (radial - kDepth * across * smoothstep(-0.55f, 0.05f, facing)) / radial;
         v.position.x *= k;
         v.position.z *= k;
         const auto shade =
-            std::uint8_t(255 * (1 - 0.55f * across * smoothstep(-0.2f, 0.3f, facing)));
+            std::uint8_t(255 * (1 - 0.7f * across * smoothstep(-0.55f, 0.0f, facing)));
         v.colour = {shade, shade, shade, 255};
     }
     mitre.smoothNormals(0, 0);
@@ -107,7 +107,7 @@ void addBishop(MeshBuilder& mb, const ClassicStyle& st) {
     egg.to(0.145f * w, 0.88f).to(0.125f * w, 0.96f).to(0.085f * w, 1.025f).to(0.04f, 1.07f);
     egg.to(0, 1.085f);
     MeshBuilder mitre("mitre");
-    mitre.lathe(egg.build(10), kLatheSegments * 3);
+    mitre.lathe(egg.build(0.012f), kLatheSegments * 2);
     carveMitreSlit(mitre);
     mb.append(mitre.finish());
     mb.sphere({0, 1.115f, 0}, {0.038f, 0.038f, 0.038f}, 10, 20);

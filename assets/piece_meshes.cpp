@@ -22,8 +22,9 @@ const char* pieceLetter(PieceShape shape) {
 
 Mesh makePieceMesh(int set, PieceShape shape, bool black, const std::string& name) {
     MeshBuilder mb(name);
-    // Black pieces face the other way: a half turn about y (no mirroring, winding kept).
-    if (black) mb.setTransform(rotationY(180));
+    // The shapes are built facing +z (Black's way); White's get a half turn about y (no
+    // mirroring, winding kept).
+    if (!black) mb.setTransform(rotationY(180));
     if (set == 2) {
         addModernPiece(mb, shape);
     } else {

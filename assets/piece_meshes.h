@@ -16,7 +16,7 @@ inline constexpr int kPieceSets = 3;
 inline constexpr int kLatheSegments = 48;
 
 // Set 0: classic turned wood; 1: polished marble, slender with double beads; 2: modern
-// minimal. `black` turns the knight (and the bishop's slit) to face -z.
+// minimal. White's knight (and bishop's slit) face -z, towards Black; Black's face +z.
 Mesh makePieceMesh(int set, PieceShape shape, bool black, const std::string& name);
 
 // Piece letter of a shape ("R" "N" "B" "Q" "K" "p").
@@ -25,8 +25,8 @@ const char* pieceLetter(PieceShape shape);
 // The parts, for the builders of the individual sets.
 void addClassicPiece(MeshBuilder& mb, int set, PieceShape shape);
 void addModernPiece(MeshBuilder& mb, PieceShape shape);
-// Knight head above a base whose top is at `baseTop`, facing +z. `angular` gives the
-// modern set's faceted head.
+// Knight head above a base whose top is at `baseTop`, facing +z (turned for White). `angular` gives
+// the modern set's faceted head.
 void addKnightHead(MeshBuilder& mb, float baseTop, float scale, bool angular);
 
 }  // namespace chessroom::assets

@@ -227,8 +227,17 @@ void MixBuffer::accumulate(std::size_t frame, float left, float right) {
 void MixBuffer::add(const Note& n) {
     const Shape shape = shapeOf(n.timbre);
     const auto first = std::size_t(std::max(n.start, 0.0) * kSampleRate);
-    std::vector<float> wave(std::size_t((n.length + shape.release) * kSampleRate));
-    renderVoice(wave, shape, n.timbre, n.length, n.frequency);
+    // Every note starts at phase 0, so equal notes have equal waveforms: a track that
+    // repeats its chords renders each distinct note once.
+    const auto samples = std::size_t((n.length + shape.release) * kSampleRate);
+    const NoteKey key{int(n.timbre), n.frequency, std::size_t(n.length * kSampleRate), samples};
+    auto cached = rendered_.find(key);
+    if (cached == rendered_.end()) {
+        std::vector<float> fresh(samples);
+        renderVoice(fresh, shape, n.timbre, n.length, n.frequency);
+        cached = rendered_.emplace(key, std::move(fresh)).first;
+    }
+    const std::vector<float>& wave = cached->second;
     // Equal-power pan.
     const float angle = (std::clamp(n.pan, -1.0f, 1.0f) + 1) * 0.25f * 3.14159265f;
     const float gl = std::cos(angle) * n.amplitude, gr = std::sin(angle) * n.amplitude;

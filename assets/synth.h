@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "assets/asset_types.h"
@@ -52,10 +54,13 @@ class MixBuffer {
   private:
     void accumulate(std::size_t frame, float left, float right);
 
+    using NoteKey = std::tuple<int, float, std::size_t, std::size_t>;  // timbre, Hz, held, length
+
     std::size_t frames_;
     int channels_;
     bool loop_;
     std::vector<float> data_;  // interleaved
+    std::map<NoteKey, std::vector<float>> rendered_;
 };
 
 }  // namespace chessroom::assets

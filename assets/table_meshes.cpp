@@ -8,6 +8,11 @@
 namespace chessroom::assets {
 namespace {
 
+// The chess clock's sloping front block: its -z face leans back by 20 degrees.
+Affine clockFront() {
+    return translation({0, 1.1f, -0.35f}) * rotationX(20);
+}
+
 // Planar texture coordinates from x and z, for tops seen from above.
 void planarUv(Mesh& m, float scale) {
     for (Vertex& v : m.vertices) v.uv = {v.position.x * scale, v.position.z * scale};
@@ -139,7 +144,7 @@ Mesh makeChessClock() {
     MeshBuilder mb("Extras/clock");
     // Case: a wedge-fronted box 4.2 wide, facing -z (towards White), dials on the slope.
     mb.box({0, 0.9f, 0.25f}, {2.1f, 0.9f, 0.55f}, 0.3f);
-    mb.setTransform(translation({0, 1.1f, -0.35f}) * rotationX(-20));
+    mb.setTransform(clockFront());
     mb.box({0, 0, 0}, {2.1f, 1.05f, 0.3f}, 0.3f);
     mb.setTransform({});
     // Buttons on top.
@@ -156,8 +161,10 @@ Mesh makeChessClock() {
 Mesh makeChessClockFace() {
     MeshBuilder mb("Extras/clockFace");
     // Two dials side by side on the sloped front; the image holds both, left and right.
-    mb.setTransform(translation({0, 1.1f, -0.66f}) * rotationX(-20) * rotationX(-90));
-    mb.flatQuad(-1.9f, -0.85f, 1.9f, 0.85f, 0, {0, 0}, {1, 1});
+    mb.setTransform(clockFront() * translation({0, 0, -0.31f}) * rotationX(-90));
+    // Seen from the front (-z) the quad's +x is on the viewer's right only with u flipped,
+    // and its local +z is up: both image axes run backwards.
+    mb.flatQuad(-1.9f, -0.85f, 1.9f, 0.85f, 0, {1, 1}, {0, 0});
     return mb.finish();
 }
 

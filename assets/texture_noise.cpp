@@ -30,7 +30,7 @@ float tileFbm(float u, float v, int period, int octaves, int seed) {
 Colour woodAt(float u, float v, const WoodStyle& st, int seed) {
     // 1. Rings: v stretched to `rings` bands, pushed around by low-frequency noise so the
     //    bands wander and pinch like a flat-sawn board.
-    const float warp = tileFbm(u, v, 2, 3, seed) * st.warp + 0.15f * tileFbm(u, v, 4, 2, seed + 7);
+    const float warp = tileFbm(u, v, 2, 3, seed) * st.warp;
     const float r = v * st.rings + warp * st.rings * 0.12f;
     const float t = r - std::floor(r);
     const float late = smoothstep(0.5f, 0.85f, t) * (1 - smoothstep(0.9f, 1.0f, t));
@@ -38,7 +38,7 @@ Colour woodAt(float u, float v, const WoodStyle& st, int seed) {
     const float fibre = periodicNoise(u * 4, v * 128, 4, seed + 3) * 0.5f +
                         periodicNoise(u * 8, v * 256, 8, seed + 5) * 0.5f;
     // 3. Broad colour variation across the board.
-    const float patch = tileFbm(u, v, 2, 2, seed + 11);
+    const float patch = periodicNoise(u * 2, v * 2, 2, seed + 11) * 0.5f;
     Colour c = mix(st.light, st.dark, clamp01(0.75f * late + st.fibre * (fibre * 0.5f + 0.3f)));
     return scaled(c, 0.93f + 0.1f * patch);
 }

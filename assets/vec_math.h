@@ -154,4 +154,10 @@ inline Affine rotationZ(float degrees) {
     return a;
 }
 
+// The matrix of a placement: scale, then rotate Z, X, Y (yaw last), then translate.
+inline Affine toAffine(const Transform& t) {
+    return translation(t.position) * rotationY(t.rotationDegrees.y) *
+           rotationX(t.rotationDegrees.x) * rotationZ(t.rotationDegrees.z) * scaling(t.scale);
+}
+
 }  // namespace chessroom::assets

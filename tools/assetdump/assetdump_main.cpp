@@ -11,6 +11,7 @@
 #include <string>
 
 #include "assets/asset_catalog.h"
+#include "assets/vec_math.h"
 #include "tools/assetdump/mesh_preview.h"
 #include "tools/assetdump/wav_writer.h"
 
@@ -76,6 +77,12 @@ void previewPieceSets(AssetCatalog& cat, const std::filesystem::path& dir) {
         writePng(dir / ("preview_set" + std::to_string(set + 1) + ".png"), img);
     }
     for (int set = 0; set < 3; ++set) {
+        // Close-ups of the carved shapes: knight heads from three sides, the bishop's slit.
+        const PieceTemplate& bishop = cat.pieceTemplate(set, 2);
+        const PreviewItem item{&cat.mesh(bishop.innerMesh), &cat.image(bishop.innerMaterial.image),
+                               bishop.innerMaterial.colour, Affine{}};
+        writePng(dir / ("preview_bishop" + std::to_string(set + 1) + ".png"),
+                 renderPreview({item}, {-20, 15, {0, 0.8f, 0}, 0.45f}, 400, 400));
         std::vector<PreviewItem> items;
         const PieceTemplate& t = cat.pieceTemplate(set, 1);
         for (int view = 0; view < 3; ++view) {
@@ -96,22 +103,44 @@ void previewPieceSets(AssetCatalog& cat, const std::filesystem::path& dir) {
 void previewRoom(AssetCatalog& cat, const std::filesystem::path& dir) {
     std::vector<PreviewItem> items;
     // Only simple placements (position offsets) are honoured by the preview.
-    std::map<std::string, Vec3> origin{{"", {0, 0, 0}}};
+    std::map<std::string, Affine> placed{{"", Affine{}}};
     std::map<std::string, bool> active{{"", true}};
     for (const SceneItem& item : cat.roomScene()) {
-        const Vec3 base = origin[item.parent];
-        const Vec3 here{base.x + item.transform.position.x, base.y + item.transform.position.y,
-                        base.z + item.transform.position.z};
         const std::string path = item.parent.empty() ? item.name : item.parent + "/" + item.name;
-        origin[path] = here;
+        placed[path] = placed[item.parent] * toAffine(item.transform);
         active[path] = active[item.parent] && item.active;
         if (item.mesh.empty() || !active[path]) continue;
-        items.push_back(
-            {&cat.mesh(item.mesh), &cat.image(item.material.image), item.material.colour, here});
+        items.push_back({&cat.mesh(item.mesh), &cat.image(item.material.image),
+                         item.material.colour, placed[path]});
     }
-    writePng(dir / "preview_room.png", renderPreview(items, {20, 25, {0, -4, 0}, 22}, 1000, 700));
-    writePng(dir / "preview_table.png", renderPreview(items, {200, 35, {0, 0, 0}, 9}, 1000, 700));
-    writePng(dir / "preview_room2.png", renderPreview(items, {160, 15, {0, 2, 0}, 26}, 1000, 700));
+    // A few pieces of the default set on their squares, to judge the board's scale.
+    const float h = kBoardHeights[3];
+    for (int file = 0; file < 8; ++file) {
+        const PieceTemplate &pawn = cat.pieceTemplate(0, 5), &blackPawn = cat.pieceTemplate(0, 11);
+        items.push_back({&cat.mesh(pawn.innerMesh),
+                         &cat.image(pawn.innerMaterial.image),
+                         {},
+                         translation({file - 3.5f, h, 3.5f - 1})});
+        items.push_back({&cat.mesh(blackPawn.innerMesh),
+                         &cat.image(blackPawn.innerMaterial.image),
+                         {},
+                         translation({file - 3.5f, h, 3.5f - 6})});
+    }
+    const int backRank[8] = {0, 1, 2, 3, 4, 2, 1, 0};
+    for (int file = 0; file < 8; ++file) {
+        for (int colour = 0; colour < 2; ++colour) {
+            const PieceTemplate& t = cat.pieceTemplate(0, backRank[file] + 6 * colour);
+            items.push_back({&cat.mesh(t.innerMesh),
+                             &cat.image(t.innerMaterial.image),
+                             {},
+                             translation({file - 3.5f, h, colour == 0 ? 3.5f : -3.5f})});
+        }
+    }
+    writePng(dir / "preview_leftwall.png",
+             renderPreview(items, {90, 5, {-30, 8, 3}, 12}, 600, 600));
+    writePng(dir / "preview_room.png", renderPreview(items, {160, 25, {0, -4, 0}, 22}, 1000, 700));
+    writePng(dir / "preview_table.png", renderPreview(items, {20, 35, {0, 0, 0}, 9}, 1000, 700));
+    writePng(dir / "preview_room2.png", renderPreview(items, {-15, 15, {0, 2, 0}, 26}, 1000, 700));
 }
 
 }  // namespace

@@ -54,9 +54,9 @@ Image renderPreview(const std::vector<PreviewItem>& items, const PreviewCamera& 
         std::vector<Projected> pv(m.vertices.size());
         std::vector<Vec3> nv(m.vertices.size());
         for (std::size_t i = 0; i < m.vertices.size(); ++i) {
-            const Vec3 c = view.point(m.vertices[i].position + item.offset - cam.centre);
+            const Vec3 c = view.point(item.placement.point(m.vertices[i].position) - cam.centre);
             pv[i] = {width * 0.5f + c.x * scale, height * 0.5f - c.y * scale, c.z};
-            nv[i] = view.direction(m.vertices[i].normal);
+            nv[i] = view.direction(item.placement.normal(m.vertices[i].normal));
         }
         for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
             const std::uint32_t ia = m.indices[t], ib = m.indices[t + 1], ic = m.indices[t + 2];

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "assets/asset_types.h"
+#include "assets/vec_math.h"
 
 namespace chessroom::tools {
 
@@ -12,7 +13,7 @@ struct PreviewItem {
     const assets::Mesh* mesh = nullptr;
     const assets::Image* texture = nullptr;  // optional
     assets::Colour colour;
-    assets::Vec3 offset;  // where the mesh stands in the picture's world
+    assets::Affine placement;  // mesh to world
 };
 
 struct PreviewCamera {
