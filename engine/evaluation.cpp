@@ -54,8 +54,6 @@ const ChessEngine::PawnStructure& ChessEngine::EvaluatePawns() {
 
 int ChessEngine::Evaluate() {
     // 1.-2. The rearmost pawns (pawnRank) and the material.
-    const SquareSet* white = pieceSquares[LIGHT];
-    const SquareSet* black = pieceSquares[DARK];
     const PawnStructure& pawns = EvaluatePawns();
     currentPawns = &pawns;
     for (int c = LIGHT; c <= DARK; ++c) {
@@ -66,38 +64,35 @@ int ChessEngine::Evaluate() {
     // 3.-4. Material plus the positional terms (sums, so the order of the pieces is free).
     int score[2] = {pieceMat[LIGHT] + pawnMat[LIGHT] + pawns.score[LIGHT],
                     pieceMat[DARK] + pawnMat[DARK] + pawns.score[DARK]};
-    for (SquareSet set = white[KNIGHT]; set;) score[LIGHT] += knightPcSq[PopLowest(set)];
-    for (SquareSet set = white[BISHOP]; set;) score[LIGHT] += bishopPcSq[PopLowest(set)];
-    for (SquareSet set = white[ROOK]; set;) {
-        const int i = PopLowest(set);
-        const int f = columnOf(i) + 1;
-        if (pawnRank[LIGHT][f] == 0) {
-            score[LIGHT] +=
-                pawnRank[DARK][f] == 7 ? ROOK_OPEN_FILE_BONUS : ROOK_SEMI_OPEN_FILE_BONUS;
+    // Per colour: tables read from that colour's view (black mirrored); a file without own
+    // pawns is row 0 for white and row 7 for black in pawnRank; the seventh rank is row 1 for
+    // white and row 6 for black.
+    constexpr int noPawnRow[2] = {0, 7};
+    constexpr int seventhRow[2] = {1, 6};
+    for (int c = LIGHT; c <= DARK; ++c) {
+        const SquareSet* own = pieceSquares[c];
+        const int enemy = c ^ 1;
+        const auto view = [c](int s) { return c == LIGHT ? s : flip[s]; };
+        int& total = score[c];
+        for (SquareSet set = own[KNIGHT]; set;) total += knightPcSq[view(PopLowest(set))];
+        for (SquareSet set = own[BISHOP]; set;) total += bishopPcSq[view(PopLowest(set))];
+        for (SquareSet set = own[ROOK]; set;) {
+            const int i = PopLowest(set);
+            const int f = columnOf(i) + 1;
+            if (pawnRank[c][f] == noPawnRow[c]) {
+                total += pawnRank[enemy][f] == noPawnRow[enemy] ? ROOK_OPEN_FILE_BONUS
+                                                                : ROOK_SEMI_OPEN_FILE_BONUS;
+            }
+            if (rowOf(i) == seventhRow[c]) total += ROOK_ON_SEVENTH_BONUS;
         }
-        if (rowOf(i) == 1) score[LIGHT] += ROOK_ON_SEVENTH_BONUS;
-    }
-    for (SquareSet set = white[KING]; set;) {
-        const int i = PopLowest(set);
-        score[LIGHT] +=
-            pieceMat[DARK] <= ENDGAME_PIECE_MATERIAL ? kingEndgamePcSq[i] : EvalLightKing(i);
-    }
-
-    for (SquareSet set = black[KNIGHT]; set;) score[DARK] += knightPcSq[flip[PopLowest(set)]];
-    for (SquareSet set = black[BISHOP]; set;) score[DARK] += bishopPcSq[flip[PopLowest(set)]];
-    for (SquareSet set = black[ROOK]; set;) {
-        const int i = PopLowest(set);
-        const int f = columnOf(i) + 1;
-        if (pawnRank[DARK][f] == 7) {
-            score[DARK] +=
-                pawnRank[LIGHT][f] == 0 ? ROOK_OPEN_FILE_BONUS : ROOK_SEMI_OPEN_FILE_BONUS;
+        for (SquareSet set = own[KING]; set;) {
+            const int i = PopLowest(set);
+            if (pieceMat[enemy] <= ENDGAME_PIECE_MATERIAL) {
+                total += kingEndgamePcSq[view(i)];
+            } else {
+                total += c == LIGHT ? EvalLightKing(i) : EvalDarkKing(i);
+            }
         }
-        if (rowOf(i) == 6) score[DARK] += ROOK_ON_SEVENTH_BONUS;
-    }
-    for (SquareSet set = black[KING]; set;) {
-        const int i = PopLowest(set);
-        score[DARK] +=
-            pieceMat[LIGHT] <= ENDGAME_PIECE_MATERIAL ? kingEndgamePcSq[flip[i]] : EvalDarkKing(i);
     }
 
     // 5. From the side to move's view.
