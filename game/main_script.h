@@ -63,6 +63,24 @@ class mainScript : public platform::Component {
     void start() override;
     void update() override;
 
+    // Operations the controller reaches by name from data: scheduled calls, message box and
+    // after-animation callbacks, the banner's end report. The scene build checks each one.
+    static constexpr std::array<const char*, 15> kCalledByName{"doToss",
+                                                               "callbackEngineAnswer",
+                                                               "playGameWinSoundInvoke",
+                                                               "playPromoteSoundInvoke",
+                                                               "showContinueNotifInvoke",
+                                                               "turnSwitchFadeInInvoke",
+                                                               "turnSwitchFadeOutInvoke",
+                                                               "gameCompleteEvent",
+                                                               "pauseUnpauseGame",
+                                                               "callbackCloseGame",
+                                                               "callbackQuit",
+                                                               "callbackRestart",
+                                                               "callbackResetGame",
+                                                               "callbackResetStats",
+                                                               "onNotificationComplete"};
+
     // Resets every class-wide field to its initial value (a fresh start of the program).
     static void resetClassWideFields();
 

@@ -161,6 +161,11 @@ mainScript* buildGameScene(Scene& scene, const GameSceneOptions& options, std::s
     mainScript* controller = buildBoardScene(scene, options);
     ui::buildCanvas(scene, *controller);
     ui::checkCanvasBindings(scene);
+    controller->checkOps({mainScript::kCalledByName.begin(), mainScript::kCalledByName.end()});
+    if (platform::Node* banner =
+            scene.find("Canvas/AllParent/InGame/NotificationParent/Notification"))
+        if (platform::Component* notif = banner->componentByName("notificationScript"))
+            notif->checkOps({"hideNotif"});
     const std::vector<std::string>& failures = platform::checkFailures();
     error.clear();
     for (std::size_t i = failuresBefore; i < failures.size(); ++i)

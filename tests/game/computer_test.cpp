@@ -96,6 +96,18 @@ TEST_F(ComputerTest, RestartWhileThinkingNeverPlaysTheOldAnswer) {
     EXPECT_FALSE(controller().hasPendingComputerAnswer());
 }
 
+TEST_F(ComputerTest, SoloUndoTakesOnePlyAndTheComputerAnswersAgain) {
+    run(startGame(2) + "tap e2\ntap e4\nuntil idle 10\nuntil waiting 30\nuntil idle 10\n");
+    ASSERT_EQ(print("moves").size(), std::string("moves=").size() + 8);
+    EXPECT_EQ(controller().totalGamesPlayedVsCPU, 0);
+    run("call undoMove\nwait 0.2\n");
+    EXPECT_EQ(print("moves"), "moves=e2e4");
+    EXPECT_TRUE(controller().hasPendingComputerAnswer());
+    run("until waiting 30\nuntil idle 10\n");
+    EXPECT_EQ(print("moves").size(), std::string("moves=").size() + 8);
+    EXPECT_TRUE(controller().waitingForMove);
+}
+
 TEST_F(ComputerTest, AutoplayPlaysWholeGamesThroughTheTaps) {
     std::istringstream in("autoplay 2 30 1\n");
     std::ostringstream out;
