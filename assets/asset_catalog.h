@@ -6,11 +6,11 @@
 // Meshes
 //   "PiecePrefabs<n>/<code>"   n = 1..3 (piece set), code = "wR" "wN" "wB" "wQ" "wK" "wp"
 //                              "bR" "bN" "bB" "bQ" "bK" "bp". Base at y = 0; knights of
-//                              White look towards -z (at Black), of Black towards +z.
+//                              White look towards +z (at Black), of Black towards -z.
 //   "Shared/pieceShadow"       flat 1 x 1 quad on the XZ plane, facing +y (scale it)
-//   "Shared/spriteQuad"        flat 1 x 1 quad facing +y; the image's top edge at -z
+//   "Shared/spriteQuad"        flat 1 x 1 quad facing +y; the image's top edge at +z
 //   "Board/checkers"           the 8 x 8 playing surface at y = 0, uv (0,0) at a8 corner
-//                              (x = -4, z = -4), u along +x, v along +z
+//                              (x = -4, z = +4), u along +x, v along -z
 //   "Board/numbers"            label quads a-h and 1-8 just outside the squares, y = 0.003
 //   "Board/border1".."4"       the four frames, from the table top up to their height
 //   "Tables/table1top", "Tables/table1base", "Tables/table2top", "Tables/table2base"

@@ -5,11 +5,12 @@
 // Units and axes (shared by every mesh and placement):
 // - 1 unit = the side of one board square. Y is up. The table top is at y = 0; the board
 //   rests on it and its playing surface is at the border's height (`kBoardHeights`).
-// - Right-handed. The board is centred on the origin; White sits at +z looking towards -z,
-//   so file a..h runs along +x (White's left to right) and rank 1..8 along -z.
-//   Square centres: x = file - 3.5, z = 3.5 - rank (file, rank 0..7).
+// - Left-handed like the platform (x right, y up, z forward). The board is centred on the
+//   origin; White sits at -z looking towards +z, so file a..h runs along +x (White's left to
+//   right) and rank 1..8 along +z. Square centres: x = file - 3.5, z = rank - 3.5 (0..7).
 // - Meshes stand on their local origin (a piece's base is at y = 0).
-// - Triangles are counter-clockwise seen from the front (outside); normals point outwards.
+// - Triangles (a, b, c) have cross(b - a, c - a) pointing outwards, the platform's
+//   "counter-clockwise seen from outside"; normals point outwards.
 // - Image rows run top to bottom; uv (0,0) is the top-left pixel's corner, v grows downwards.
 // - Colours in `Colour` are sRGB values 0..1 (like the image texels), not linear.
 #pragma once

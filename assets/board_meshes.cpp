@@ -79,10 +79,10 @@ Mesh makeLabelsMesh() {
     };
     for (int i = 0; i < 8; ++i) {
         const float c = float(i) - 3.5f;
-        label(i, c, kOffset, 0);         // files, read from White's side
-        label(i, c, -kOffset, 180);      // files, read from Black's side
-        label(8 + i, -kOffset, -c, 0);   // ranks on White's left
-        label(8 + i, kOffset, -c, 180);  // ranks on White's right, for Black
+        label(i, c, -kOffset, 0);       // files, read from White's side
+        label(i, c, kOffset, 180);      // files, read from Black's side
+        label(8 + i, -kOffset, c, 0);   // ranks on White's left
+        label(8 + i, kOffset, c, 180);  // ranks on White's right, for Black
     }
     return mb.finish();
 }

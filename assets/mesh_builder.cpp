@@ -226,10 +226,10 @@ void MeshBuilder::ringSegment(float rIn, float rOut, float y0, float y1, float a
 }
 
 void MeshBuilder::flatQuad(float x0, float z0, float x1, float z1, float y, Vec2 uv0, Vec2 uv1) {
-    const std::uint32_t a = vertex({x0, y, z1}, {0, 1, 0}, {uv0.x, uv1.y});
-    const std::uint32_t b = vertex({x1, y, z1}, {0, 1, 0}, {uv1.x, uv1.y});
-    const std::uint32_t c = vertex({x1, y, z0}, {0, 1, 0}, {uv1.x, uv0.y});
-    const std::uint32_t d = vertex({x0, y, z0}, {0, 1, 0}, {uv0.x, uv0.y});
+    const std::uint32_t a = vertex({x0, y, z1}, {0, 1, 0}, {uv0.x, uv0.y});
+    const std::uint32_t b = vertex({x1, y, z1}, {0, 1, 0}, {uv1.x, uv0.y});
+    const std::uint32_t c = vertex({x1, y, z0}, {0, 1, 0}, {uv1.x, uv1.y});
+    const std::uint32_t d = vertex({x0, y, z0}, {0, 1, 0}, {uv0.x, uv1.y});
     quad(a, b, c, d);
 }
 

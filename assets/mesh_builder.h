@@ -60,7 +60,7 @@ class MeshBuilder {
     void ringSegment(float rIn, float rOut, float y0, float y1, float a0, float a1, int steps);
 
     // Single-sided flat rectangle in the XZ plane facing +y: x0..x1, z0..z1 at height y,
-    // uv (u0,v0) at (x0,z0) and (u1,v1) at (x1,z1): the image's top edge is at -z, away
+    // uv (u0,v0) at (x0,z1) and (u1,v1) at (x1,z0): the image's top edge is at +z, away
     // from White, so pictures lying on the table read upright from White's side.
     void flatQuad(float x0, float z0, float x1, float z1, float y, Vec2 uv0 = {0, 0},
                   Vec2 uv1 = {1, 1});

@@ -22,9 +22,9 @@ const char* pieceLetter(PieceShape shape) {
 
 Mesh makePieceMesh(int set, PieceShape shape, bool black, const std::string& name) {
     MeshBuilder mb(name);
-    // The shapes are built facing +z (Black's way); White's get a half turn about y (no
+    // The shapes are built facing +z (White's way); Black's get a half turn about y (no
     // mirroring, winding kept).
-    if (!black) mb.setTransform(rotationY(180));
+    if (black) mb.setTransform(rotationY(180));
     if (set == 2) {
         addModernPiece(mb, shape);
     } else {

@@ -16,16 +16,19 @@ constexpr float kH = kRoomHalf;
 constexpr float kWindowHalfWidth = 10.0f, kWindowBottom = 0.0f, kWindowTop = 22.0f;
 
 // A flat rectangle facing `normal` (one of the axes), centred at `c`, extents along the
-// two other axes; uv spans 0..uvSize.
+// two other axes; uv spans 0..uvSize and reads upright, not mirrored, to someone facing it.
 void panel(MeshBuilder& mb, Vec3 c, Vec3 normal, float halfU, float halfV, Vec2 uvSize) {
-    // In-plane axes with u x v = normal.
-    Vec3 v = std::abs(normal.y) > 0.5f ? Vec3{0, 0, normal.y > 0 ? -1.0f : 1.0f} : Vec3{0, 1, 0};
-    Vec3 u = cross(v, normal);
+    // Up along the panel, and the viewer's right: in the left-handed world that is
+    // normal x up (for a viewer looking along -normal).
+    const Vec3 v =
+        std::abs(normal.y) > 0.5f ? Vec3{0, 0, normal.y > 0 ? 1.0f : -1.0f} : Vec3{0, 1, 0};
+    const Vec3 u = cross(normal, v);
     const std::uint32_t a = mb.vertex(c - u * halfU - v * halfV, normal, {0, uvSize.y});
     const std::uint32_t b = mb.vertex(c + u * halfU - v * halfV, normal, {uvSize.x, uvSize.y});
     const std::uint32_t d = mb.vertex(c + u * halfU + v * halfV, normal, {uvSize.x, 0});
     const std::uint32_t e = mb.vertex(c - u * halfU + v * halfV, normal, {0, 0});
-    mb.quad(a, b, d, e);
+    // cross(e - a, d - a) = 4 (v x u) = 4 normal: the face points along its normal.
+    mb.quad(a, e, d, b);
 }
 
 }  // namespace

@@ -11,14 +11,14 @@
 namespace chessroom::assets {
 
 Vec3 squareCentre(int file, int rank, float y) {
-    return {float(file) - 3.5f, y, 3.5f - float(rank)};
+    return {float(file) - 3.5f, y, float(rank) - 3.5f};
 }
 
 Vec3 outPlace(bool white, int i) {
     // Two columns of eight beside the board: White's captured pieces on White's right
-    // (+x), running away from White (from +z to -z); Black's on the left, towards White.
+    // (+x), from White's end (-z) away; Black's on White's left, from Black's end towards White.
     const float column = 5.75f + 0.9f * float(i / 8);
-    const float along = 3.5f - float(i % 8);
+    const float along = float(i % 8) - 3.5f;
     return white ? Vec3{column, 0, along} : Vec3{-column, 0, -along};
 }
 
@@ -29,10 +29,6 @@ class SceneList {
     void group(const std::string& name, const std::string& parent, Vec3 at = {},
                bool active = true) {
         items_.push_back({name, parent, "", Material{}, Transform{at, {}, {1, 1, 1}}, active});
-    }
-    void turnedGroup(const std::string& name, const std::string& parent, float yawDegrees) {
-        items_.push_back(
-            {name, parent, "", Material{}, Transform{{}, {0, yawDegrees, 0}, {1, 1, 1}}, true});
     }
     void object(const std::string& name, const std::string& parent, const std::string& mesh,
                 const Material& material, Transform t = {}, bool active = true) {
@@ -65,7 +61,7 @@ Material overlay(const std::string& image, Colour colour = {}) {
 void addRoom(SceneList& s) {
     // The room is modelled with its window in the +z wall; half a turn puts the window
     // behind Black, in White's view.
-    s.turnedGroup("Room", "", 180);
+    s.group("Room", "");
     s.object("floor", "Room", "Room/floor", textured("Room/floorPlanks", 0.25f, 24));
     s.object("walls", "Room", "Room/walls", textured("Room/wallpaper", 0.03f, 8));
     s.object("ceiling", "Room", "Room/ceiling", textured("Room/ceiling", 0, 1));
@@ -108,21 +104,21 @@ void addTables(SceneList& s) {
     }
     s.group("TableExtras", "");
     s.object("vase", "TableExtras", "Extras/vase", textured("Extras/ceramic", 0.6f, 50),
-             {{-8.4f, 0, -6.6f}, {}, {1, 1, 1}});
+             {{-8.4f, 0, 6.6f}, {}, {1, 1, 1}});
     s.object("flowers", "TableExtras", "Extras/flowers", textured("Shared/white", 0.1f, 10),
-             {{-8.4f, 0, -6.6f}, {}, {1, 1, 1}});
-    const Transform clock{{8.6f, 0, 5.6f}, {0, 200, 0}, {1, 1, 1}};  // dials towards White
+             {{-8.4f, 0, 6.6f}, {}, {1, 1, 1}});
+    const Transform clock{{8.6f, 0, -5.6f}, {0, -20, 0}, {1, 1, 1}};  // dials towards White
     s.object("clock", "TableExtras", "Extras/clock", textured("Wood/ebony", 0.4f, 30), clock);
     s.object("clockFace", "TableExtras", "Extras/clockFace", textured("Extras/clockFace", 0.5f, 40),
              clock);
     Material lamp = textured("Shared/white", 0.6f, 40);
     lamp.colour = {0.75f, 0.6f, 0.34f, 1};
-    s.object("lamp", "TableExtras", "Extras/lamp", lamp, {{8.2f, 0, -6.8f}, {}, {1, 1, 1}});
+    s.object("lamp", "TableExtras", "Extras/lamp", lamp, {{8.2f, 0, 6.8f}, {}, {1, 1, 1}});
     Material shade = textured("Room/fabric", 0, 1);
     shade.colour = {1.6f, 1.5f, 1.3f, 1};  // lit from inside: brighter than the cloth
     shade.unlit = true;
     s.object("lampShade", "TableExtras", "Extras/lampShade", shade,
-             {{8.2f, 0, -6.8f}, {}, {1, 1, 1}});
+             {{8.2f, 0, 6.8f}, {}, {1, 1, 1}});
 }
 
 void addBoard(SceneList& s) {

@@ -162,9 +162,8 @@ Mesh makeChessClockFace() {
     MeshBuilder mb("Extras/clockFace");
     // Two dials side by side on the sloped front; the image holds both, left and right.
     mb.setTransform(clockFront() * translation({0, 0, -0.31f}) * rotationX(-90));
-    // Seen from the front (-z) the quad's +x is on the viewer's right only with u flipped,
-    // and its local +z is up: both image axes run backwards.
-    mb.flatQuad(-1.9f, -0.85f, 1.9f, 0.85f, 0, {1, 1}, {0, 0});
+    // Stood up on the sloping front: the image's top edge (local +z) becomes the top.
+    mb.flatQuad(-1.9f, -0.85f, 1.9f, 0.85f, 0, {0, 0}, {1, 1});
     return mb.finish();
 }
 

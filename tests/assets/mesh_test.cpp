@@ -144,11 +144,11 @@ TEST(GeneratedMeshes, KnightsAreSculptedHeadsFacingTheOpponent) {
         for (const Vertex& v : white.vertices) {
             if (v.position.y < 0.4f) continue;
             width = std::max(width, std::abs(v.position.x));
-            forward = std::max(forward, -v.position.z);
-            backward = std::max(backward, v.position.z);
+            forward = std::max(forward, v.position.z);
+            backward = std::max(backward, -v.position.z);
         }
         EXPECT_GT(forward + backward, 2.5f * width);
-        EXPECT_GT(forward, backward);  // White's muzzle points at Black (-z)
+        EXPECT_GT(forward, backward);  // White's muzzle points at Black (+z)
         EXPECT_NEAR(black.bounds.max.z, -white.bounds.min.z, 1e-4f);
         EXPECT_NEAR(black.bounds.min.z, -white.bounds.max.z, 1e-4f);
     }

@@ -120,11 +120,11 @@ void previewRoom(AssetCatalog& cat, const std::filesystem::path& dir) {
         items.push_back({&cat.mesh(pawn.innerMesh),
                          &cat.image(pawn.innerMaterial.image),
                          {},
-                         translation({file - 3.5f, h, 3.5f - 1})});
+                         translation({file - 3.5f, h, 1 - 3.5f})});
         items.push_back({&cat.mesh(blackPawn.innerMesh),
                          &cat.image(blackPawn.innerMaterial.image),
                          {},
-                         translation({file - 3.5f, h, 3.5f - 6})});
+                         translation({file - 3.5f, h, 6 - 3.5f})});
     }
     const int backRank[8] = {0, 1, 2, 3, 4, 2, 1, 0};
     for (int file = 0; file < 8; ++file) {
@@ -133,11 +133,10 @@ void previewRoom(AssetCatalog& cat, const std::filesystem::path& dir) {
             items.push_back({&cat.mesh(t.innerMesh),
                              &cat.image(t.innerMaterial.image),
                              {},
-                             translation({file - 3.5f, h, colour == 0 ? 3.5f : -3.5f})});
+                             translation({file - 3.5f, h, colour == 0 ? -3.5f : 3.5f})});
         }
     }
-    writePng(dir / "preview_leftwall.png",
-             renderPreview(items, {90, 5, {-30, 8, 3}, 12}, 600, 600));
+    writePng(dir / "preview_picture.png", renderPreview(items, {90, 5, {30, 8, -3}, 12}, 600, 600));
     writePng(dir / "preview_room.png", renderPreview(items, {160, 25, {0, -4, 0}, 22}, 1000, 700));
     writePng(dir / "preview_table.png", renderPreview(items, {20, 35, {0, 0, 0}, 9}, 1000, 700));
     writePng(dir / "preview_room2.png", renderPreview(items, {-15, 15, {0, 2, 0}, 26}, 1000, 700));

@@ -54,16 +54,20 @@ Image renderPreview(const std::vector<PreviewItem>& items, const PreviewCamera& 
         std::vector<Projected> pv(m.vertices.size());
         std::vector<Vec3> nv(m.vertices.size());
         for (std::size_t i = 0; i < m.vertices.size(); ++i) {
-            const Vec3 c = view.point(item.placement.point(m.vertices[i].position) - cam.centre);
+            // The assets live in a left-handed world; mirroring z shows them as the game's
+            // camera does in this right-handed rasteriser (and flips which winding is front).
+            const Vec3 w = item.placement.point(m.vertices[i].position) - cam.centre;
+            const Vec3 c = view.point({w.x, w.y, -w.z});
             pv[i] = {width * 0.5f + c.x * scale, height * 0.5f - c.y * scale, c.z};
-            nv[i] = view.direction(item.placement.normal(m.vertices[i].normal));
+            const Vec3 n = item.placement.normal(m.vertices[i].normal);
+            nv[i] = view.direction({n.x, n.y, -n.z});
         }
         for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
             const std::uint32_t ia = m.indices[t], ib = m.indices[t + 1], ic = m.indices[t + 2];
             const Projected a = pv[ia], b = pv[ib], c = pv[ic];
-            // Camera looks along -z in this frame: front faces are clockwise on screen (y down).
+            // After the mirror, front faces are counter-clockwise on screen (y down).
             const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-            if (area >= 0) continue;
+            if (area <= 0) continue;
             const int x0 = std::max(0, int(std::floor(std::min({a.x, b.x, c.x}))));
             const int x1 = std::min(width - 1, int(std::ceil(std::max({a.x, b.x, c.x}))));
             const int y0 = std::max(0, int(std::floor(std::min({a.y, b.y, c.y}))));

@@ -16,6 +16,7 @@ struct PreviewItem {
     assets::Affine placement;  // mesh to world
 };
 
+// Yaw 0 looks from White's side (-z) towards +z; positive yaw walks round to the right.
 struct PreviewCamera {
     float yawDegrees = 30;    // turn around y
     float pitchDegrees = 20;  // look down
