@@ -42,6 +42,11 @@ TEST(RulesCommands, PlayUndoAndTheStateTexts) {
                      "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1 ", "false"}));
 }
 
+TEST(RulesCommands, PlayRefusesThePiecesOfTheSideNotToMove) {
+    EXPECT_EQ(session({"play e7e5", "play e2e4", "play d2d4", "history"}),
+              (Lines{"illegal", "ok", "illegal", "e2e4"}));
+}
+
 TEST(RulesCommands, PromotionLetterReachesTheBoard) {
     EXPECT_EQ(session({"fen 4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "legal", "play a7a8N", "history",
                        "queue", "getfen"}),

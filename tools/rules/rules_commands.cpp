@@ -43,6 +43,8 @@ std::string play(ChessManager& chess, const std::string& move) {
     const std::string from = move.substr(0, 2);
     const std::string to = move.substr(2, 2);
     chess.c0_from_engine_become = move.size() == 5 ? move.substr(4, 1) : "";
+    // dCanBeMoved answers for either colour; only the side to move may play.
+    if (chess.whatAt(from).substr(0, 1) != colourOfSideToMove(chess)) return "illegal";
     if (!chess.dCanBeMoved(from, to)) return "illegal";
     chess.doMoveTo(from, to);
     chess.curMovingSide =
