@@ -142,9 +142,12 @@ bool ChessEngine::GenerateMoves() {
         }
     }
 
-    // En passant. A target square off the board (only a malformed FEN gives one) or a
-    // capturing square beyond it gives no move.
-    if (ep >= 0 && ep < SQUARE_NO) {
+    // En passant. After a two-square advance the target is empty and the advanced pawn stands
+    // just beyond it; a FEN naming any other square (off the board, occupied, or with no enemy
+    // pawn to take) gives no move, so a capture can never conjure or lose a piece.
+    const int passed = side == LIGHT ? ep + 8 : ep - 8;
+    if (ep >= 0 && ep < SQUARE_NO && color[ep] == EMPTY && passed >= 0 && passed < SQUARE_NO &&
+        color[passed] == xside && piece[passed] == PAWN) {
         const int column = columnOf(ep);
         const int mover = side;
         const auto pawnOfMoverAt = [this, mover](int s) {

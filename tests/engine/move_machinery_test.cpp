@@ -244,3 +244,21 @@ TEST(GeneratePlyMoves, PawnOnItsLastRankIsRefused) {
 
 }  // namespace
 }  // namespace Mirelk::Chess::Engine
+
+namespace Mirelk::Chess::Engine {
+namespace {
+
+TEST(EnPassant, SquareWithoutAPassedPawnGivesNoCapture) {
+    auto e = makeEngine();
+    // d6 named, but nothing stands on d5 (first) or d6 itself is occupied (second).
+    for (const char* fen :
+         {"4k3/8/8/4P3/8/8/8/4K3 w - d6 0 1", "4k3/8/3n4/3pP3/8/8/8/4K3 w - d6 0 1"}) {
+        ASSERT_TRUE(e->ParseFEN(fen));
+        ASSERT_TRUE(e->GeneratePlyMoves());
+        for (const std::string& m : plyMoves(*e, true))
+            EXPECT_EQ(m.find("/21"), std::string::npos) << m;
+    }
+}
+
+}  // namespace
+}  // namespace Mirelk::Chess::Engine

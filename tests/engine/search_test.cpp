@@ -184,3 +184,59 @@ TEST(MoveText, AnswerTextAndCandidateParsing) {
 
 }  // namespace
 }  // namespace Mirelk::Chess::Engine
+
+namespace Mirelk::Chess::Engine {
+namespace {
+
+// Mutated and truncated FENs, random bytes included: every request ends with an answer or
+// null, never a fault (the sanitizers watch the reads), and the engine stays ready.
+TEST(GetNextMove, SurvivesMangledFenText) {
+    const std::string seeds[] = {
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 10",
+        "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 10",
+        "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 9",
+        "4k3/1P6/8/3pP3/8/8/6p1/4K3 b - e3 0 40",
+    };
+    const std::string alphabet = "pnbrqkPNBRQK12345678/ -wbKQkqa1h8e3e60\t9x";
+    chessroom::LogCapture log;  // the refused positions are logged
+    testing::TestRandom random{99u};
+    auto e = makeEngine();
+    for (int n = 0; n < 400; ++n) {
+        std::string fen = seeds[n % 4];
+        const int edits = 1 + static_cast<int>(random.next() % 4);
+        for (int k = 0; k < edits && !fen.empty(); ++k) {
+            const std::size_t at = random.next() % fen.size();
+            switch (random.next() % 4) {
+                case 0:
+                    fen[at] = alphabet[random.next() % alphabet.size()];
+                    break;
+                case 1:
+                    fen.erase(at, 1);
+                    break;
+                case 2:
+                    fen.insert(at, 1, alphabet[random.next() % alphabet.size()]);
+                    break;
+                default:
+                    fen[at] = static_cast<char>(random.next() & 0xff);
+                    break;
+            }
+        }
+        if (n % 7 == 0) fen.resize(random.next() % (fen.size() + 1));
+        const int level = 1 + static_cast<int>(random.next() % 2);
+        const auto answer = e->GetNextMove(fen, std::nullopt, level);
+        if (answer) {
+            EXPECT_GE(answer->size(), 4u) << fen;
+        }
+        EXPECT_FALSE(e->thinking.load()) << fen;
+        EXPECT_EQ(e->ply, 0) << fen;
+        if (e->ParseFEN(fen)) {
+            EXPECT_GE(e->GetHashCode(), 0) << fen;
+            e->Evaluate();
+            e->Perft(2);
+        }
+    }
+    EXPECT_EQ(e->GetNextMove(kBackRankMate, std::nullopt, 2), "a1a8");
+}
+
+}  // namespace
+}  // namespace Mirelk::Chess::Engine
