@@ -247,6 +247,9 @@ platform::MaterialPtr sceneMaterial(const assets::Material& m, const std::string
 bool addRoomDressing(Scene& scene) {
     if (scene.find("Room") != nullptr) return false;
     buildRoom(scene, "Room");
+    // The game's top view looks straight down from above the ceiling, through the pendant
+    // lamp over the table; the room keeps the lamp's light but not its shade.
+    if (Node* pendant = scene.find("Room/pendant")) pendant->setActive(false);
     return scene.find("Room") != nullptr;
 }
 

@@ -8,13 +8,19 @@
 namespace chessroom::app {
 
 WindowScriptHost::WindowScriptHost(game::GameSession& session, platform::window::WindowHost& window,
-                                   double fixedDt)
-    : GameScriptHost(session, fixedDt), session_(session), window_(window), step_(fixedDt) {}
+                                   double fixedDt, bool showFrames)
+    : GameScriptHost(session, fixedDt),
+      session_(session),
+      window_(window),
+      step_(fixedDt),
+      showFrames_(showFrames) {
+    if (auto* renderer = window_.renderer()) renderer->setSuspended(!showFrames_);
+}
 
 void WindowScriptHost::runFrame() {
     // A closed window no longer draws, but the script still steps the game to its end so that
     // what it saves is consistent.
-    if (!open_) {
+    if (!open_ || !showFrames_) {
         session_.step(step_);
         return;
     }
@@ -32,7 +38,11 @@ bool WindowScriptHost::extraCommand(const std::string& command, const std::strin
         return true;
     }
     // Draws the current state again (no game time passes) and saves it before it is shown.
-    if (auto* renderer = window_.renderer()) renderer->renderFrame(session_.runtime().scene());
+    if (auto* renderer = window_.renderer()) {
+        renderer->setSuspended(false);
+        renderer->renderFrame(session_.runtime().scene());
+        renderer->setSuspended(!showFrames_);
+    }
     error = platform::window::writePng(rest, window_.capture());
     window_.swap();
     return true;

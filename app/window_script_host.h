@@ -10,8 +10,10 @@ namespace chessroom::app {
 
 class WindowScriptHost : public GameScriptHost {
   public:
+    // With showFrames false nothing is drawn between `shot` commands (tests: the game runs
+    // at full speed and the frames that matter are still drawn by the real renderer).
     WindowScriptHost(game::GameSession& session, platform::window::WindowHost& window,
-                     double fixedDt);
+                     double fixedDt, bool showFrames = true);
 
     void runFrame() override;
     bool extraCommand(const std::string& command, const std::string& rest,
@@ -25,6 +27,7 @@ class WindowScriptHost : public GameScriptHost {
     game::GameSession& session_;
     platform::window::WindowHost& window_;
     double step_;
+    bool showFrames_;
     long frames_ = 0;
     bool open_ = true;
 };

@@ -380,6 +380,7 @@ void SceneRenderer::renderCamera(Scene& scene, Camera& camera) {
 }
 
 void SceneRenderer::renderFrame(Scene& scene) {
+    if (suspended_) return;
     ++counters_.frames;
     collect(scene);
     cache_.pruneTargets();

@@ -57,6 +57,11 @@ class SceneRenderer : public Renderer {
     int pixelLightCount() const override { return pixelLights_; }
     void setPixelLightCount(int count) override { pixelLights_ = count; }
 
+    // While suspended renderFrame() draws nothing: scripted runs that only need a few
+    // screenshots step the game at full speed and draw on demand.
+    void setSuspended(bool suspended) { suspended_ = suspended; }
+    bool suspended() const { return suspended_; }
+
     Lighting lighting;
     const RenderCounters& counters() const { return counters_; }
 
@@ -110,6 +115,7 @@ class SceneRenderer : public Renderer {
     bool collected_ = false;  // items_ holds this frame's scene
     int screenWidth_ = 1280, screenHeight_ = 720;
     bool invertCulling_ = false;
+    bool suspended_ = false;
     int pixelLights_ = 4;
     RenderCounters counters_;
 };
