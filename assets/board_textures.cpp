@@ -36,25 +36,16 @@ const Species& species(const std::string& name) {
 // inside the square 0..1) and a fine dark joint between squares.
 Image paintSquares(const std::function<Colour(int, int, float, float)>& squareColour, float joint) {
     constexpr int kSquare = kCheckersSize / 8;
-    Image img = makeImage(kCheckersSize, kCheckersSize, {});
-    for (int y = 0; y < kCheckersSize; ++y) {
-        for (int x = 0; x < kCheckersSize; ++x) {
-            const int file = x / kSquare, row = y / kSquare;
-            const float u = (x % kSquare + 0.5f) / kSquare, v = (y % kSquare + 0.5f) / kSquare;
-            Colour c = squareColour(file, row, u, v);
-            // Joint: darken the outermost texel of each square a little.
-            const int ex = std::min(x % kSquare, kSquare - 1 - x % kSquare);
-            const int ey = std::min(y % kSquare, kSquare - 1 - y % kSquare);
-            if (std::min(ex, ey) == 0) c = scaled(c, 1 - joint);
-            const Rgba8 p = toRgba8(c);
-            std::uint8_t* d = &img.pixels[(std::size_t(y) * kCheckersSize + x) * 4];
-            d[0] = p.r;
-            d[1] = p.g;
-            d[2] = p.b;
-            d[3] = 255;
-        }
-    }
-    return img;
+    return shadeImage(kCheckersSize, kCheckersSize, [&](float, float, int x, int y) {
+        const float u = (x % kSquare + 0.5f) / kSquare, v = (y % kSquare + 0.5f) / kSquare;
+        Colour c = squareColour(x / kSquare, y / kSquare, u, v);
+        // Joint: darken the outermost texel of each square a little.
+        const int ex = std::min(x % kSquare, kSquare - 1 - x % kSquare);
+        const int ey = std::min(y % kSquare, kSquare - 1 - y % kSquare);
+        if (std::min(ex, ey) == 0) c = scaled(c, 1 - joint);
+        c.a = 1;
+        return c;
+    });
 }
 
 bool darkSquare(int file, int rowFromTop) {

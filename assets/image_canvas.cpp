@@ -43,6 +43,26 @@ Image makeImage(int width, int height, Colour fill) {
     return img;
 }
 
+void setPixel(Image& img, int x, int y, Rgba8 p) {
+    if (x < 0 || y < 0 || x >= img.width || y >= img.height) return;
+    std::uint8_t* d = &img.pixels[(std::size_t(y) * img.width + x) * 4];
+    d[0] = p.r;
+    d[1] = p.g;
+    d[2] = p.b;
+    d[3] = p.a;
+}
+
+Image shadeImage(int width, int height,
+                 const std::function<Colour(float u, float v, int x, int y)>& f) {
+    Image img = makeImage(width, height, {});
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            setPixel(img, x, y, toRgba8(f((x + 0.5f) / width, (y + 0.5f) / height, x, y)));
+        }
+    }
+    return img;
+}
+
 void Canvas::blend(int x, int y, Colour c, float alpha) {
     if (x < 0 || y < 0 || x >= img_.width || y >= img_.height) return;
     const float a = clamp01(alpha * c.a);
@@ -111,11 +131,7 @@ void Canvas::verticalGradient(Colour top, Colour bottom) {
         const Rgba8 p =
             toRgba8(mix(top, bottom, img_.height > 1 ? float(y) / (img_.height - 1) : 0));
         for (int x = 0; x < img_.width; ++x) {
-            std::uint8_t* d = &img_.pixels[(std::size_t(y) * img_.width + x) * 4];
-            d[0] = p.r;
-            d[1] = p.g;
-            d[2] = p.b;
-            d[3] = p.a;
+            setPixel(img_, x, y, p);
         }
     }
 }

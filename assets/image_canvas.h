@@ -17,6 +17,13 @@ Colour toColour(Rgba8 c);
 
 Image makeImage(int width, int height, Colour fill);
 
+// Writes one texel; positions outside the image are ignored.
+void setPixel(Image& img, int x, int y, Rgba8 p);
+
+// An image whose every texel is f(u, v, x, y), with (u, v) the texel centre in 0..1.
+Image shadeImage(int width, int height,
+                 const std::function<Colour(float u, float v, int x, int y)>& f);
+
 // Signed distance in pixels: negative inside the shape.
 using Sdf = std::function<float(float x, float y)>;
 

@@ -41,19 +41,8 @@ constexpr PieceFinish kFinishes[6] = {{"PieceTextures/woodLight", {1, 1, 1, 1}, 
 // Turned wood: the grain runs up the piece (the lathe's v), so the tile is the wood
 // pattern turned by a quarter.
 Image turnedWood(const WoodStyle& style, int seed) {
-    constexpr int kSize = 256;
-    Image img = makeImage(kSize, kSize, {});
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            const Rgba8 p = toRgba8(woodAt((y + 0.5f) / kSize, (x + 0.5f) / kSize, style, seed));
-            std::uint8_t* d = &img.pixels[(std::size_t(y) * kSize + x) * 4];
-            d[0] = p.r;
-            d[1] = p.g;
-            d[2] = p.b;
-            d[3] = 255;
-        }
-    }
-    return img;
+    return shadeImage(256, 256,
+                      [&](float u, float v, int, int) { return woodAt(v, u, style, seed); });
 }
 
 }  // namespace

@@ -9,29 +9,10 @@
 #include "assets/vec_math.h"
 
 namespace chessroom::assets {
-namespace {
-
-Image fill(int w, int h, const std::function<Colour(float u, float v, int x, int y)>& f) {
-    Image img = makeImage(w, h, {});
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const Rgba8 p = toRgba8(f((x + 0.5f) / w, (y + 0.5f) / h, x, y));
-            std::uint8_t* d = &img.pixels[(std::size_t(y) * w + x) * 4];
-            d[0] = p.r;
-            d[1] = p.g;
-            d[2] = p.b;
-            d[3] = p.a;
-        }
-    }
-    return img;
-}
-
-}  // namespace
-
 Image makeFloorPlanks() {
     // Six rows of planks per tile, each row split at its own staggered joint.
     const WoodStyle oak{rgb(176, 128, 82), rgb(128, 86, 50), 30, 0.5f, 0.4f};
-    return fill(512, 512, [&](float u, float v, int, int) {
+    return shadeImage(512, 512, [&](float u, float v, int, int) {
         constexpr int kRows = 6;
         const int row = std::min(int(v * kRows), kRows - 1);
         const float joint = 0.17f * float((row * 5) % 6);
@@ -50,7 +31,7 @@ Image makeFloorPlanks() {
 }
 
 Image makeWallpaper() {
-    return fill(256, 256, [](float u, float v, int, int) {
+    return shadeImage(256, 256, [](float u, float v, int, int) {
         const Colour base = rgb(214, 204, 178), stripe = rgb(196, 184, 156);
         const float s = 0.5f + 0.5f * std::cos(u * 2 * kPi * 4);
         Colour c = mix(base, stripe, smoothstep(0.6f, 0.9f, s));
@@ -69,7 +50,7 @@ Image makeCeilingPlaster() {
 Image makeRugImage() {
     const Colour red = rgb(136, 34, 38), navy = rgb(30, 40, 76), cream = rgb(226, 206, 164),
                  gold = rgb(196, 150, 70);
-    return fill(512, 512, [&](float u, float v, int, int) {
+    return shadeImage(512, 512, [&](float u, float v, int, int) {
         const float x = u * 2 - 1, y = v * 2 - 1;
         const float edge = std::max(std::abs(x), std::abs(y));
         Colour c = red;
@@ -103,7 +84,7 @@ Image makeRugImage() {
 }
 
 Image makeWindowViewImage() {
-    return fill(256, 256, [](float u, float v, int, int) {
+    return shadeImage(256, 256, [](float u, float v, int, int) {
         // Sky from deep blue to pale at the horizon, a few soft clouds.
         Colour c = mix(rgb(104, 150, 214), rgb(214, 230, 240), smoothstep(0.0f, 0.62f, v));
         const float cloud = smoothstep(0.1f, 0.5f, tileFbm(u * 0.7f, v * 1.6f, 4, 4, 41));
@@ -127,7 +108,7 @@ Image makeWindowViewImage() {
 }
 
 Image makeFabric() {
-    return fill(128, 128, [](float u, float v, int x, int y) {
+    return shadeImage(128, 128, [](float u, float v, int x, int y) {
         const Colour base = rgb(120, 54, 44);
         const float weave = ((x / 2 + y / 2) % 2 == 0) ? 1.04f : 0.94f;
         return scaled(base, weave * (1 + 0.06f * tileFbm(u, v, 8, 2, 51)));
@@ -147,11 +128,7 @@ Image makePaintingImage() {
             const Colour c = toColour(img.at(sx, sy));
             const Colour warm = mix(c, rgb(200, 150, 90), 0.18f);
             const Rgba8 p = toRgba8(scaled(warm, 0.95f + 0.08f * stroke));
-            std::uint8_t* d = &out.pixels[(std::size_t(y) * 256 + x) * 4];
-            d[0] = p.r;
-            d[1] = p.g;
-            d[2] = p.b;
-            d[3] = 255;
+            setPixel(out, x, y, {p.r, p.g, p.b, 255});
         }
     }
     return out;
@@ -183,7 +160,7 @@ Image makeClockFaceImage() {
 }
 
 Image makeCeramicGlaze() {
-    return fill(128, 128, [](float u, float v, int, int) {
+    return shadeImage(128, 128, [](float u, float v, int, int) {
         const Colour a = rgb(40, 84, 120), b = rgb(110, 160, 180);
         const float run =
             smoothstep(-0.3f, 0.5f, tileFbm(u * 1.0f, v, 4, 4, 71) + 0.4f * std::sin(v * 2 * kPi));

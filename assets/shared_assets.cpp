@@ -18,8 +18,7 @@ Image makeMissingImage() {
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
             if (((x / 4) + (y / 4)) % 2 == 0) continue;
-            std::uint8_t* p = &img.pixels[(std::size_t(y) * 16 + x) * 4];
-            p[0] = p[1] = p[2] = 0;
+            setPixel(img, x, y, {0, 0, 0, 255});
         }
     }
     img.name = "Shared/missing";

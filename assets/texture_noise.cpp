@@ -59,18 +59,7 @@ Colour marbleAt(float u, float v, const MarbleStyle& st, int seed) {
 namespace {
 
 Image imageFrom(int size, const std::function<Colour(float, float)>& colourAt) {
-    Image img = makeImage(size, size, {});
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const Rgba8 p = toRgba8(colourAt((x + 0.5f) / size, (y + 0.5f) / size));
-            std::uint8_t* d = &img.pixels[(std::size_t(y) * size + x) * 4];
-            d[0] = p.r;
-            d[1] = p.g;
-            d[2] = p.b;
-            d[3] = 255;
-        }
-    }
-    return img;
+    return shadeImage(size, size, [&](float u, float v, int, int) { return colourAt(u, v); });
 }
 
 }  // namespace

@@ -124,11 +124,9 @@ Image makeCheckLine() {
             const float ends = smoothstep(0, 12, float(x)) * smoothstep(0, 12, float(255 - x));
             const float core = 1 - smoothstep(0.12f, 0.3f, v);
             const float glow = std::pow(1 - v, 2.5f) * 0.6f;
-            std::uint8_t* p = &img.pixels[(std::size_t(y) * 256 + x) * 4];
-            p[0] = 255;
-            p[1] = std::uint8_t(60 + 160 * core);
-            p[2] = std::uint8_t(40 + 150 * core);
-            p[3] = std::uint8_t(255 * clamp01(std::max(core, glow) * ends));
+            setPixel(img, x, y,
+                     {255, std::uint8_t(60 + 160 * core), std::uint8_t(40 + 150 * core),
+                      std::uint8_t(255 * clamp01(std::max(core, glow) * ends))});
         }
     }
     return img;
@@ -154,11 +152,9 @@ Image makeSparkle() {
                                         clamp01(1 - dy * 9) * clamp01(1 - dx));
             const float halo = std::pow(clamp01(1 - r), 3.0f);
             const float a = clamp01(rays + halo * 0.8f);
-            std::uint8_t* p = &img.pixels[(std::size_t(y) * 64 + x) * 4];
-            p[0] = 255;
-            p[1] = std::uint8_t(230 + 25 * clamp01(1 - r * 2));
-            p[2] = std::uint8_t(150 + 105 * clamp01(1 - r * 2));
-            p[3] = std::uint8_t(255 * a);
+            setPixel(img, x, y,
+                     {255, std::uint8_t(230 + 25 * clamp01(1 - r * 2)),
+                      std::uint8_t(150 + 105 * clamp01(1 - r * 2)), std::uint8_t(255 * a)});
         }
     }
     return img;

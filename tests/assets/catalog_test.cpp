@@ -2,6 +2,7 @@
 // line, assets are made once and deterministically, and the scene list is consistent.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -147,6 +148,51 @@ TEST(AssetCatalog, RoomSceneListsParentsFirstAndOnlyKnownAssets) {
                              "PiecePrefabs2/PrefabQueen/piecesShadow"}) {
         EXPECT_TRUE(paths.count(path)) << path;
     }
+}
+
+}  // namespace
+}  // namespace chessroom::assets
+
+namespace chessroom::assets {
+namespace {
+
+// White sits at -z in the platform's left-handed world: a1 is the square at (-3.5, -3.5),
+// the board surface maps that corner to the texture's bottom-left (dark) square, and the
+// "a" label lies beside it on White's side.
+TEST(AssetCatalog, BoardLayoutPutsA1DarkOnWhitesLeft) {
+    AssetCatalog cat;
+    const SceneItem* a1 = nullptr;
+    for (const SceneItem& item : cat.roomScene()) {
+        if (item.parent == "BoardPlaces" && item.name == "Place_a1") a1 = &item;
+    }
+    ASSERT_NE(a1, nullptr);
+    EXPECT_FLOAT_EQ(a1->transform.position.x, -3.5f);
+    EXPECT_FLOAT_EQ(a1->transform.position.z, -3.5f);
+
+    const Mesh& board = cat.mesh("Board/checkers");
+    bool cornerFound = false;
+    for (const Vertex& v : board.vertices) {
+        if (v.position.x < -3.9f && v.position.z < -3.9f) {
+            cornerFound = true;
+            EXPECT_FLOAT_EQ(v.uv.x, 0.0f);
+            EXPECT_FLOAT_EQ(v.uv.y, 1.0f);  // bottom row of the texture: rank 1
+        }
+    }
+    EXPECT_TRUE(cornerFound);
+
+    // The label quad nearest to a1 on White's side uses the first atlas cell ("a").
+    const Mesh& labels = cat.mesh("Board/numbers");
+    float bestDistance = 1e9f;
+    Vec2 bestUv;
+    for (const Vertex& v : labels.vertices) {
+        const float d = std::hypot(v.position.x + 3.5f, v.position.z + 4.24f);
+        if (d < bestDistance) {
+            bestDistance = d;
+            bestUv = v.uv;
+        }
+    }
+    EXPECT_LT(bestUv.x, 0.25f);
+    EXPECT_LT(bestUv.y, 0.25f);
 }
 
 }  // namespace
