@@ -121,10 +121,11 @@ void ChessEngine::TakeBack() {
         PutPiece(m.to, xside, record.capture);
     }
 
-    // 4. The castling rook returns home.
+    // 4. The castling rook returns home. What Make moved is moved back as it is, so that even
+    //    a FEN granting castling without the rook at home gets its own board back.
     if (m.bits & MOVE_CASTLE) {
         if (const CastleRoute* route = routeTo(m.to)) {
-            PutPiece(route->rookFrom, side, ROOK);
+            PutPiece(route->rookFrom, color[route->rookTo], piece[route->rookTo]);
             ClearSquare(route->rookTo);
         }
     }

@@ -248,6 +248,19 @@ TEST(GeneratePlyMoves, PawnOnItsLastRankIsRefused) {
 namespace Mirelk::Chess::Engine {
 namespace {
 
+TEST(Castling, TakeBackRestoresWhateverStoodOnTheRookSquare) {
+    auto e = makeEngine();
+    // The castle bit is granted, but a black knight stands on h1.
+    ASSERT_TRUE(e->ParseFEN("4k3/8/8/8/8/8/8/4K2n w K - 0 1"));
+    ASSERT_TRUE(e->GeneratePlyMoves());
+    const Snapshot before(*e);
+    const Move castle = findMove(*e, "e1g1");
+    if (e->Make(castle)) e->TakeBack();
+    EXPECT_EQ(Snapshot(*e), before);
+    EXPECT_EQ(e->piece[H1], KNIGHT);
+    EXPECT_EQ(e->color[H1], DARK);
+}
+
 TEST(EnPassant, SquareWithoutAPassedPawnGivesNoCapture) {
     auto e = makeEngine();
     // d6 named, but nothing stands on d5 (first) or d6 itself is occupied (second).
