@@ -13,6 +13,7 @@ GameSession::GameSession(const GameSessionConfig& config) {
     rc.seed = config.seed;
     rc.screenSize = {config.screenWidth, config.screenHeight};
     runtime_ = std::make_unique<platform::Runtime>(rc);
+    if (config.configureRuntime) config.configureRuntime(*runtime_);
     GameSceneOptions options;
     options.screenWidth = runtime_->screenSize().x;
     options.screenHeight = runtime_->screenSize().y;

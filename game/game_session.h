@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@ struct GameSessionConfig {
     std::optional<std::uint64_t> seed;  // seeds the runtime's random numbers and the book
     float screenWidth = 1280;
     float screenHeight = 720;
+    // Runs on the new runtime before the scene is built: the window installs its backends.
+    std::function<void(platform::Runtime&)> configureRuntime;
 };
 
 class GameSession {
