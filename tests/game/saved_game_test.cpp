@@ -79,6 +79,25 @@ TEST_F(SavedGameTest, ContinueWithinTheRunResumesTheGameInMemory) {
     EXPECT_TRUE(m.tossDone);
 }
 
+TEST_F(SavedGameTest, UndoAgainstTheComputerBringsBothCapturedPiecesBack) {
+    // Qxg7+ leaves Black one legal move, Kxg7: the computer's reply is a capture too.
+    writePrefs(R"({"sgSavedGameExists": 1, "sgSavedFEN": "7k/6pp/8/8/8/8/8/K5Q1 w - - 0 1",
+                  "sgModeSavedType": 0, "sgPlayerSaved1isWhite": 1, "capturedCountArray": "0|0"})");
+    run("wait 1\nclick Canvas/AllParent/MainMenu/ButtonsParent/Contents/ContinueBtn\n"
+        "until screen Help 5\nback\nuntil screen InGame 5\n"
+        "tap g1\ntap g7\nuntil idle 10\nuntil waiting 30\nuntil idle 10\n");
+    ASSERT_EQ(print("moves"), "moves=g1g7h8g7");
+    EXPECT_NE(scene().find("PiecesOutParent/w0"), nullptr);
+    EXPECT_NE(scene().find("PiecesOutParent/b0"), nullptr);
+    run("click Canvas/AllParent/InGame/LeftSideBtnsParent/UndoMoveBtn/Btn\nwait 0.5\n");
+    EXPECT_EQ(print("moves"), "moves=");
+    EXPECT_EQ(scene().find("PiecesOutParent")->childCount(), 0);
+    EXPECT_NE(scene().find("PiecesParent/Piece_g1"), nullptr);
+    EXPECT_NE(scene().find("PiecesParent/Piece_g7"), nullptr);
+    EXPECT_EQ(controller().capturedCountArray[0], 0);
+    EXPECT_EQ(controller().capturedCountArray[1], 0);
+}
+
 TEST_F(SavedGameTest, BlackIsKeptForTheNextGameAfterARestart) {
     run(startGame(0, false) + "until waiting 30\nuntil idle 10\ntap g8\ntap f6\nwait 2\n");
     ASSERT_EQ(print("prefs sgPlayerSaved1isWhite"), "sgPlayerSaved1isWhite=0");
