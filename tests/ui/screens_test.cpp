@@ -40,7 +40,8 @@ TEST_F(ScreensTest, BackOnEachMenuScreenGoesWhereTheTableSays) {
         {"SelectAvatar", "EnterName"},  {"Console", "About"},
         {"Customize", "MainMenu"},      {"Settings", "MainMenu"},
         {"Rules", "MainMenu"},          {"PromoteAsk", "PromoteAsk"},
-        {"MainMenu", "MessageBox"},
+        {"MainMenu", "MessageBox"},     {"GameOver", "MainMenu"},
+        {"GameOverSolo", "MainMenu"},   {"Help", "InGame"},
     };
     for (const BackCase& c : cases) {
         EXPECT_EQ(backFrom(c.screen), c.expected) << "back on " << c.screen;
