@@ -171,11 +171,11 @@ void addKing(MeshBuilder& mb, const ClassicStyle& st) {
 void addKnight(MeshBuilder& mb, const ClassicStyle& st) {
     ProfileSketch s;
     drawBase(s, 0.33f, st.doubleBead);
-    s.to(0.2f, s.lastHeight() + 0.05f)
-        .to(0.19f, s.lastHeight() + 0.07f, true)
-        .to(0, s.lastHeight() + 0.07f);
+    // A low dome the head is set into.
+    const float h = s.lastHeight();
+    s.to(0.2f, h + 0.05f).to(0.185f, h + 0.075f).to(0.12f, h + 0.1f).to(0, h + 0.11f);
     mb.lathe(s.build(), kLatheSegments);
-    addKnightHead(mb, 0.19f, 1.0f, false);
+    addKnightHead(mb, h + 0.07f, 1.0f, false);
 }
 
 }  // namespace

@@ -67,11 +67,9 @@ void previewPieceSets(AssetCatalog& cat, const std::filesystem::path& dir) {
         for (int index = 0; index < 12; ++index) {
             const PieceTemplate& t = cat.pieceTemplate(set, index);
             const float x = float(index % 6) - 2.5f;
-            const float z = index < 6 ? 0.6f : -0.6f;
-            items.push_back({&cat.mesh(t.innerMesh),
-                             &cat.image(t.innerMaterial.image),
-                             t.innerMaterial.colour,
-                             {x * 0.8f, 0, z}});
+            const float z = index < 6 ? -0.6f : 0.6f;  // White nearer the viewer
+            items.push_back({&cat.mesh(t.innerMesh), &cat.image(t.innerMaterial.image),
+                             t.innerMaterial.colour, translation({x * 0.8f, 0, z})});
         }
         const Image img = renderPreview(items, {25, 18, {0, 0.7f, 0}, 1.7f}, 900, 500);
         writePng(dir / ("preview_set" + std::to_string(set + 1) + ".png"), img);
@@ -86,10 +84,8 @@ void previewPieceSets(AssetCatalog& cat, const std::filesystem::path& dir) {
         std::vector<PreviewItem> items;
         const PieceTemplate& t = cat.pieceTemplate(set, 1);
         for (int view = 0; view < 3; ++view) {
-            items.push_back({&cat.mesh(t.innerMesh),
-                             &cat.image(t.innerMaterial.image),
-                             t.innerMaterial.colour,
-                             {0, 0, 0}});
+            items.push_back({&cat.mesh(t.innerMesh), &cat.image(t.innerMaterial.image),
+                             t.innerMaterial.colour, Affine{}});
             const float yaw = view == 0 ? 90.0f : (view == 1 ? 40.0f : -30.0f);
             const Image img = renderPreview(items, {yaw, 12, {0, 0.55f, 0}, 0.65f}, 400, 400);
             writePng(dir / ("preview_knight" + std::to_string(set + 1) + "_" +
@@ -100,21 +96,28 @@ void previewPieceSets(AssetCatalog& cat, const std::filesystem::path& dir) {
     }
 }
 
-void previewRoom(AssetCatalog& cat, const std::filesystem::path& dir) {
+// The room as the scene list places it; `swapChoices` shows the other table and border 1,
+// to look at the choices that are hidden by default.
+std::vector<PreviewItem> roomItems(AssetCatalog& cat, bool swapChoices) {
     std::vector<PreviewItem> items;
-    // Only simple placements (position offsets) are honoured by the preview.
     std::map<std::string, Affine> placed{{"", Affine{}}};
     std::map<std::string, bool> active{{"", true}};
+    auto shown = [&](const SceneItem& item) {
+        if (!swapChoices) return item.active;
+        if (item.name == "table1parent" || item.name == "boardBorder1parent") return true;
+        if (item.name == "table2parent" || item.name == "boardBorder4parent") return false;
+        return item.active;
+    };
     for (const SceneItem& item : cat.roomScene()) {
         const std::string path = item.parent.empty() ? item.name : item.parent + "/" + item.name;
         placed[path] = placed[item.parent] * toAffine(item.transform);
-        active[path] = active[item.parent] && item.active;
+        active[path] = active[item.parent] && shown(item);
         if (item.mesh.empty() || !active[path]) continue;
         items.push_back({&cat.mesh(item.mesh), &cat.image(item.material.image),
                          item.material.colour, placed[path]});
     }
-    // A few pieces of the default set on their squares, to judge the board's scale.
-    const float h = kBoardHeights[3];
+    // The pieces of set 1 on their squares, to judge the board's scale.
+    const float h = kBoardHeights[swapChoices ? 0 : 3];
     for (int file = 0; file < 8; ++file) {
         const PieceTemplate &pawn = cat.pieceTemplate(0, 5), &blackPawn = cat.pieceTemplate(0, 11);
         items.push_back({&cat.mesh(pawn.innerMesh),
@@ -136,10 +139,17 @@ void previewRoom(AssetCatalog& cat, const std::filesystem::path& dir) {
                              translation({file - 3.5f, h, colour == 0 ? -3.5f : 3.5f})});
         }
     }
+    return items;
+}
+
+void previewRoom(AssetCatalog& cat, const std::filesystem::path& dir) {
+    const std::vector<PreviewItem> items = roomItems(cat, false);
     writePng(dir / "preview_picture.png", renderPreview(items, {90, 5, {30, 8, -3}, 12}, 600, 600));
     writePng(dir / "preview_room.png", renderPreview(items, {160, 25, {0, -4, 0}, 22}, 1000, 700));
     writePng(dir / "preview_table.png", renderPreview(items, {20, 35, {0, 0, 0}, 9}, 1000, 700));
     writePng(dir / "preview_room2.png", renderPreview(items, {-15, 15, {0, 2, 0}, 26}, 1000, 700));
+    writePng(dir / "preview_table1.png",
+             renderPreview(roomItems(cat, true), {-25, 30, {0, -2, 0}, 12}, 1000, 700));
 }
 
 }  // namespace
