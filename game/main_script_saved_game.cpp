@@ -117,7 +117,10 @@ void mainScript::loadLastSavedGame() {
             countsFit &&
             static_cast<int>(capturedPiecesWhiteArray.size()) >= capturedCountArray[0] &&
             static_cast<int>(capturedPiecesBlackArray.size()) >= capturedCountArray[1];
-        if (sgSavedFEN.empty() || !lettersFit) {
+        const std::string placement = sgSavedFEN.substr(0, sgSavedFEN.find(' '));
+        const bool kingsFit = std::count(placement.begin(), placement.end(), 'K') == 1 &&
+                              std::count(placement.begin(), placement.end(), 'k') == 1;
+        if (sgSavedFEN.empty() || !kingsFit || !lettersFit) {
             logLine(
                 "preferences: the saved game is damaged (position or captured pieces); "
                 "starting without it");

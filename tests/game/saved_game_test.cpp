@@ -124,14 +124,22 @@ TEST_F(SavedGameTest, DamagedValuesReadAsDefaultsAndAreLogged) {
     EXPECT_EQ(print("moves"), "moves=e2e4");
 }
 
-TEST_F(SavedGameTest, SavedGameWithImpossibleCapturedCountsIsDropped) {
-    LogCapture log;
-    writePrefs(
-        R"({"sgSavedGameExists": 1, "sgSavedFEN": "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
-                  "capturedCountArray": "40|0"})");
-    EXPECT_FALSE(controller().sgSavedGameExists);
-    EXPECT_EQ(scene().find("PiecesOutParent")->childCount(), 0);
-    EXPECT_TRUE(log.contains("the saved game is damaged"));
+TEST_F(SavedGameTest, DamagedSavedGamesAreDroppedWhole) {
+    const char* records[] = {
+        R"({"sgSavedGameExists": 1, "capturedCountArray": "40|0",
+            "sgSavedFEN": "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"})",
+        R"({"sgSavedGameExists": 1, "sgSavedFEN": "zz/garbage w", "capturedCountArray": "1|0",
+            "capturedPiecesWhiteArray": "Q"})",
+        R"({"sgSavedGameExists": 1, "sgSavedFEN": ""})",
+    };
+    for (const char* record : records) {
+        LogCapture log;
+        writePrefs(record);
+        EXPECT_FALSE(controller().sgSavedGameExists) << record;
+        EXPECT_EQ(scene().find("PiecesOutParent")->childCount(), 0) << record;
+        EXPECT_EQ(scene().find("PiecesParent")->childCount(), 32) << record;
+        EXPECT_TRUE(log.contains("the saved game is damaged")) << record;
+    }
 }
 
 TEST_F(SavedGameTest, FullResetZeroesTheStatisticsAtOnce) {
