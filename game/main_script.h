@@ -327,9 +327,6 @@ class mainScript : public platform::Component {
     platform::Preferences& prefs();
     bool hasPendingComputerAnswer() const;
 
-    // Injected by the scene builder: the store the controller reads and writes.
-    std::string sceneBuildError;
-
   private:
     struct SceneRefs;
     void findSceneObjects();
