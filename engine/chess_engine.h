@@ -15,6 +15,7 @@
 #include <atomic>
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -148,19 +149,23 @@ class ChessEngine {
     int pawnMaterial[2] = {};
 
     // The pawn terms of Evaluate are a function of the two pawn sets alone, so they are
-    // remembered per pawn structure: pawnRank and each side's pawn term sum. An entry is used
-    // only when both sets match exactly; an empty entry holds sets no board can have.
+    // remembered per pawn structure: pawnRank, each side's pawn term sum and, filled when first
+    // needed, the king shelter terms by colour and king column (bit 8 * colour + column of
+    // shelterKnown). An entry is used only when both sets match exactly; an empty entry holds
+    // sets no board can have. The table is allocated once, by the constructor.
     struct PawnStructure {
         std::uint64_t white = ~std::uint64_t{0};
         std::uint64_t black = ~std::uint64_t{0};
         std::int8_t rank[2][10] = {};
-        int score[2] = {};
-        int shelter[2][8] = {};  // ShelterTerm by colour and king column
+        std::int16_t score[2] = {};
+        std::uint16_t shelterKnown = 0;
+        std::int16_t shelter[2][8] = {};
     };
-    static constexpr int PAWN_STRUCTURE_SLOTS = 2048;  // a power of two
-    PawnStructure pawnStructures[PAWN_STRUCTURE_SLOTS];
-    const PawnStructure& EvaluatePawns();
-    const PawnStructure* currentPawns = nullptr;  // the entry of the Evaluate under way
+    static constexpr int PAWN_STRUCTURE_SLOTS = 16384;  // a power of two
+    std::unique_ptr<PawnStructure[]> pawnStructures;
+    PawnStructure& EvaluatePawns();
+    PawnStructure* currentPawns = nullptr;  // the entry of the Evaluate under way
+    int KingShelter(int column, int c);
 
     void ClearSquare(int s) {
         const int c = color[s];
@@ -205,8 +210,8 @@ class ChessEngine {
 
     int EvalLightPawn(int square) const;
     int EvalDarkPawn(int square) const;
-    int EvalLightKing(int square) const;
-    int EvalDarkKing(int square) const;
+    int EvalLightKing(int square);
+    int EvalDarkKing(int square);
     int EvalLightKingPawn(int file) const;
     int EvalDarkKingPawn(int file) const;
     // A middle-game king's shelter on that column: its pawn shield (files a-c or f-h) or the

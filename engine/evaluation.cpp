@@ -11,12 +11,12 @@
 namespace Mirelk::Chess::Engine {
 
 // Fills pawnRank and sums the pawn terms, or finds both remembered for this pawn structure.
-const ChessEngine::PawnStructure& ChessEngine::EvaluatePawns() {
+ChessEngine::PawnStructure& ChessEngine::EvaluatePawns() {
     const SquareSet whitePawns = pieceSquares[LIGHT][PAWN];
     const SquareSet blackPawns = pieceSquares[DARK][PAWN];
     const std::uint64_t mixed =
         (whitePawns * 0x9E3779B97F4A7C15ull) ^ (blackPawns * 0xC2B2AE3D27D4EB4Full);
-    PawnStructure& entry = pawnStructures[(mixed >> 40) & (PAWN_STRUCTURE_SLOTS - 1)];
+    PawnStructure& entry = pawnStructures[(mixed >> 32) & (PAWN_STRUCTURE_SLOTS - 1)];
     if (entry.white == whitePawns && entry.black == blackPawns) {
         for (int f = 0; f < 10; ++f) {
             pawnRank[LIGHT][f] = entry.rank[LIGHT][f];
@@ -38,23 +38,23 @@ const ChessEngine::PawnStructure& ChessEngine::EvaluatePawns() {
     }
     entry.white = whitePawns;
     entry.black = blackPawns;
-    entry.score[LIGHT] = entry.score[DARK] = 0;
-    for (SquareSet set = whitePawns; set;) entry.score[LIGHT] += EvalLightPawn(PopLowest(set));
-    for (SquareSet set = blackPawns; set;) entry.score[DARK] += EvalDarkPawn(PopLowest(set));
+    int score[2] = {0, 0};
+    for (SquareSet set = whitePawns; set;) score[LIGHT] += EvalLightPawn(PopLowest(set));
+    for (SquareSet set = blackPawns; set;) score[DARK] += EvalDarkPawn(PopLowest(set));
+    // At most 64 pawns of at most 100 + 6 * 20 each: well inside 16 bits.
+    entry.score[LIGHT] = static_cast<std::int16_t>(score[LIGHT]);
+    entry.score[DARK] = static_cast<std::int16_t>(score[DARK]);
     for (int f = 0; f < 10; ++f) {
         entry.rank[LIGHT][f] = static_cast<std::int8_t>(pawnRank[LIGHT][f]);
         entry.rank[DARK][f] = static_cast<std::int8_t>(pawnRank[DARK][f]);
     }
-    for (int column = 0; column < 8; ++column) {
-        entry.shelter[LIGHT][column] = ShelterTerm(column, false);
-        entry.shelter[DARK][column] = ShelterTerm(column, true);
-    }
+    entry.shelterKnown = 0;
     return entry;
 }
 
 int ChessEngine::Evaluate() {
     // 1.-2. The rearmost pawns (pawnRank) and the material.
-    const PawnStructure& pawns = EvaluatePawns();
+    PawnStructure& pawns = EvaluatePawns();
     currentPawns = &pawns;
     for (int c = LIGHT; c <= DARK; ++c) {
         pawnMat[c] = pawnMaterial[c];
@@ -178,15 +178,25 @@ int ChessEngine::ShelterTerm(int column, bool dark) const {
     return value;
 }
 
-// The shelter matters in proportion to the enemy's pieces (integer division toward 0). The
-// shelter terms come from the pawn structure Evaluate has just looked up.
-int ChessEngine::EvalLightKing(int square) const {
-    const int value = kingPcSq[square] + currentPawns->shelter[LIGHT][columnOf(square)];
+// The shelter of the structure Evaluate has just looked up, computed on first use.
+int ChessEngine::KingShelter(int column, int c) {
+    PawnStructure& pawns = *currentPawns;
+    const auto bit = static_cast<std::uint16_t>(1u << (8 * c + column));
+    if ((pawns.shelterKnown & bit) == 0) {
+        pawns.shelter[c][column] = static_cast<std::int16_t>(ShelterTerm(column, c == DARK));
+        pawns.shelterKnown = static_cast<std::uint16_t>(pawns.shelterKnown | bit);
+    }
+    return pawns.shelter[c][column];
+}
+
+// The shelter matters in proportion to the enemy's pieces (integer division toward 0).
+int ChessEngine::EvalLightKing(int square) {
+    const int value = kingPcSq[square] + KingShelter(columnOf(square), LIGHT);
     return value * pieceMat[DARK] / FULL_PIECE_MATERIAL;
 }
 
-int ChessEngine::EvalDarkKing(int square) const {
-    const int value = kingPcSq[flip[square]] + currentPawns->shelter[DARK][columnOf(square)];
+int ChessEngine::EvalDarkKing(int square) {
+    const int value = kingPcSq[flip[square]] + KingShelter(columnOf(square), DARK);
     return value * pieceMat[LIGHT] / FULL_PIECE_MATERIAL;
 }
 

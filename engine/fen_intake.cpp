@@ -86,7 +86,8 @@ const char* describe(EngineError error) {
     return "unknown error";
 }
 
-ChessEngine::ChessEngine(bool /*withOpeningBook*/) {}
+ChessEngine::ChessEngine(bool /*withOpeningBook*/)
+    : pawnStructures(std::make_unique<PawnStructure[]>(PAWN_STRUCTURE_SLOTS)) {}
 
 bool ChessEngine::ParseFEN(std::string_view fen) {
     const std::size_t n = fen.size();
