@@ -108,6 +108,8 @@ class ChessEngine {
     int MoveEnd(int p) const { return moveIndexList[p + 1]; }
 
     // ---- State (public like every component's, for tools and tests) ----------------
+    // Read the board freely, but change it only through ParseFEN, Make and TakeBack: they
+    // keep the square sets and material of the private part in step with color and piece.
 
     int pawnRank[2][10] = {};  // evaluation scratch: row of the rearmost pawn per file + 1
     int pieceMat[2] = {};      // evaluation scratch: material other than pawns
