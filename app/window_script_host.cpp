@@ -40,6 +40,7 @@ bool WindowScriptHost::extraCommand(const std::string& command, const std::strin
     // Draws the current state again (no game time passes) and saves it before it is shown.
     if (auto* renderer = window_.renderer()) {
         renderer->setSuspended(false);
+        renderer->invalidate();
         renderer->renderFrame(session_.runtime().scene());
         renderer->setSuspended(!showFrames_);
     }

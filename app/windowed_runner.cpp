@@ -79,7 +79,7 @@ int runFrames(const AppOptions& options, platform::window::WindowHost& host,
         const bool last = !running || (options.frames && frame >= *options.frames);
         if (last && !options.screenshotPath.empty()) {
             const std::string saved =
-                platform::window::writePng(options.screenshotPath, host.capture());
+                platform::window::writePng(options.screenshotPath, host.capture(runtime.scene()));
             if (!saved.empty()) {
                 std::fprintf(stderr, "chessroom: %s\n", saved.c_str());
                 return 1;

@@ -13,8 +13,8 @@ FramePacer::FramePacer(bool displayHasVsync, bool unthrottled, double rateHz)
           std::chrono::duration<double>(1.0 / std::clamp(rateHz, 1.0, 1000.0)))),
       next_(Clock::now() + period_) {}
 
-void FramePacer::endFrame() {
-    if (!pacing_) return;
+void FramePacer::endFrame(bool swapped) {
+    if (unthrottled_ || (!pacing_ && swapped)) return;
     const auto now = Clock::now();
     if (next_ > now) {
         std::this_thread::sleep_until(next_);

@@ -14,8 +14,10 @@ class FramePacer {
 
     FramePacer(bool displayHasVsync, bool unthrottled, double rateHz = 60.0);
 
-    // Call once per frame after the swap; sleeps as needed.
-    void endFrame();
+    // Call once per frame after the swap; sleeps as needed. A frame that was not swapped
+    // (nothing changed) did not wait for the display, so it is paced by the clock even where
+    // the display has vsync.
+    void endFrame(bool swapped = true);
     // Whether endFrame() sleeps.
     bool pacesByClock() const { return pacing_; }
 

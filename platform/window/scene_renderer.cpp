@@ -379,17 +379,67 @@ void SceneRenderer::renderCamera(Scene& scene, Camera& camera) {
     if (ownCollect) collected_ = false;
 }
 
+std::uint64_t SceneRenderer::signature(Scene& scene, const std::vector<Camera*>& cameras) {
+    FrameSignature sig;
+    sig.add(screenWidth_);
+    sig.add(screenHeight_);
+    sig.add(lighting);
+    for (const DrawItem& item : items_) {
+        const Material& m = *item.renderer->material();
+        sig.add(item.mesh);
+        sig.add(item.world);
+        sig.add(item.layer);
+        sig.add(&m);
+        sig.add(m.color);
+        sig.add(m.flags);
+        sig.add(std::string_view(m.shader));
+        sig.add(m.mainTexture.get());
+        if (m.mainTexture) sig.add(std::string_view(m.mainTexture->name));
+        for (const auto& [slot, texture] : m.textures) sig.add(texture.get());
+    }
+    for (const LineItem& line : lines_) {
+        sig.add(line.world);
+        sig.add(line.line->color);
+        sig.add(line.line->width);
+        sig.add(line.line->useWorldSpace);
+        for (const Vec3& p : line.line->points) sig.add(p);
+    }
+    for (const Camera* c : cameras) {
+        sig.add(c->worldToCamera());
+        sig.add(c->projection());
+        sig.add(c->clearMode);
+        sig.add(c->background);
+        sig.add(c->cullingMask);
+        sig.add(c->targetTexture.get());
+        const auto* blur = c->node()->get<platform::BlurEffect>();
+        sig.add(blur != nullptr && blur->enabled());
+        if (blur != nullptr) sig.add(blur->strength);
+    }
+    ui_.collect(scene, screenHeight_, sig);
+    // 0 is kept for "never drawn": invalidate() relies on it.
+    return sig.value() == 0 ? 1 : sig.value();
+}
+
 void SceneRenderer::renderFrame(Scene& scene) {
     if (suspended_) return;
-    ++counters_.frames;
     collect(scene);
-    cache_.pruneTargets();
     std::vector<Camera*> cameras;
     for (Camera* c : scene.all<Camera>()) {
         if (c->activeAndEnabled()) cameras.push_back(c);
     }
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    const std::uint64_t sig = signature(scene, cameras);
+    if (skipUnchanged_ && sig == lastSignature_) {
+        skippedLast_ = true;
+        ++counters_.skipped;
+        collected_ = false;
+        return;
+    }
+    lastSignature_ = sig;
+    skippedLast_ = false;
+    ++counters_.frames;
+    cache_.pruneTargets();
     bool screenCleared = false;
     for (Camera* camera : cameras) {
         // Reflections and other per-camera hooks draw their own cameras first.
@@ -419,7 +469,7 @@ void SceneRenderer::renderFrame(Scene& scene) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    ui_.render(scene, screenWidth_, screenHeight_);
+    ui_.paint(screenWidth_, screenHeight_);
     collected_ = false;
 }
 

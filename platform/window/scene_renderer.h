@@ -40,7 +40,8 @@ struct RenderCounters {
     long cameras = 0;
     long drawCalls = 0;
     long triangles = 0;
-    long culled = 0;  // objects outside a camera's frustum, not drawn
+    long culled = 0;   // objects outside a camera's frustum, not drawn
+    long skipped = 0;  // frames not drawn because nothing had changed
 };
 
 class SceneRenderer : public Renderer {
@@ -62,6 +63,13 @@ class SceneRenderer : public Renderer {
     void setSuspended(bool suspended) { suspended_ = suspended; }
     bool suspended() const { return suspended_; }
 
+    // Frames whose picture would equal the last one drawn are skipped (see FrameSignature);
+    // the host then skips the swap too. invalidate() forces the next frame to be drawn
+    // (screenshots, a lost back buffer).
+    bool skippedLastFrame() const { return skippedLast_; }
+    void invalidate() { lastSignature_ = 0; }
+    void setSkipUnchangedFrames(bool skip) { skipUnchanged_ = skip; }
+
     Lighting lighting;
     const RenderCounters& counters() const { return counters_; }
 
@@ -80,6 +88,7 @@ class SceneRenderer : public Renderer {
         int layer = 0;
     };
     void collect(Scene& scene);
+    std::uint64_t signature(Scene& scene, const std::vector<Camera*>& cameras);
     void collectNode(const Node& node, const Mat4& parentWorld);
     // Draws `camera` into whatever framebuffer is bound, over the viewport given.
     void drawCamera(Camera& camera, int viewportX, int viewportY, int width, int height);
@@ -116,6 +125,9 @@ class SceneRenderer : public Renderer {
     int screenWidth_ = 1280, screenHeight_ = 720;
     bool invertCulling_ = false;
     bool suspended_ = false;
+    bool skipUnchanged_ = true;
+    bool skippedLast_ = false;
+    std::uint64_t lastSignature_ = 0;
     int pixelLights_ = 4;
     RenderCounters counters_;
 };

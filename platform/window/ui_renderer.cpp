@@ -52,63 +52,98 @@ UiColour withAlpha(const Color& c, float alpha) {
 
 }  // namespace
 
-void UiRenderer::render(Scene& scene, int screenWidth, int screenHeight) {
+void UiRenderer::collect(Scene& scene, int screenHeight, FrameSignature& signature) {
+    commands_.clear();
     std::vector<Canvas*> canvases;
     for (Canvas* c : scene.all<Canvas>()) {
         if (c->activeAndEnabled()) canvases.push_back(c);
     }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    for (Canvas* canvas : canvases) collectNode(*canvas->node(), screenHeight);
+    for (const Command& c : commands_) {
+        signature.add(c.kind);
+        signature.add(c.box);
+        signature.add(c.colour);
+        signature.add(c.fill);
+        signature.add(c.radius);
+        signature.add(c.texture);
+        if (c.text != nullptr) {
+            signature.add(std::string_view(*c.text));
+            signature.add(c.style.size);
+            signature.add(c.style.bold);
+            signature.add(c.style.alignX);
+            signature.add(c.style.alignY);
+            signature.add(c.style.wrap);
+        }
+    }
+}
+
+void UiRenderer::paint(int screenWidth, int screenHeight) {
     painter_.begin(screenWidth, screenHeight);
-    for (Canvas* canvas : canvases) {
-        drawNode(*canvas->node(), screenHeight);
+    for (const Command& c : commands_) {
+        switch (c.kind) {
+            case Kind::Image:
+                painter_.image(c.box, c.texture, c.colour, c.fill);
+                break;
+            case Kind::Rounded:
+                painter_.roundedRect(c.box, c.radius, c.colour);
+                break;
+            case Kind::Text:
+                painter_.text(c.box, *c.text, c.style);
+                break;
+        }
     }
     painter_.end();
 }
 
-void UiRenderer::drawNode(const Node& node, int screenHeight) {
+void UiRenderer::collectNode(const Node& node, int screenHeight) {
     if (!node.activeSelf()) return;
     const float alpha = effectiveAlpha(node);
     if (alpha <= 0.001f) return;  // a faded-out group hides its whole subtree
-    auto* rt = node.get<RectTransform>();
-    if (rt != nullptr) {
-        const Rect r = rt->screenRect();
+    if (node.get<RectTransform>() != nullptr) {
+        const Rect r = node.get<RectTransform>()->screenRect();
         // Screen rectangles have their origin bottom left; the painter's is top left.
         const UiRect box{r.x, static_cast<float>(screenHeight) - (r.y + r.height), r.width,
                          r.height};
         const float scale = std::abs(canvasUnitOf(node).y);
         if (auto* image = node.get<Image>(); image != nullptr && image->enabled()) {
-            const UiColour colour = withAlpha(image->color, alpha);
-            const float fill = image->filled ? image->fillAmount : 1.0f;
+            Command c;
+            c.box = box;
+            c.colour = withAlpha(image->color, alpha);
+            c.fill = image->filled ? image->fillAmount : 1.0f;
             const std::string name = image->sprite ? image->sprite->name : "";
             if (name == "UI/rounded" || name == "UI/roundedSmall") {
-                const float radius = (name == "UI/rounded" ? 16.0f : 8.0f) * scale;
-                painter_.roundedRect(
-                    {box.x, box.y, box.width * std::clamp(fill, 0.0f, 1.0f), box.height}, radius,
-                    colour);
+                c.kind = Kind::Rounded;
+                c.radius = (name == "UI/rounded" ? 16.0f : 8.0f) * scale;
+                c.box.width *= std::clamp(c.fill, 0.0f, 1.0f);
             } else {
-                GLuint texture = cache_.white();
+                c.texture = cache_.white();
                 if (image->sprite) {
-                    texture = image->sprite->renderTarget
-                                  ? cache_.targetTexture(image->sprite.get())
-                                  : cache_.image(name);
+                    c.texture = image->sprite->renderTarget
+                                    ? cache_.targetTexture(image->sprite.get())
+                                    : cache_.image(name);
                 }
-                painter_.image(box, texture, colour, fill);
             }
+            commands_.push_back(c);
         }
         if (auto* text = node.get<Text>();
             text != nullptr && text->enabled() && !text->text().empty()) {
-            TextStyle style;
-            style.size = text->fontSize * scale;
-            style.bold = isBold(text->font);
-            style.colour = withAlpha(text->color, alpha);
-            style.alignX = alignX(text->align);
-            style.alignY = alignY(text->align);
-            style.wrap = text->wordWrap;
-            painter_.text(box, text->text(), style);
+            Command c;
+            c.kind = Kind::Text;
+            c.box = box;
+            c.text = &text->text();
+            c.style.size = text->fontSize * scale;
+            c.style.bold = isBold(text->font);
+            c.style.colour = withAlpha(text->color, alpha);
+            c.style.alignX = alignX(text->align);
+            c.style.alignY = alignY(text->align);
+            c.style.wrap = text->wordWrap;
+            c.colour = c.style.colour;
+            commands_.push_back(c);
         }
     }
-    for (int i = 0; i < node.childCount(); ++i) drawNode(*node.child(i), screenHeight);
+    for (int i = 0; i < node.childCount(); ++i) collectNode(*node.child(i), screenHeight);
 }
 
 }  // namespace chessroom::platform::window

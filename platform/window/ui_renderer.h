@@ -7,7 +7,11 @@
 // canvas units) in the image's colour, so panels need no bitmap.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/scene.h"
+#include "platform/window/frame_signature.h"
 #include "platform/window/gpu_cache.h"
 #include "platform/window/ui_painter.h"
 
@@ -16,13 +20,34 @@ namespace chessroom::platform::window {
 class UiRenderer {
   public:
     UiRenderer(UiPainter& painter, GpuCache& cache) : painter_(painter), cache_(cache) {}
-    void render(Scene& scene, int screenWidth, int screenHeight);
+
+    // Walks the canvases into a list of drawing commands and adds them to `signature`.
+    void collect(Scene& scene, int screenHeight, FrameSignature& signature);
+    // Paints the commands of the last collect().
+    void paint(int screenWidth, int screenHeight);
+    void render(Scene& scene, int screenWidth, int screenHeight) {
+        FrameSignature unused;
+        collect(scene, screenHeight, unused);
+        paint(screenWidth, screenHeight);
+    }
 
   private:
-    void drawNode(const Node& node, int screenHeight);
+    enum class Kind : std::uint8_t { Image, Rounded, Text };
+    struct Command {
+        Kind kind = Kind::Image;
+        UiRect box;
+        UiColour colour;
+        float fill = 1;
+        float radius = 0;
+        GLuint texture = 0;
+        const std::string* text = nullptr;  // owned by the Text widget, alive this frame
+        TextStyle style;
+    };
+    void collectNode(const Node& node, int screenHeight);
 
     UiPainter& painter_;
     GpuCache& cache_;
+    std::vector<Command> commands_;
 };
 
 }  // namespace chessroom::platform::window

@@ -74,6 +74,15 @@ Vec2 WindowHost::drawableSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+RgbImage WindowHost::capture(Scene& scene) {
+    // A skipped frame left the back buffer as it was before the last swap: draw it again.
+    if (renderer_ != nullptr && renderer_->skippedLastFrame()) {
+        renderer_->invalidate();
+        renderer_->renderFrame(scene);
+    }
+    return capture();
+}
+
 RgbImage WindowHost::capture() const {
     int w = 0, h = 0;
     window_.drawableSize(w, h);
@@ -81,6 +90,9 @@ RgbImage WindowHost::capture() const {
 }
 
 void WindowHost::swap() {
+    // An undrawn frame has nothing new in the back buffer; the old picture stays on screen.
+    swapped_ = renderer_ == nullptr || !renderer_->skippedLastFrame();
+    if (!swapped_) return;
     const auto before = std::chrono::steady_clock::now();
     window_.swap();
     const double swapSeconds =

@@ -47,8 +47,10 @@ class WindowHost {
     // One frame: input from SDL, runtime.step(dt). Returns false when the window was closed
     // or the runtime asked to quit.
     bool frame(Runtime& runtime, double realStep);
-    // The frame just drawn, read back before it is shown.
+    // The frame just drawn, read back before it is shown; with the scene, a frame that was
+    // skipped as unchanged is drawn first.
     RgbImage capture() const;
+    RgbImage capture(Scene& scene);
     // Shows the frame (waits for vsync where the display has it).
     void swap();
     // Waits for the next frame's tick where frames are paced by the clock.
@@ -76,6 +78,7 @@ class WindowHost {
     std::unique_ptr<SdlInput> input_;
     std::unique_ptr<FramePacer> pacer_;
     bool unthrottled_ = false;
+    bool swapped_ = true;
 };
 
 }  // namespace chessroom::platform::window

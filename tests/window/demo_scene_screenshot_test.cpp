@@ -58,7 +58,7 @@ class DemoSceneShot : public ::testing::Test {
         o.screenHeight = kHeight;
         app::buildDemoScene(runtime_->scene(), o);
         for (int i = 0; i < 3; ++i) host_->frame(*runtime_, 1.0 / 60.0);
-        RgbImage image = host_->capture();
+        RgbImage image = host_->capture(runtime_->scene());
         EXPECT_EQ(writePng(outputPath(name), image), "");
         return image;
     }

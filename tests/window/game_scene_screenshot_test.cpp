@@ -13,6 +13,7 @@
 #include "gl_test_support.h"
 #include "platform/node.h"
 #include "platform/scene.h"
+#include "platform/window/scene_renderer.h"
 #include "platform/window/window_host.h"
 
 namespace chessroom::platform::window {
@@ -65,7 +66,9 @@ class GameSceneShot : public ::testing::Test {
         std::ostringstream out;
         const app::ScriptResult result = runner.run(in, out);
         EXPECT_TRUE(result.ok) << result.error;
-        return window_->capture();
+        // The shot has been shown; draw the same state again to read it back.
+        window_->renderer()->invalidate();
+        return window_->capture(session_->runtime().scene());
     }
 
     Rgb square(const RgbImage& image, const std::string& name) {
