@@ -21,7 +21,10 @@ void mainScript::frameStep() {
     // 2. The back key everywhere; on "Help" any release of the pointer as well.
     if (platform::Runtime* rt = runtime()) {
         const platform::Input& in = rt->input();
-        if (in.backReleased() || (curScreen == "Help" && in.pointerReleased()))
+        bool touchEnded = false;
+        for (const platform::Touch& t : in.touches())
+            touchEnded = touchEnded || t.phase == platform::TouchPhase::Ended;
+        if (in.backReleased() || (curScreen == "Help" && (in.pointerReleased() || touchEnded)))
             backButtonFunctions();
     }
     // 3. Nothing more while paused.
