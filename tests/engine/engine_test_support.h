@@ -27,7 +27,9 @@ inline std::vector<std::string> plyMoves(const ChessEngine& engine, bool withDet
         const ValuedMove& vm = engine.moveList[i];
         std::string text = vm.move.ToString().value_or("?");
         if (withDetails) {
-            text += "/" + std::to_string(vm.move.bits) + ":" + std::to_string(vm.score);
+            // Appended piece by piece: "/" + std::string trips a false -Wrestrict of g++ 12.
+            text.append("/").append(std::to_string(vm.move.bits));
+            text.append(":").append(std::to_string(vm.score));
         }
         out.push_back(text);
     }
@@ -79,7 +81,7 @@ inline std::string toFen(const ChessEngine& e) {
     } else {
         fen += '-';
     }
-    fen += " " + std::to_string(e.fifty) + " " + std::to_string(e.moves);
+    fen.append(" ").append(std::to_string(e.fifty)).append(" ").append(std::to_string(e.moves));
     return fen;
 }
 

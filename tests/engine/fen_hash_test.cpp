@@ -48,7 +48,8 @@ TEST(ParseFen, CastlingLettersInAnyOrder) {
     } cases[] = {{"KQkq", 15}, {"qkQK", 15}, {"K", 1}, {"Qk", 6}, {"q", 8}, {"-", 0}, {"Kx", 1}};
     auto e = makeEngine();
     for (const Case& c : cases) {
-        const std::string fen = std::string("r3k2r/8/8/8/8/8/8/R3K2R w ") + c.field + " - 0 1";
+        std::string fen = "r3k2r/8/8/8/8/8/8/R3K2R w ";
+        fen.append(c.field).append(" - 0 1");
         ASSERT_TRUE(e->ParseFEN(fen)) << fen;
         EXPECT_EQ(e->castle, c.bits) << c.field;
     }

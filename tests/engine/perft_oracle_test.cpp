@@ -18,8 +18,9 @@ constexpr int kDepth = 3;
 
 // Runs every "go perft" of the script in one Stockfish process and returns the node counts.
 std::vector<std::uint64_t> stockfishPerft(const std::vector<std::string>& fens) {
-    const auto script = std::filesystem::temp_directory_path() /
-                        ("engine_perft_" + std::to_string(::getpid()) + ".txt");
+    std::string name = "engine_perft_";
+    name.append(std::to_string(::getpid())).append(".txt");
+    const auto script = std::filesystem::temp_directory_path() / name;
     {
         std::ofstream out(script);
         for (const std::string& fen : fens) {
@@ -29,7 +30,8 @@ std::vector<std::uint64_t> stockfishPerft(const std::vector<std::string>& fens) 
         out << "position startpos\ngo perft 1\nquit\n";
     }
     std::vector<std::uint64_t> counts;
-    const std::string command = std::string(kStockfish) + " < " + script.string() + " 2>/dev/null";
+    std::string command = kStockfish;
+    command.append(" < ").append(script.string()).append(" 2>/dev/null");
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         char line[512];
         const std::string tag = "Nodes searched: ";
