@@ -149,6 +149,7 @@ class ChessEngine {
     // Material per colour, kept the same way: pieces other than pawns, and pawns.
     int pieceMaterial[2] = {};
     int pawnMaterial[2] = {};
+    int minorPieceSquareSum[2] = {};  // knight and bishop table terms (minorPieceSquare)
 
     // The pawn terms of Evaluate are a function of the two pawn sets alone, so they are
     // remembered per pawn structure: pawnRank, each side's pawn term sum and, filled when first
@@ -178,6 +179,7 @@ class ChessEngine {
             if (p >= PAWN && p <= KING) {
                 pieceSquares[c][p] &= keep;
                 (p == PAWN ? pawnMaterial : pieceMaterial)[c] -= pieceValue[p];
+                minorPieceSquareSum[c] -= minorPieceSquare[c][p][s];
             }
         }
         color[s] = EMPTY;
@@ -191,6 +193,7 @@ class ChessEngine {
         if (p >= PAWN && p <= KING) {
             pieceSquares[c][p] |= bit;
             (p == PAWN ? pawnMaterial : pieceMaterial)[c] += pieceValue[p];
+            minorPieceSquareSum[c] += minorPieceSquare[c][p][s];
         }
         color[s] = c;
         piece[s] = p;

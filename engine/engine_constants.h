@@ -305,4 +305,19 @@ inline constexpr int kingEndgamePcSq[64] = {
 };
 // clang-format on
 
+// The table terms of knights and bishops by colour, piece code and square (black mirrored,
+// zero for the other pieces): a sum over the board that the engine keeps up to date as pieces
+// come and go, instead of walking the pieces on every evaluation.
+inline constexpr auto minorPieceSquare = [] {
+    std::array<std::array<std::array<int, 64>, 6>, 2> table{};
+    for (int c = 0; c < 2; ++c) {
+        for (int s = 0; s < 64; ++s) {
+            const int view = c == LIGHT ? s : flip[s];
+            table[c][KNIGHT][s] = knightPcSq[view];
+            table[c][BISHOP][s] = bishopPcSq[view];
+        }
+    }
+    return table;
+}();
+
 }  // namespace Mirelk::Chess::Engine

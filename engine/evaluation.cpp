@@ -74,8 +74,7 @@ int ChessEngine::Evaluate() {
         const int enemy = c ^ 1;
         const auto view = [c](int s) { return c == LIGHT ? s : flip[s]; };
         int& total = score[c];
-        for (SquareSet set = own[KNIGHT]; set;) total += knightPcSq[view(PopLowest(set))];
-        for (SquareSet set = own[BISHOP]; set;) total += bishopPcSq[view(PopLowest(set))];
+        total += minorPieceSquareSum[c];  // knightPcSq and bishopPcSq of every minor piece
         for (SquareSet set = own[ROOK]; set;) {
             const int i = PopLowest(set);
             const int f = columnOf(i) + 1;

@@ -100,6 +100,7 @@ bool ChessEngine::ParseFEN(std::string_view fen) {
         occupancy[c] = 0;
         pieceMaterial[c] = 0;
         pawnMaterial[c] = 0;
+        minorPieceSquareSum[c] = 0;
         for (std::uint64_t& set : pieceSquares[c]) set = 0;
     }
 
