@@ -68,7 +68,7 @@ Mesh makeCheckersMesh() {
 
 Mesh makeLabelsMesh() {
     MeshBuilder mb("Board/numbers");
-    constexpr float kSize = 0.3f, kOffset = 4.24f, kLift = 0.003f;
+    constexpr float kSize = 0.34f, kOffset = 4.24f, kLift = 0.003f;
     const float cell = 1.0f / kLabelAtlasCells;
     auto label = [&](int atlasIndex, float x, float z, float yaw) {
         const float u0 = float(atlasIndex % kLabelAtlasCells) * cell,

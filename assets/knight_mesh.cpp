@@ -1,7 +1,9 @@
 // The knight's head: a side outline of neck and head extruded with a rounded bevel and
 // narrowed towards the muzzle, with two ears, eyes and a mane of small ridges along the
 // back. The modern set gets a faceted outline without the carved details.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "assets/outline_2d.h"
 #include "assets/piece_meshes.h"
@@ -30,7 +32,29 @@ const std::vector<OutlinePoint> kEarOutline = {{{-0.045f, 0.0f}, true},
                                                {{0.005f, 0.15f}, true},
                                                {{-0.03f, 0.08f}}};
 
-constexpr float kHalfDepth = 0.125f;
+constexpr float kHalfDepth = 0.145f;
+
+// The back of the neck from the poll down (the outline's points there, in its direction),
+// resampled; the crest's outer edge stands out by alternately more and less, its inner
+// edge lies inside the neck.
+std::vector<OutlinePoint> maneOutline() {
+    const Vec2 back[5] = {
+        {-0.04f, 0.89f}, {-0.14f, 0.8f}, {-0.23f, 0.64f}, {-0.29f, 0.44f}, {-0.31f, 0.26f}};
+    std::vector<OutlinePoint> outerEdge, innerEdge;
+    constexpr int kSteps = 12;
+    for (int i = 0; i <= kSteps; ++i) {
+        const float f = 4.0f * float(i) / kSteps;
+        const int seg = std::min(int(f), 3);
+        const Vec2 p = back[seg] + (back[seg + 1] - back[seg]) * (f - float(seg));
+        const Vec2 d = normalize(back[seg + 1] - back[seg]);
+        const Vec2 out{d.y, -d.x};  // right of the walking direction: outwards
+        const float lift = (i % 2 == 0 ? 0.035f : 0.06f) * (i == 0 || i == kSteps ? 0.3f : 1.0f);
+        outerEdge.push_back({p + out * lift, i == 0 || i == kSteps});
+        innerEdge.push_back({p - out * 0.06f, i == 0 || i == kSteps});
+    }
+    outerEdge.insert(outerEdge.end(), innerEdge.rbegin(), innerEdge.rend());
+    return outerEdge;
+}
 
 float classicDepth(Vec2 p) {
     // Narrow muzzle, full-width neck and jowls, a slightly thinner crest.
@@ -67,14 +91,10 @@ void addKnightHead(MeshBuilder& mb, float baseTop, float scale, bool angular) {
         const float z = side * kHalfDepth * classicDepth(at) * 0.93f;
         mb.sphere({at.x, at.y, z}, {0.032f, 0.026f, 0.02f}, 8, 12);
     }
-    // Nostril ridge and mane: a row of narrow ellipsoids along the back of the neck.
+    // Nostrils: a soft ridge across the end of the muzzle.
     mb.sphere({0.5f, 0.6f, 0}, {0.05f, 0.045f, kHalfDepth * 0.62f}, 8, 14);
-    for (int i = 0; i < 7; ++i) {
-        const float t = float(i) / 6;
-        const float a = lerp(1.25f, 2.95f, t);  // along the back curve
-        const Vec2 centre{-0.07f + 0.24f * std::cos(a), 0.47f + 0.38f * std::sin(a) - 0.04f * t};
-        mb.sphere({centre.x, centre.y, 0}, {0.045f, 0.06f, kHalfDepth * 0.5f}, 6, 10);
-    }
+    // Mane: a narrower crest standing out of the back of the neck, with a scalloped edge.
+    mb.extrude(smoothOutline(maneOutline(), 2), kHalfDepth * 0.4f, 0.02f, 2);
     mb.setTransform(outer);
 }
 
