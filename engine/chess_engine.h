@@ -164,7 +164,7 @@ class ChessEngine {
         std::uint16_t shelterKnown = 0;
         std::int16_t shelter[2][8] = {};
     };
-    static constexpr int PAWN_STRUCTURE_SLOTS = 16384;  // a power of two
+    static constexpr int PAWN_STRUCTURE_SLOTS = 8192;  // a power of two
     std::unique_ptr<PawnStructure[]> pawnStructures;
     PawnStructure& EvaluatePawns();
     PawnStructure* currentPawns = nullptr;  // the entry of the Evaluate under way

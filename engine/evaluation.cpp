@@ -16,7 +16,10 @@ ChessEngine::PawnStructure& ChessEngine::EvaluatePawns() {
     const SquareSet blackPawns = pieceSquares[DARK][PAWN];
     const std::uint64_t mixed =
         (whitePawns * 0x9E3779B97F4A7C15ull) ^ (blackPawns * 0xC2B2AE3D27D4EB4Full);
-    PawnStructure& entry = pawnStructures[(mixed >> 32) & (PAWN_STRUCTURE_SLOTS - 1)];
+    // The top bits of the products depend on every pawn; lower bits would ignore the pawns
+    // on the high squares.
+    constexpr int slotBits = std::countr_zero(static_cast<unsigned>(PAWN_STRUCTURE_SLOTS));
+    PawnStructure& entry = pawnStructures[mixed >> (64 - slotBits)];
     if (entry.white == whitePawns && entry.black == blackPawns) {
         for (int f = 0; f < 10; ++f) {
             pawnRank[LIGHT][f] = entry.rank[LIGHT][f];
