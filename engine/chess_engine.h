@@ -198,6 +198,21 @@ class ChessEngine {
         color[s] = c;
         piece[s] = p;
     }
+    // Moves the piece on `from` to the empty square `to`; its material does not change.
+    void MovePiece(int from, int to) {
+        const int c = color[from];
+        const int p = piece[from];
+        const std::uint64_t both = (std::uint64_t{1} << from) | (std::uint64_t{1} << to);
+        occupancy[c] ^= both;
+        if (p >= PAWN && p <= KING) {
+            pieceSquares[c][p] ^= both;
+            minorPieceSquareSum[c] += minorPieceSquare[c][p][to] - minorPieceSquare[c][p][from];
+        }
+        color[to] = c;
+        piece[to] = p;
+        color[from] = EMPTY;
+        piece[from] = EMPTY;
+    }
     static int PopLowest(std::uint64_t& set) {
         const int s = std::countr_zero(set);
         set &= set - 1;

@@ -43,7 +43,7 @@ bool ChessEngine::Make(Move move) {
     if (ply < 0 || ply >= MAX_PLY || from >= SQUARE_NO || to >= SQUARE_NO) return false;
     // Only the mover's own piece moves, a promotion names a piece, and en passant captures on
     // the board. Generated moves always pass; this guards moves built elsewhere.
-    if (color[from] != side) return false;
+    if (from == to || color[from] != side) return false;
     if ((move.bits & MOVE_PROMOTION) && (move.promote < KNIGHT || move.promote > QUEEN)) {
         return false;
     }
@@ -63,8 +63,7 @@ bool ChessEngine::Make(Move move) {
             if (Attacks(route->attacked[1], xside)) return false;
             // Only emptiness of the rook's home square is tested, not what stands there.
             if (color[route->rookFrom] == EMPTY) return false;
-            PutPiece(route->rookTo, color[route->rookFrom], piece[route->rookFrom]);
-            ClearSquare(route->rookFrom);
+            MovePiece(route->rookFrom, route->rookTo);  // rookTo was tested empty
         }
     }
 
@@ -82,8 +81,13 @@ bool ChessEngine::Make(Move move) {
     fifty = (move.bits & (MOVE_CAPTURE | MOVE_PAWN)) ? 0 : fifty + 1;
 
     // 6. The piece moves (and promotes).
-    PutPiece(to, side, (move.bits & MOVE_PROMOTION) ? move.promote : piece[from]);
-    ClearSquare(from);
+    if (color[to] != EMPTY) ClearSquare(to);
+    if (move.bits & MOVE_PROMOTION) {
+        ClearSquare(from);
+        PutPiece(to, side, move.promote);
+    } else {
+        MovePiece(from, to);
+    }
 
     // 7. En passant removes the pawn behind the destination.
     if (move.bits & MOVE_EN_PASSANT) {
@@ -114,19 +118,19 @@ void ChessEngine::TakeBack() {
     fifty = record.fifty;
 
     // 2.-3. The piece goes home (a promoted piece as a pawn), the captured piece returns.
-    PutPiece(m.from, side, (m.bits & MOVE_PROMOTION) ? PAWN : piece[m.to]);
-    if (record.capture == EMPTY) {
+    if (m.bits & MOVE_PROMOTION) {
         ClearSquare(m.to);
+        PutPiece(m.from, side, PAWN);
     } else {
-        PutPiece(m.to, xside, record.capture);
+        MovePiece(m.to, m.from);
     }
+    if (record.capture != EMPTY) PutPiece(m.to, xside, record.capture);
 
     // 4. The castling rook returns home. What Make moved is moved back as it is, so that even
     //    a FEN granting castling without the rook at home gets its own board back.
     if (m.bits & MOVE_CASTLE) {
         if (const CastleRoute* route = routeTo(m.to)) {
-            PutPiece(route->rookFrom, color[route->rookTo], piece[route->rookTo]);
-            ClearSquare(route->rookTo);
+            MovePiece(route->rookTo, route->rookFrom);
         }
     }
 
