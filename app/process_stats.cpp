@@ -2,6 +2,8 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -41,6 +43,40 @@ std::string formatFigures(const WindowRunFigures& f) {
                   f.pacedByClock ? "paced by the clock at 60 Hz" : "vsync or unthrottled",
                   f.firstFrameMs, f.residentAfterStartMiB);
     return text;
+}
+
+void FrameMeter::frameShown(Clock::time_point frameStart) {
+    const Clock::time_point now = Clock::now();
+    ++frameCount_;
+    if (frameCount_ == 1) {
+        startUp_.firstFrameMs = std::chrono::duration<double, std::milli>(now - runStart_).count();
+        startUp_.residentAfterStartMiB = residentMiB();
+        cpuAtFirst_ = processCpuSeconds();
+        firstShown_ = now;
+        return;
+    }
+    frameMs_.push_back(std::chrono::duration<double, std::milli>(now - frameStart).count());
+}
+
+WindowRunFigures FrameMeter::figures(bool pacedByClock) const {
+    WindowRunFigures f = startUp_;
+    std::vector<double> sorted = frameMs_;
+    std::sort(sorted.begin(), sorted.end());
+    // Nearest rank, as FrameStats does.
+    auto rank = [&sorted](double p) {
+        if (sorted.empty()) return 0.0;
+        const auto r = static_cast<std::size_t>(std::ceil(p / 100.0 * sorted.size()));
+        return sorted[std::min(sorted.size() - 1, r > 0 ? r - 1 : 0)];
+    };
+    f.frames = static_cast<long>(sorted.size());
+    f.medianMs = rank(50);
+    f.p99Ms = rank(99);
+    const double wall = std::chrono::duration<double>(Clock::now() - firstShown_).count();
+    const double cpu = processCpuSeconds() - cpuAtFirst_;
+    f.cpuMsPerFrame = f.frames > 0 ? cpu * 1000.0 / f.frames : 0;
+    f.cpuPercentOfOneCore = wall > 0 ? 100.0 * cpu / wall : 0;
+    f.pacedByClock = pacedByClock;
+    return f;
 }
 
 }  // namespace chessroom::app

@@ -1,7 +1,9 @@
 // Figures about the running process for --stats: CPU time of all threads and resident memory.
 #pragma once
 
+#include <chrono>
 #include <string>
+#include <vector>
 
 namespace chessroom::app {
 
@@ -22,5 +24,27 @@ struct WindowRunFigures {
     bool pacedByClock = false;
 };
 std::string formatFigures(const WindowRunFigures& figures);
+
+// Collects the figures of a run frame by frame: the first frame marks the start-up time and
+// memory, every later frame adds its time (drawing and swap, not the pacing sleep).
+class FrameMeter {
+  public:
+    using Clock = std::chrono::steady_clock;
+
+    explicit FrameMeter(Clock::time_point runStart) : runStart_(runStart) {}
+    // Call after the frame was shown, with the time the frame started.
+    void frameShown(Clock::time_point frameStart);
+    long frames() const { return frameCount_; }
+    // The figures so far; `pacedByClock` as the host reports it.
+    WindowRunFigures figures(bool pacedByClock) const;
+
+  private:
+    Clock::time_point runStart_;
+    Clock::time_point firstShown_{};
+    double cpuAtFirst_ = 0;
+    long frameCount_ = 0;
+    WindowRunFigures startUp_;
+    std::vector<double> frameMs_;
+};
 
 }  // namespace chessroom::app

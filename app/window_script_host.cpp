@@ -24,8 +24,10 @@ void WindowScriptHost::runFrame() {
         session_.step(step_);
         return;
     }
+    const auto frameStart = FrameMeter::Clock::now();
     open_ = window_.frame(session_.runtime(), step_);
     window_.swap();
+    if (meter_ != nullptr) meter_->frameShown(frameStart);
     window_.pace();
     ++frames_;
 }

@@ -3,6 +3,7 @@
 // screen as a PNG.
 #pragma once
 
+#include "app/process_stats.h"
 #include "app/script_host.h"
 #include "platform/window/window_host.h"
 
@@ -20,6 +21,8 @@ class WindowScriptHost : public GameScriptHost {
                       std::string& error) override;
 
     long frames() const { return frames_; }
+    // Frames shown are reported to `meter` (nullptr: none), for --stats.
+    void setMeter(FrameMeter* meter) { meter_ = meter; }
     // False once the user closed the window; the script stops at its next frame.
     bool windowOpen() const { return open_; }
 
@@ -28,6 +31,7 @@ class WindowScriptHost : public GameScriptHost {
     platform::window::WindowHost& window_;
     double step_;
     bool showFrames_;
+    FrameMeter* meter_ = nullptr;
     long frames_ = 0;
     bool open_ = true;
 };

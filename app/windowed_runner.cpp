@@ -42,10 +42,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double msSince(Clock::time_point t) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
-}
-
 DemoSceneOptions demoOptions(const std::string& view, float width, float height) {
     DemoSceneOptions o;
     o.screenWidth = width;
@@ -59,12 +55,22 @@ DemoSceneOptions demoOptions(const std::string& view, float width, float height)
 
 // The frame loop of an interactive run: wall-clock steps until the window closes, the game
 // quits or --frames are done; the last frame is saved for --screenshot.
+void printFigures(const FrameMeter& meter, platform::window::WindowHost& host) {
+    std::fputs(formatFigures(meter.figures(host.pacesByClock())).c_str(), stdout);
+    const long frames = std::max(1L, meter.frames());
+    if (const auto* renderer = host.renderer()) {
+        const auto& c = renderer->counters();
+        std::printf(
+            "drawn: %ld of %ld frames; per drawn frame %ld cameras, %ld draw calls, "
+            "%ld triangles\n",
+            c.frames, frames, c.cameras / std::max(1L, c.frames),
+            c.drawCalls / std::max(1L, c.frames), c.triangles / std::max(1L, c.frames));
+    }
+}
+
 int runFrames(const AppOptions& options, platform::window::WindowHost& host,
               platform::Runtime& runtime, Clock::time_point start) {
-    platform::window::FrameStats frameTimes;
-    WindowRunFigures figures;
-    double cpuAtFirstFrame = 0;
-    Clock::time_point firstFrameShown{};
+    FrameMeter meter(start);
     Clock::time_point previous = Clock::now();
     long frame = 0;
     bool running = true;
@@ -86,34 +92,11 @@ int runFrames(const AppOptions& options, platform::window::WindowHost& host,
             }
         }
         host.swap();
-        const double frameMs = msSince(frameStart);
-        if (frame == 1) {
-            figures.firstFrameMs = msSince(start);
-            figures.residentAfterStartMiB = residentMiB();
-            cpuAtFirstFrame = processCpuSeconds();
-            firstFrameShown = Clock::now();
-        } else {
-            frameTimes.add(frameMs);
-        }
+        meter.frameShown(frameStart);
         if (last) running = false;
         host.pace();
     }
-    if (options.stats) {
-        figures.frames = static_cast<long>(frameTimes.count());
-        figures.medianMs = frameTimes.median();
-        figures.p99Ms = frameTimes.percentile(99);
-        const double wall = std::chrono::duration<double>(Clock::now() - firstFrameShown).count();
-        const double cpu = processCpuSeconds() - cpuAtFirstFrame;
-        figures.cpuMsPerFrame = figures.frames > 0 ? cpu * 1000.0 / figures.frames : 0;
-        figures.cpuPercentOfOneCore = wall > 0 ? 100.0 * cpu / wall : 0;
-        figures.pacedByClock = host.pacesByClock();
-        std::fputs(formatFigures(figures).c_str(), stdout);
-        if (const auto* renderer = host.renderer(); renderer != nullptr && frame > 0) {
-            const auto& c = renderer->counters();
-            std::printf("per frame: %ld cameras, %ld draw calls, %ld triangles, %ld frames drawn\n",
-                        c.cameras / frame, c.drawCalls / frame, c.triangles / frame, c.frames);
-        }
-    }
+    if (options.stats) printFigures(meter, host);
     return 0;
 }
 
@@ -156,9 +139,12 @@ int runGame(const AppOptions& options, platform::window::WindowHost& host,
                      options.scriptPath.c_str());
         return 2;
     }
+    FrameMeter meter(start);
     WindowScriptHost scriptHost(session, host, options.fixedDt);
+    scriptHost.setMeter(&meter);
     ScriptRunner runner(scriptHost);
     const ScriptResult result = runner.run(file, std::cout);
+    if (options.stats) printFigures(meter, host);
     if (!result.ok) {
         std::fprintf(stderr, "chessroom: %s: %s\n", options.scriptPath.c_str(),
                      result.error.c_str());

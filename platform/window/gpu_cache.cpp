@@ -1,11 +1,17 @@
 #include "platform/window/gpu_cache.h"
 
+#include <algorithm>
+
 #include "core/log.h"
+#include "platform/window/mesh_lod.h"
 
 namespace chessroom::platform::window {
 
 GpuCache::~GpuCache() {
     for (auto& [name, m] : meshes_) release(m);
+    for (auto& level : coarse_) {
+        for (auto& [name, m] : level) release(m);
+    }
     for (auto& [name, t] : images_) release(t.texture);
     release(white_);
 }
@@ -22,6 +28,24 @@ const GpuMesh* GpuCache::mesh(const std::string& name) {
         it = meshes_.emplace(name, gpu).first;
     }
     return it->second.valid() ? &it->second : nullptr;
+}
+
+const GpuMesh* GpuCache::coarseMesh(const std::string& name, int level) {
+    const GpuMesh* full = mesh(name);
+    if (full == nullptr || full->indexCount / 3 <= kCoarseAbove) return full;
+    level = std::clamp(level, 1, 2);
+    auto& shelf = coarse_[level - 1];
+    auto it = shelf.find(name);
+    if (it == shelf.end()) {
+        GpuMesh gpu;
+        if (const assets::Mesh* data = source_.mesh(name)) {
+            const assets::Mesh coarse = simplifyByClustering(*data, kCoarseCells[level - 1]);
+            // Worth a second copy only when it saves a good part of the triangles.
+            if (coarse.indices.size() * 10 < data->indices.size() * 7) gpu = uploadMesh(coarse);
+        }
+        it = shelf.emplace(name, gpu).first;
+    }
+    return it->second.valid() ? &it->second : full;
 }
 
 GLuint GpuCache::white() {

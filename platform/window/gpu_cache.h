@@ -23,6 +23,13 @@ class GpuCache {
 
     // nullptr for an unknown or empty mesh.
     const GpuMesh* mesh(const std::string& name);
+    // Coarse copies of a detailed mesh (see mesh_lod.h) for objects that cover few pixels:
+    // level 1 for small objects, level 2 for tiny ones (the reflection); the mesh itself when
+    // it is simple already. nullptr for an unknown mesh.
+    const GpuMesh* coarseMesh(const std::string& name, int level);
+    // Meshes above this many triangles get coarse copies, of these cells across.
+    static constexpr int kCoarseAbove = 1500;
+    static constexpr int kCoarseCells[2] = {28, 14};
     // The texture id of an image by resource path; the white texture for "" or unknown names.
     GLuint image(const std::string& name);
     GLuint white();
@@ -44,6 +51,7 @@ class GpuCache {
   private:
     AssetSource& source_;
     std::map<std::string, GpuMesh, std::less<>> meshes_;
+    std::map<std::string, GpuMesh, std::less<>> coarse_[2];
     struct ImageEntry {
         GpuTexture texture;
         bool hasAlpha = false;

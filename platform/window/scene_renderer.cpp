@@ -162,7 +162,10 @@ void SceneRenderer::collectNode(const Node& node, const Mat4& parentWorld) {
         if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
             if (r->mesh.empty() || r->material() == nullptr) continue;
             const GpuMesh* mesh = cache_.mesh(r->mesh);
-            if (mesh != nullptr) items_.push_back({&node, r, mesh, world, node.layer(), 0});
+            if (mesh != nullptr) {
+                items_.push_back({&node, r, mesh, cache_.coarseMesh(r->mesh, 1),
+                                  cache_.coarseMesh(r->mesh, 2), mesh, world, node.layer(), 0});
+            }
         } else if (auto* l = dynamic_cast<Line*>(c)) {
             if (l->points.size() >= 2) lines_.push_back({l, world, node.layer()});
         }
@@ -213,9 +216,9 @@ void SceneRenderer::drawItem(const DrawItem& item, const Mat4& viewProj) {
     glBindTexture(GL_TEXTURE_2D, reflection != 0 ? reflection : cache_.white());
     glUniform1f(u_.reflectionStrength, reflection != 0 ? lighting.reflectionStrength : 0.0f);
     applyCulling((m.flags & kRenderDoubleSided) != 0);
-    item.mesh->draw();
+    item.drawn->draw();
     ++counters_.drawCalls;
-    counters_.triangles += item.mesh->indexCount / 3;
+    counters_.triangles += item.drawn->indexCount / 3;
 }
 
 void SceneRenderer::drawLines(const Camera& camera, const Mat4& viewProj, Vec3 cameraPos) {
@@ -324,6 +327,15 @@ void SceneRenderer::drawCamera(Camera& camera, int x, int y, int width, int heig
             continue;
         }
         item.viewDepth = -view.multiplyPoint3x4(centre).z;
+        // Radius on screen: the projection's vertical scale maps view units to half heights.
+        const float perPixel =
+            0.5f * static_cast<float>(height) * std::abs(camera.projection().at(1, 1));
+        const bool perspective = std::abs(camera.projection().at(3, 2)) > 0.5f;
+        const float pixels =
+            radius * perPixel / (perspective ? std::max(item.viewDepth, 0.01f) : 1.0f);
+        item.drawn = pixels < lighting.tinyBelowPixels     ? item.tiny
+                     : pixels < lighting.coarseBelowPixels ? item.coarse
+                                                           : item.mesh;
         const Material& m = *item.renderer->material();
         const bool blended = (m.flags & kRenderTransparent) != 0 || m.color.a < 0.999f ||
                              (m.mainTexture && !m.mainTexture->renderTarget &&

@@ -25,6 +25,10 @@ namespace chessroom::platform::window {
 // The room's light: a warm lamp over the table, a cool window light, hemisphere ambient.
 // Colours are linear.
 struct Lighting {
+    // Objects whose bounding sphere is smaller on screen than this radius in pixels are
+    // drawn from their coarse mesh.
+    float coarseBelowPixels = 48.0f;
+    float tinyBelowPixels = 14.0f;
     Vec3 lampPosition{0.0f, 15.5f, -2.5f};  // in the pendant shade, a little towards White
     Vec3 lampColour{1.55f, 1.25f, 0.92f};
     Vec3 windowDirection{-0.55f, 0.65f, 0.52f};  // towards the window
@@ -78,6 +82,9 @@ class SceneRenderer : public Renderer {
         const Node* node = nullptr;
         const MeshRenderer* renderer = nullptr;
         const GpuMesh* mesh = nullptr;
+        const GpuMesh* coarse = nullptr;  // drawn instead where the object covers few pixels
+        const GpuMesh* tiny = nullptr;    // and where it covers very few
+        const GpuMesh* drawn = nullptr;   // the one chosen for the current camera
         Mat4 world;
         int layer = 0;
         float viewDepth = 0;  // filled per camera for sorting

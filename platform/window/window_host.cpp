@@ -41,6 +41,8 @@ std::string WindowHost::open(const HostConfig& config) {
     error = pendingRenderer_->init();
     if (!error.empty()) return "shader build failed: " + error;
     renderer_ = pendingRenderer_.get();
+    // Measurements want every frame drawn, also when nothing changes.
+    renderer_->setSkipUnchangedFrames(!config.unthrottled);
     int w = 0, h = 0;
     window_.drawableSize(w, h);
     renderer_->setScreenSize(w, h);

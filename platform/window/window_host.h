@@ -26,7 +26,7 @@ class SceneRenderer;
 
 struct HostConfig {
     WindowConfig window;
-    bool unthrottled = false;  // no vsync, no clock pacing (measurements)
+    bool unthrottled = false;  // no vsync, no clock pacing, every frame drawn (measurements)
     bool audio = true;
 };
 

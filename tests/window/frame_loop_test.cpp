@@ -161,7 +161,7 @@ TEST(UnchangedFrames, AreSkippedUntilSomethingMoves) {
     config.window.width = 320;
     config.window.height = 200;
     config.window.hidden = true;
-    config.unthrottled = true;
+    config.unthrottled = false;  // measurements draw every frame; a normal run skips
     config.audio = false;
     ASSERT_EQ(host.open(config), "");
     Runtime runtime;
