@@ -21,6 +21,7 @@
 //   "Room/plantPot", "Room/plantLeaves", "Room/pendant", "Room/pictureFrame", "Room/picture"
 //   "Indicators/disc"          flat 1 x 1 quad for the move indicators and check rings
 //   "Indicators/checkLine"     flat quad from x = 0 to 1, z = -0.5..0.5: scale x to length
+//   "Particles/sparkle"        two crossed upright quads (both sides) for the sparkle sprite
 //
 // Images
 //   "Shared/white", "Shared/missing", "Shared/pieceShadow"
@@ -32,7 +33,7 @@
 //   "Board/numbers"            white glyphs on transparent; tint with the label colour
 //   "Wood/walnut", "Wood/maple", "Wood/oak", "Wood/cherry", "Wood/ebony", "Wood/mahogany"
 //   "Room/floorPlanks", "Room/wallpaper", "Room/ceiling", "Room/rug", "Room/windowView",
-//   "Room/fabric", "Room/picture", "Room/leaves", "Extras/clockFace", "Extras/ceramic"
+//   "Room/fabric", "Room/picture", "Extras/clockFace", "Extras/ceramic"
 //   "Avatars/0" .. "Avatars/10"
 //   "tgHSMedals/medalGold", "tgHSMedals/medalSilver", "tgHSMedals/medalBronze"
 //   "Indicators/blue", "Indicators/green", "Indicators/red", "Indicators/checkLine",
@@ -40,7 +41,7 @@
 //
 // Audio clips
 //   "Sounds/buttonClick", "Sounds/kingCheck", "Sounds/promote", "Sounds/gameWin",
-//   "Sounds/pieceMove", "Musics/chess001" (stereo, loops seamlessly, about 64 s)
+//   "Sounds/pieceMove", "Musics/chess001" (stereo, loops seamlessly, 66.7 s)
 //
 // A name that is not in the catalogue is logged once and answered with a visible default
 // ("Shared/missing" checkerboard, a small cube, a short silence); nothing throws.
