@@ -169,11 +169,17 @@ bool ChessManager::c0_PG_parseString(const std::string& str) {
 
         // 5.4 A move token.
         if (c == '.' || (c == ' ' && colour == "b")) {
-            const Index start = tokenStart(text, at);
+            // A comment or variation between a move number and its move ("1. {c} e4") is
+            // passed over here: white's move would otherwise never be read.
+            Index start = tokenStart(text, at);
+            while (start < size && (text[start] == '{' || text[start] == '(')) {
+                start = tokenStart(text, afterClosing(text, start));
+            }
             Index end = text.find_first_of(" {($", start);
             if (end == std::string::npos) end = size;
             const std::string token = text.substr(start, end - start);
-            if (token.empty() || token.find("Z0") != std::string::npos) {
+            // Null moves ("Z0") and the en-passant remark after a capture ("e.p.") are no moves.
+            if (token.empty() || token.find("Z0") != std::string::npos || token == "e.p.") {
                 at = std::max(end, at + 1);
                 continue;
             }
