@@ -55,9 +55,9 @@ void probeFen(const std::string& fen, const std::string& squares) {
         if (chess.dCanBeMoved(from, to)) {
             chess.c0_from_engine_become = "N";
             chess.doMoveTo(from, to);
-            chess.curMovingSide =
-                chess.curMovingSide == chessroom::rules::PLAYER_1 ? chessroom::rules::PLAYER_2
-                                                                  : chessroom::rules::PLAYER_1;
+            chess.curMovingSide = chess.curMovingSide == chessroom::rules::PLAYER_1
+                                      ? chessroom::rules::PLAYER_2
+                                      : chessroom::rules::PLAYER_1;
         }
     }
     chess.isCheckToKing("w");
