@@ -47,7 +47,7 @@ void addPawn(MeshBuilder& mb, const ClassicStyle& st) {
     drawBase(s, 0.27f, st.doubleBead);
     s.to(0.15f, 0.19f).to(0.115f, 0.27f).to(0.098f, 0.37f);
     drawCollar(s, 0.165f, 0.40f, 0.085f);
-    s.arc(0, 0.61f, 0.145f, -54, 90, 12);
+    s.arc(0, 0.61f, 0.145f, -54, 90, 9);
     mb.lathe(s.build(), kLatheSegments);
 }
 
@@ -71,14 +71,15 @@ void addRook(MeshBuilder& mb, const ClassicStyle& st) {
 // vertices near a tilted plane on the front are pushed towards the axis and darkened,
 // then the normals are rebuilt from the carved faces.
 void carveMitreSlit(MeshBuilder& mitre) {
-    const Vec3 planePoint{0, 0.9f, 0}, planeNormal = normalize(Vec3{0.75f, 1, -0.3f});
+    const Vec3 planePoint{0, 0.9f, 0}, planeNormal = normalize(Vec3{0.75f, 1, 0.3f});
     constexpr float kWidth = 0.016f, kDepth = 0.05f;
     for (Vertex& v : mitre.vertices()) {
         const float d = dot(v.position - planePoint, planeNormal);
         const float radial = std::hypot(v.position.x, v.position.z);
         if (std::abs(d) >= kWidth || radial < 1e-4f) continue;
-        // Deepest straight ahead (+z), fading out towards the sides.
-        const float facing = v.position.z / radial;
+        // Deepest towards -z (the owner's side: White sees it on its bishops, and Black on
+        // the turned ones), fading out towards the sides.
+        const float facing = -v.position.z / radial;
         if (facing < -0.55f) continue;
         const float across = 1 - (d / kWidth) * (d / kWidth);
         const float k = (radial - kDepth * across * smoothstep(-0.55f, 0.05f, facing)) / radial;
@@ -107,7 +108,7 @@ void addBishop(MeshBuilder& mb, const ClassicStyle& st) {
     egg.to(0.145f * w, 0.88f).to(0.125f * w, 0.96f).to(0.085f * w, 1.025f).to(0.04f, 1.07f);
     egg.to(0, 1.085f);
     MeshBuilder mitre("mitre");
-    mitre.lathe(egg.build(0.012f), kLatheSegments * 2);
+    mitre.lathe(egg.build(0.014f), 80);
     carveMitreSlit(mitre);
     mb.append(mitre.finish());
     mb.sphere({0, 1.115f, 0}, {0.038f, 0.038f, 0.038f}, 10, 20);

@@ -24,7 +24,7 @@ class ProfileSketch {
 
     // Catmull-Rom curve through the control points; each span gets as many points as
     // keep them about `spacing` apart (at least one, at most 8).
-    std::vector<ProfilePoint> build(float spacing = 0.04f) const;
+    std::vector<ProfilePoint> build(float spacing = 0.06f) const;
 
   private:
     std::vector<ProfilePoint> points_;

@@ -16,7 +16,8 @@ inline constexpr int kPieceSets = 3;
 inline constexpr int kLatheSegments = 48;
 
 // Set 0: classic turned wood; 1: polished marble, slender with double beads; 2: modern
-// minimal. White's knight (and bishop's slit) face +z, towards Black; Black's face -z.
+// minimal. White's knights face +z, towards Black, and its bishops' slits -z, towards White;
+// Black's pieces are the same turned by half a turn.
 Mesh makePieceMesh(int set, PieceShape shape, bool black, const std::string& name);
 
 // Piece letter of a shape ("R" "N" "B" "Q" "K" "p").
