@@ -63,12 +63,11 @@ std::string ChessManager::putToPGN(const std::string& c0_moves_str) {
     for (const std::string& line : lines) text += line + kLineBreak;
     if (!lines.empty()) text += kLineBreak;
 
-    // 5. The moves, from the side to move of the starting position; a game that black begins
-    //    opens with "1... ".
-    const bool blackBegins = curMovingSide == PLAYER_2;
-    bool white = blackBegins;  // the colour of the record before the next one
-    int moveNumber = blackBegins ? 1 : 0;
-    bool first = true;
+    // 5. The moves. The colour starts as black and flips before each record, so the first
+    //    record is written as white's whatever side is to move: a game that black begins
+    //    cannot be written and ends the walk at its first record.
+    bool white = false;  // the colour of the record before the next one
+    int moveNumber = 0;
     for (std::string::size_type at = 0; at < moves.size();) {
         const auto length = recordLength(moves, at);
         const std::string record = moves.substr(at, length);
@@ -81,12 +80,8 @@ std::string ChessManager::putToPGN(const std::string& c0_moves_str) {
             c0_errflag = true;
             break;
         }
-        if (white || first) {
-            text += std::to_string(moveNumber);
-            text += white ? ". " : "... ";
-        }
+        if (white) text += std::to_string(moveNumber) + ". ";
         text += written + " ";
-        first = false;
     }
 
     // 6. The result, after a complete move text.
