@@ -51,7 +51,9 @@ std::string GlWindow::open(const WindowConfig& config) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
     if (config.hidden) flags |= SDL_WINDOW_HIDDEN;
     std::string lastError;
-    for (GlApi api : {GlApi::Desktop33, GlApi::Es30}) {
+    const GlApi order[2] = {config.preferEs ? GlApi::Es30 : GlApi::Desktop33,
+                            config.preferEs ? GlApi::Desktop33 : GlApi::Es30};
+    for (GlApi api : order) {
         setContextAttributes(api);
         window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);

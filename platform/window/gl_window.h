@@ -16,6 +16,7 @@ struct WindowConfig {
     int height = 720;
     bool hidden = false;    // no visible window (tests); the context still works
     bool wantVsync = true;  // ask for a swap interval of 1; see hasVsync()
+    bool preferEs = false;  // try OpenGL ES 3.0 first (tests of the phone shader path)
 };
 
 class GlWindow {

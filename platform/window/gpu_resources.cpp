@@ -12,6 +12,32 @@ void GpuMesh::draw() const {
     glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
+void setVertexLayout() {
+    const GLsizei stride = sizeof(assets::Vertex);
+    const auto offset = [](std::size_t bytes) { return reinterpret_cast<const void*>(bytes); };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          offset(offsetof(assets::Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          offset(offsetof(assets::Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(assets::Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          offset(offsetof(assets::Vertex, colour)));
+}
+
+void vertexBox(const assets::Mesh& mesh, assets::Vec3& lo, assets::Vec3& hi) {
+    lo = hi = mesh.vertices.front().position;
+    for (const assets::Vertex& v : mesh.vertices) {
+        lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y),
+              std::min(lo.z, v.position.z)};
+        hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y),
+              std::max(hi.z, v.position.z)};
+    }
+}
+
 GpuMesh uploadMesh(const assets::Mesh& mesh) {
     GpuMesh gpu;
     if (mesh.empty() || mesh.indices.size() % 3 != 0) return gpu;
@@ -26,19 +52,7 @@ GpuMesh uploadMesh(const assets::Mesh& mesh) {
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(assets::Vertex)),
                  mesh.vertices.data(), GL_STATIC_DRAW);
-    const GLsizei stride = sizeof(assets::Vertex);
-    const auto offset = [](std::size_t bytes) { return reinterpret_cast<const void*>(bytes); };
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          offset(offsetof(assets::Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          offset(offsetof(assets::Vertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(assets::Vertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          offset(offsetof(assets::Vertex, colour)));
+    setVertexLayout();
     glGenBuffers(1, &gpu.indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
@@ -48,13 +62,8 @@ GpuMesh uploadMesh(const assets::Mesh& mesh) {
     gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
     // The box centre and the farthest vertex from it: not the tightest sphere, but close
     // for the mostly round and boxy meshes of the room.
-    assets::Vec3 lo = mesh.vertices.front().position, hi = lo;
-    for (const assets::Vertex& v : mesh.vertices) {
-        lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y),
-              std::min(lo.z, v.position.z)};
-        hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y),
-              std::max(hi.z, v.position.z)};
-    }
+    assets::Vec3 lo, hi;
+    vertexBox(mesh, lo, hi);
     gpu.centre[0] = (lo.x + hi.x) * 0.5f;
     gpu.centre[1] = (lo.y + hi.y) * 0.5f;
     gpu.centre[2] = (lo.z + hi.z) * 0.5f;

@@ -24,6 +24,14 @@ struct GpuMesh {
     void draw() const;
 };
 
+// Points attributes 0..3 (position, normal, uv, colour) of the bound vertex array at the
+// bound GL_ARRAY_BUFFER holding assets::Vertex records.
+void setVertexLayout();
+
+// The box around the mesh's vertices (from the vertices, not the stored bounds). The mesh
+// must have at least one vertex.
+void vertexBox(const assets::Mesh& mesh, assets::Vec3& lo, assets::Vec3& hi);
+
 // Uploads `mesh`; returns an invalid GpuMesh for an empty mesh or indices out of range.
 GpuMesh uploadMesh(const assets::Mesh& mesh);
 void release(GpuMesh& mesh);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "platform/window/gpu_resources.h"
+
 namespace chessroom::platform::window {
 namespace {
 
@@ -48,13 +50,8 @@ assets::Mesh simplifyByClustering(const assets::Mesh& mesh, int cellsAcross) {
     out.bounds = mesh.bounds;
     if (mesh.vertices.empty() || mesh.indices.size() < 3) return out;
     // 1. Cells: the longest side of the box holds `cellsAcross` of them.
-    assets::Vec3 lo = mesh.vertices.front().position, hi = lo;
-    for (const assets::Vertex& v : mesh.vertices) {
-        lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y),
-              std::min(lo.z, v.position.z)};
-        hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y),
-              std::max(hi.z, v.position.z)};
-    }
+    assets::Vec3 lo, hi;
+    vertexBox(mesh, lo, hi);
     const float longest = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z, 1e-6f});
     const float cell = longest / static_cast<float>(std::max(cellsAcross, 2));
     auto cellOf = [&](const assets::Vec3& p) {

@@ -132,19 +132,7 @@ std::string SceneRenderer::init() {
     glBindVertexArray(lineVao_);
     glGenBuffers(1, &lineBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
-    const GLsizei stride = sizeof(assets::Vertex);
-    const auto offset = [](std::size_t bytes) { return reinterpret_cast<const void*>(bytes); };
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          offset(offsetof(assets::Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          offset(offsetof(assets::Vertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(assets::Vertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          offset(offsetof(assets::Vertex, colour)));
+    setVertexLayout();
     glBindVertexArray(0);
     return "";
 }

@@ -26,19 +26,8 @@ constexpr int kWidth = 960, kHeight = 540;
 class DemoSceneShot : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        GlWindow probe;
-        const std::string error = testing::openTestWindow(probe, 64, 64);
+        const std::string error = testing::openTestHost(host_, assets_, kWidth, kHeight);
         if (!error.empty()) GTEST_SKIP() << "no GL context, screenshot tests skipped: " << error;
-        probe.close();
-        host_ = std::make_unique<WindowHost>(assets_);
-        HostConfig config;
-        config.window.width = kWidth;
-        config.window.height = kHeight;
-        config.window.hidden = true;
-        config.unthrottled = true;
-        config.audio = false;
-        ASSERT_EQ(host_->open(config), "");
         RuntimeConfig rc;
         rc.screenSize = {kWidth, kHeight};
         rc.seed = 1;

@@ -29,18 +29,8 @@ constexpr int kWidth = 960, kHeight = 540;
 class GameSceneShot : public ::testing::Test {
   protected:
     void SetUp() override {
-        GlWindow probe;
-        const std::string error = testing::openTestWindow(probe, 64, 64);
+        const std::string error = testing::openTestHost(window_, assets_, kWidth, kHeight);
         if (!error.empty()) GTEST_SKIP() << "no GL context, screenshot tests skipped: " << error;
-        probe.close();
-        window_ = std::make_unique<WindowHost>(assets_);
-        HostConfig config;
-        config.window.width = kWidth;
-        config.window.height = kHeight;
-        config.window.hidden = true;
-        config.unthrottled = true;
-        config.audio = false;
-        ASSERT_EQ(window_->open(config), "");
         game::GameSessionConfig gc;
         gc.seed = 7;
         gc.screenWidth = kWidth;

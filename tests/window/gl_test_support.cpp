@@ -48,6 +48,22 @@ std::string openTestWindow(GlWindow& window, int width, int height) {
     return window.open(config);
 }
 
+std::string openTestHost(std::unique_ptr<WindowHost>& host, AssetSource& assets, int width,
+                         int height) {
+    GlWindow probe;
+    const std::string error = openTestWindow(probe, 64, 64);
+    if (!error.empty()) return error;
+    probe.close();
+    host = std::make_unique<WindowHost>(assets);
+    HostConfig config;
+    config.window.width = width;
+    config.window.height = height;
+    config.window.hidden = true;
+    config.unthrottled = true;
+    config.audio = false;
+    return host->open(config);
+}
+
 std::string outputPath(const std::string& name) {
     const std::filesystem::path dir =
         std::filesystem::path(CHESSROOM_BINARY_DIR) / "test-output" / "window";

@@ -4,16 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/window/gl_window.h"
 #include "platform/window/screenshot.h"
+#include "platform/window/window_host.h"
 
 namespace chessroom::platform::window::testing {
 
 // Opens a hidden window with SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise.
 // Returns "" or why no GL context could be made (the caller skips).
 std::string openTestWindow(GlWindow& window, int width, int height);
+
+// A hidden, unthrottled, silent window host of the given size in `host`. Returns "" or why no
+// GL context could be made (the caller skips).
+std::string openTestHost(std::unique_ptr<WindowHost>& host, AssetSource& assets, int width,
+                         int height);
 
 // <build>/test-output/window/<name>.png
 std::string outputPath(const std::string& name);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gl_test_support.h"
+#include "platform/window/scene_renderer.h"
 
 namespace chessroom::platform::window {
 namespace {
@@ -102,6 +103,36 @@ TEST(TextMeasure, MissingFontFileIsReportedNotFatal) {
     EXPECT_NE(face.load("/nonexistent/font.ttf").find("fonts-dejavu-core"), std::string::npos);
     EXPECT_FALSE(face.loaded());
     EXPECT_GT(face.lineHeight(20), 0);
+}
+
+}  // namespace
+}  // namespace chessroom::platform::window
+
+namespace chessroom::platform::window {
+namespace {
+
+// The phone port runs the same shader sources on OpenGL ES 3.0; Mesa offers ES contexts too,
+// so the ES path is compiled and linked here as well.
+TEST(ShaderSources, BuildOnOpenGlEsToo) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    GlWindow window;
+    WindowConfig config;
+    config.width = 64;
+    config.height = 64;
+    config.hidden = true;
+    config.wantVsync = false;
+    config.preferEs = true;
+    const std::string error = window.open(config);
+    if (!error.empty()) GTEST_SKIP() << "no GL context: " << error;
+    if (window.api() != GlApi::Es30) GTEST_SKIP() << "no OpenGL ES context on this machine";
+    FontFace regular, bold;
+    UiPainter painter(regular, bold);
+    EXPECT_EQ(painter.init(window.api()), "");
+    TableAssetSource assets;
+    GpuCache cache(assets);
+    UiRenderer ui(painter, cache);
+    SceneRenderer renderer(window.api(), cache, ui);
+    EXPECT_EQ(renderer.init(), "");
 }
 
 }  // namespace
