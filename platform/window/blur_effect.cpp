@@ -18,7 +18,7 @@ std::string BlurEffect::init(GlApi api) {
 
 bool BlurEffect::prepare(int width, int height) {
     const int hw = std::max(1, width / 2), hh = std::max(1, height / 2);
-    return scene_.ensure(width, height, true) && half_[0].ensure(hw, hh, false) &&
+    return scene_.ensure(hw, hh, true) && half_[0].ensure(hw, hh, false) &&
            half_[1].ensure(hw, hh, false);
 }
 
@@ -50,15 +50,14 @@ void BlurEffect::apply(int x, int y, int width, int height, const float tint[4])
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    const float white[4] = {1, 1, 1, 1};
-    half_[0].bind();
-    copy(scene_.texture(), white);  // bilinear downscale to half size
     const float sx = 1.0f / static_cast<float>(half_[0].width());
     const float sy = 1.0f / static_cast<float>(half_[0].height());
+    GLuint source = scene_.texture();
     for (int round = 0; round < kRounds; ++round) {
         const float spread = 1.0f + static_cast<float>(round);
-        pass(half_[0].texture(), half_[1], sx * spread, 0);
+        pass(source, half_[1], sx * spread, 0);
         pass(half_[1].texture(), half_[0], 0, sy * spread);
+        source = half_[0].texture();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     glViewport(x, y, width, height);

@@ -1,6 +1,7 @@
-// The background blur behind pause and game-over screens: the camera's image is scaled to
-// half resolution and blurred there with a separable Gaussian (two passes per round), then
-// stretched back over the camera's viewport. Costs nothing while no camera asks for it.
+// The background blur behind pause and game-over screens: the camera draws at half
+// resolution (the blur would throw the detail away anyway), the image is blurred there with
+// a separable Gaussian (two passes per round), then stretched back over the camera's
+// viewport. Costs nothing while no camera asks for it.
 #pragma once
 
 #include "platform/window/gpu_resources.h"
@@ -15,7 +16,7 @@ class BlurEffect {
 
     std::string init(GlApi api);
 
-    // The full-resolution target the blurred camera renders into first.
+    // The half-resolution target the blurred camera renders into first.
     RenderTarget& sceneTarget() { return scene_; }
     // Makes sure the targets match a viewport of `width` x `height`.
     bool prepare(int width, int height);

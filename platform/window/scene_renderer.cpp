@@ -450,8 +450,9 @@ void SceneRenderer::renderFrame(Scene& scene) {
         }
         auto* blur = camera->node()->get<platform::BlurEffect>();
         if (blur != nullptr && blur->enabled() && blur_.prepare(screenWidth_, screenHeight_)) {
-            blur_.sceneTarget().bind();
-            drawCamera(*camera, 0, 0, screenWidth_, screenHeight_);
+            RenderTarget& target = blur_.sceneTarget();
+            target.bind();
+            drawCamera(*camera, 0, 0, target.width(), target.height());
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             const float k = lighting.blurDarken + (1 - lighting.blurDarken) *
                                                       (1 - std::clamp(blur->strength, 0.0f, 1.0f));
