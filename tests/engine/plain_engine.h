@@ -14,6 +14,7 @@
 
 #include "engine/engine_constants.h"
 #include "engine/move.h"
+#include "engine/zobrist_keys.h"
 
 namespace Mirelk::Chess::Engine::testing {
 
@@ -91,6 +92,27 @@ class PlainEngine {
         for (auto& row : pv)
             for (Move& m : row) m = Move::Empty();
         for (int& v : pvLength) v = 0;
+    }
+
+    int GetHashCode() const {
+        std::int64_t h = 0;
+        for (int s = 0; s < 64; ++s) {
+            if (piece[s] != EMPTY)
+                h ^= zobristKeys[64 * (piece[s] + (color[s] == LIGHT ? 0 : 6)) + s];
+        }
+        if (side == LIGHT) h ^= zobristKeys[768];
+        if (castle & 1) h ^= zobristKeys[769];
+        if (castle & 2) h ^= zobristKeys[770];
+        if (castle & 4) h ^= zobristKeys[771];
+        if (castle & 8) h ^= zobristKeys[772];
+        if (ep >= 40 && ep <= 47) {
+            h ^= zobristKeys[781 + ep % 8];
+        } else if (ep >= 16 && ep <= 23) {
+            h ^= zobristKeys[773 + ep % 8];
+        }
+        const auto bits = static_cast<std::uint64_t>(h);
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits) ^
+                                         static_cast<std::uint32_t>(bits >> 32));
     }
 
     // ---- Generation ---------------------------------------------------------------------

@@ -55,6 +55,19 @@ std::vector<std::string> positions(int perOrigin, std::uint32_t seed) {
     return out;
 }
 
+// Board, side, counters and hash alike.
+void expectSamePosition(const ChessEngine& e, const PlainEngine& plain, const std::string& where) {
+    bool sameBoard = true;
+    for (int s = 0; s < 64; ++s) {
+        sameBoard &= e.color[s] == plain.color[s] && e.piece[s] == plain.piece[s];
+    }
+    EXPECT_TRUE(sameBoard) << where;
+    EXPECT_TRUE(e.side == plain.side && e.xside == plain.xside && e.castle == plain.castle &&
+                e.ep == plain.ep && e.fifty == plain.fifty && e.ply == plain.ply)
+        << where;
+    EXPECT_EQ(e.GetHashCode(), plain.GetHashCode()) << where;
+}
+
 void expectSameList(const ChessEngine& e, const PlainEngine& plain, const std::string& fen) {
     ASSERT_EQ(e.MoveEnd(0) - e.MoveBegin(0), plain.moveIndexList[1] - plain.moveIndexList[0])
         << fen;
@@ -73,6 +86,7 @@ TEST(PlainEngineAgreement, GenerationEvaluationAndLegalityOfEveryPosition) {
     for (const std::string& fen : positions(40, 7u)) {
         ASSERT_TRUE(e->Initialize(fen)) << fen;
         plain->Initialize(fen);
+        expectSamePosition(*e, *plain, fen);
         EXPECT_EQ(e->Evaluate(), plain->Evaluate()) << fen;
         EXPECT_EQ(e->InCheck(e->side), plain->InCheck(plain->side)) << fen;
         for (const bool all : {true, false}) {
@@ -84,10 +98,12 @@ TEST(PlainEngineAgreement, GenerationEvaluationAndLegalityOfEveryPosition) {
                 const Move m = e->moveList[i].move;
                 const bool legal = e->Make(m);
                 ASSERT_EQ(legal, plain->Make(m)) << fen << " " << m.ToString().value_or("-");
+                expectSamePosition(*e, *plain, fen + " then " + m.ToString().value_or("-"));
                 if (!legal) continue;
                 EXPECT_EQ(e->Evaluate(), plain->Evaluate()) << fen << " then " << *m.ToString();
                 e->TakeBack();
                 plain->TakeBack();
+                expectSamePosition(*e, *plain, fen + " back from " + *m.ToString());
             }
             EXPECT_EQ(testing::toFen(*e), fen);
         }
