@@ -49,9 +49,12 @@ void mainScript::callbackEngineAnswer() {
         engAnswerForCallback.size() > 6 ? engAnswerForCallback.substr(6, 1) : "Q";
     const std::string from = engAnswerForCallback.substr(0, 2);
     const std::string to = engAnswerForCallback.substr(3, 2);
-    // The answer belongs to the position it was asked for; a move already under way (or a
-    // human's turn) means the board has changed since.
-    if (cg.isMoving || bCurrentlyAnimMoving || !cg.dCanBeMoved(from, to)) return;
+    // The answer belongs to the position it was asked for; a move already under way, or the
+    // human's side to move, means the board has changed since. The computer never moves the
+    // human's pieces.
+    if (cg.isMoving || bCurrentlyAnimMoving || cg.curMovingSide == cg.humanPlayerSide ||
+        !cg.dCanBeMoved(from, to))
+        return;
     // 4.-7.
     const std::string target = cg.whatAt(to);
     if (target.size() >= 2) {

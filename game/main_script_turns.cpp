@@ -130,7 +130,13 @@ void mainScript::onNotificationComplete() {
 
 void mainScript::gameStartAfterToss() {
     tossDone = true;
-    if (modeType == SINGLE_PLAYER && !waitingForMove) sendRequestToAI();
+    // The computer opens when it has White. A human who has White may already have moved
+    // during the start notification; the computer's reply is then under way (asked, pending,
+    // or animating) and is not asked for a second time, and a finished game asks nothing.
+    const rules::ChessManager& cg = *cgManager;
+    const bool replyUnderWay = cg.isMoving || bCurrentlyAnimMoving || hasPendingComputerAnswer();
+    if (modeType == SINGLE_PLAYER && !waitingForMove && !bGameOver && !replyUnderWay)
+        sendRequestToAI();
 }
 
 void mainScript::determineCurTurn() {

@@ -96,6 +96,27 @@ TEST_F(ComputerTest, RestartWhileThinkingNeverPlaysTheOldAnswer) {
     EXPECT_FALSE(controller().hasPendingComputerAnswer());
 }
 
+// The toss completion may come while the computer's reply is already under way (a human who
+// has White may move during the start notification); it must not ask a second time, or the
+// second answer would be played for the human.
+TEST_F(ComputerTest, TossCompletionDuringTheComputersReplyDoesNotAskAgain) {
+    controller().showHelpScreen = false;
+    run("call setModeType 0\ncall onPlayerColorSelected 0\ncall onClickStartGameBtn\n"
+        "until screen InGame 5\ntap e2\ntap e4\n");
+    for (int i = 0; i < 600 && !controller().hasPendingComputerAnswer(); ++i) host_->runFrame();
+    ASSERT_TRUE(controller().hasPendingComputerAnswer());
+    // Waiting for the answer: the toss ends now.
+    run("call gameStartAfterToss\n");
+    for (int i = 0; i < 600 && !controller().bCurrentlyAnimMoving; ++i) host_->runFrame();
+    ASSERT_TRUE(controller().bCurrentlyAnimMoving);
+    // The reply is animating: the toss ends now.
+    controller().tossDone = false;
+    run("call gameStartAfterToss\nuntil idle 10\nwait 4\n");
+    EXPECT_EQ(print("moves").size(), std::string("moves=").size() + 8) << print("moves");
+    EXPECT_TRUE(controller().waitingForMove);
+    EXPECT_FALSE(controller().hasPendingComputerAnswer());
+}
+
 TEST_F(ComputerTest, SoloUndoTakesOnePlyAndTheComputerAnswersAgain) {
     run(startGame(2) + "tap e2\ntap e4\nuntil idle 10\nuntil waiting 30\nuntil idle 10\n");
     ASSERT_EQ(print("moves").size(), std::string("moves=").size() + 8);
