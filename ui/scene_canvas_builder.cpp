@@ -1,0 +1,206 @@
+#include "ui/scene_canvas_builder.h"
+
+#include <utility>
+
+#include "platform/controls.h"
+#include "platform/rect_transform.h"
+#include "platform/render_components.h"
+#include "platform/scene.h"
+#include "platform/widgets.h"
+
+namespace chessroom::ui {
+
+using platform::Binding;
+using platform::Color;
+using platform::Node;
+using platform::TextAlign;
+
+Call with(const char* op, platform::OpArg arg) {
+    return {op, std::move(arg), true};
+}
+
+namespace {
+
+struct RoleStyle {
+    float size;
+    bool bold;
+    Color colour;
+    TextAlign align;
+};
+constexpr RoleStyle styleOf(TextRole role) {
+    switch (role) {
+        case TextRole::Title:
+            return {64, true, palette::kTitle, TextAlign::MiddleCenter};
+        case TextRole::Heading:
+            return {38, true, palette::kTextLight, TextAlign::MiddleCenter};
+        case TextRole::Body:
+            return {26, false, palette::kTextLight, TextAlign::MiddleCenter};
+        case TextRole::Caption:
+            return {20, false, palette::kTextMuted, TextAlign::MiddleCenter};
+        case TextRole::Label:
+            return {24, true, palette::kTextLight, TextAlign::MiddleLeft};
+        case TextRole::Value:
+            return {22, true, palette::kTitle, TextAlign::MiddleRight};
+    }
+    return {24, false, palette::kTextLight, TextAlign::MiddleCenter};
+}
+
+struct ButtonColours {
+    Color face, edge, caption;
+};
+constexpr ButtonColours coloursOf(ButtonStyle style) {
+    switch (style) {
+        case ButtonStyle::Primary:
+            return {palette::kPrimary, palette::kPrimaryEdge, palette::kTextDark};
+        case ButtonStyle::Danger:
+            return {palette::kDanger, palette::kDangerEdge, palette::kTextLight};
+        case ButtonStyle::Secondary:
+            break;
+    }
+    return {palette::kSecondary, palette::kSecondaryEdge, palette::kTextLight};
+}
+
+platform::Image* roundedImage(Node* n, const char* sprite, Color colour, bool takesHits) {
+    auto* image = n->add<platform::Image>();
+    image->sprite = platform::makeTexture(sprite);
+    image->color = colour;
+    image->raycastTarget = takesHits;
+    return image;
+}
+
+// Caption height of a button: its size minus the darker bottom edge.
+constexpr float kButtonEdge = 5;
+
+}  // namespace
+
+Node* CanvasBuilder::rect(Node* parent, const char* name, const Placement& at) {
+    Node* n = scene_.createNode(name, parent);
+    at.applyTo(*n->add<platform::RectTransform>());
+    return n;
+}
+
+Node* CanvasBuilder::panel(Node* parent, const char* name, Color backdrop) {
+    Node* n = scene_.createNode(name, parent);
+    n->add<platform::RectTransform>()->fillParent();
+    if (backdrop.a > 0) n->add<platform::Image>()->color = backdrop;
+    return n;
+}
+
+Node* CanvasBuilder::card(Node* parent, const char* name, const Placement& at, Color colour) {
+    Node* n = rect(parent, name, at);
+    roundedImage(n, kRounded, colour, false);
+    return n;
+}
+
+platform::Text* CanvasBuilder::text(Node* parent, const char* name, const Placement& at,
+                                    const std::string& value, TextRole role) {
+    Node* n = rect(parent, name, at);
+    auto* t = n->add<platform::Text>();
+    const RoleStyle s = styleOf(role);
+    t->raycastTarget = false;
+    t->setText(value);
+    t->fontSize = s.size;
+    t->font = s.bold ? "DejaVuSans-Bold" : "DejaVuSans";
+    t->color = s.colour;
+    t->align = s.align;
+    return t;
+}
+
+Node* CanvasBuilder::button(Node* parent, const char* name, const Placement& at,
+                            const std::string& label, std::vector<Call> calls, ButtonStyle style) {
+    const ButtonColours c = coloursOf(style);
+    Node* n = rect(parent, name, at);
+    // The node's own rounded image is the darker edge and takes the hits; the face sits on
+    // it, raised by the edge, so the button reads as a key that can be pressed.
+    roundedImage(n, kRounded, c.edge, true);
+    auto* b = n->add<platform::Button>();
+    for (Call& call : calls)
+        b->onClick.add(call.fixed ? Binding::withArg(controller_, call.op, std::move(call.arg))
+                                  : Binding::to(controller_, call.op));
+    const Placement face{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, kButtonEdge / 2}, {0, -kButtonEdge}};
+    roundedImage(rect(n, "Face", face), kRounded, c.face, false);
+    const float height = at.size.y;
+    platform::Text* caption =
+        text(n, "Text", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, kButtonEdge / 2}, {-12, -kButtonEdge}},
+             label, TextRole::Label);
+    caption->align = TextAlign::MiddleCenter;
+    caption->color = c.caption;
+    caption->fontSize = height >= 70 ? 28 : (height >= 56 ? 24 : 20);
+    caption->wordWrap = false;
+    return n;
+}
+
+Node* CanvasBuilder::toggle(Node* parent, const char* name, const Placement& at,
+                            const std::string& label, const char* op) {
+    Node* n = rect(parent, name, at);
+    roundedImage(n, kRoundedSmall, palette::kCardRow, true);
+    auto* t = n->add<platform::Toggle>();
+    t->onValueChanged.add(Binding::to(controller_, op));
+    // The switch: "Background" is the track (the field-bound toggle widgets look for that
+    // child), "Knob" the disc that slides along it.
+    Node* track = rect(n, "Background", kRight.at({-18, 0}, {76, 40}));
+    roundedImage(track, kRounded, palette::kSwitchOff, false);
+    roundedImage(rect(track, "Knob", kCenter.at({-18, 0}, {32, 32})), kRounded, palette::kTextLight,
+                 false);
+    text(n, "Label", {{0, 0}, {1, 1}, {0, 0.5f}, {22, 0}, {-130, 0}}, label, TextRole::Label);
+    n->add<toggleSwitchView>();
+    return n;
+}
+
+Node* CanvasBuilder::slider(Node* parent, const char* name, const Placement& at, float lo, float hi,
+                            bool wholeNumbers, const char* op, std::vector<std::string> valueNames,
+                            Node* valueLabelParent) {
+    Node* n = rect(parent, name, at);
+    // The whole rectangle takes the pointer; the visible bar is thinner.
+    n->add<platform::Image>()->color = palette::kClear;
+    auto* s = n->add<platform::Slider>();
+    s->minValue = lo;
+    s->maxValue = hi;
+    s->wholeNumbers = wholeNumbers;
+    s->setValue(lo, false);
+    s->onValueChanged.add(Binding::to(controller_, op));
+    const Placement bar{{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 12}};
+    roundedImage(rect(n, "Track", bar), kRoundedSmall, palette::kSwitchOff, false);
+    roundedImage(rect(n, "Fill", bar), kRoundedSmall, palette::kPrimary, false)->filled = true;
+    roundedImage(rect(n, "Handle", kCenter.at({0, 0}, {30, 30})), kRounded, palette::kTextLight,
+                 false);
+    auto* view = n->add<sliderView>();
+    view->valueNames = std::move(valueNames);
+    if (valueLabelParent) {
+        platform::Text* value =
+            text(valueLabelParent, "Value", kRight.at({-20, 0}, {160, 40}), "", TextRole::Value);
+        view->valueText = value->node()->handle();
+    }
+    return n;
+}
+
+Node* CanvasBuilder::input(Node* parent, const char* name, const Placement& at) {
+    Node* n = rect(parent, name, at);
+    roundedImage(n, kRoundedSmall, palette::kInputFace, true);
+    n->add<platform::TextInput>()->characterLimit = 16;
+    platform::Text* value =
+        text(n, "Value", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-24, 0}}, "", TextRole::Body);
+    value->color = palette::kTextDark;
+    value->wordWrap = false;
+    n->add<textInputView>();
+    return n;
+}
+
+Node* CanvasBuilder::image(Node* parent, const char* name, const Placement& at, Color colour) {
+    Node* n = rect(parent, name, at);
+    auto* image = n->add<platform::Image>();
+    image->raycastTarget = false;
+    image->color = colour;
+    return n;
+}
+
+Node* CanvasBuilder::backButton(Node* parent) {
+    return button(parent, "BackBtn", kTopLeft.at({24, -24}, {150, 60}), "< BACK",
+                  {{"backButtonFunctions"}});
+}
+
+platform::Text* CanvasBuilder::header(Node* parent, const std::string& title) {
+    return text(parent, "Header", kTop.at({0, -28}, {420, 64}), title, TextRole::Heading);
+}
+
+}  // namespace chessroom::ui

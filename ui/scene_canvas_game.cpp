@@ -1,0 +1,218 @@
+// The screens over a running game: the HUD, the promotion choice, the pause menu, the two
+// game-over screens and the message box. The HUD keeps to the screen's edges and to the
+// bands the board leaves free: beside the board on a landscape screen, above and below it on
+// a portrait one (the orientation layout switches between the two).
+#include <string>
+
+#include "platform/node.h"
+#include "platform/rect_transform.h"
+#include "platform/scene.h"
+#include "platform/widgets.h"
+#include "ui/hud_components.h"
+#include "ui/message_box_script.h"
+#include "ui/notification_script.h"
+#include "ui/scene_canvas_builder.h"
+
+namespace chessroom::ui {
+
+using platform::Node;
+
+namespace {
+
+constexpr Placement kFill{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+
+// A HUD card with a player's avatar and name, lit while that player is to move.
+Node* playerCard(CanvasBuilder& b, Node* parent, int player, const Placement& at) {
+    Node* n = b.card(parent, player == 0 ? "PlayerCard1" : "PlayerCard2", at, palette::kHudCard);
+    n->add<platform::GroupAlpha>()->blocksPointer = false;
+    b.image(n, "Avatar", kLeft.at({10, 0}, {60, 60}));
+    platform::Text* name =
+        b.text(n, "Name", {{0, 0}, {1, 1}, {0, 0.5f}, {82, 8}, {-92, -24}}, "", TextRole::Label);
+    name->wordWrap = false;
+    b.text(n, "Turn", {{0, 0}, {1, 0}, {0, 0}, {82, 6}, {-92, 24}}, "TO MOVE", TextRole::Caption)
+        ->color = palette::kTextDark;
+    auto* view = n->add<hudPlayerCard>();
+    view->player = player;
+    view->controller = platform::Handle<platform::Component>(b.controller().shared_from_this());
+    return n;
+}
+
+}  // namespace
+
+void buildInGame(CanvasBuilder& b, Node* p) {
+    auto* layout = p->add<orientationLayout>();
+    // The side buttons' parent spans the screen so that its buttons can sit at any edge; it
+    // has no graphic, so it takes no taps from the board.
+    Node* left = b.rect(p, "LeftSideBtnsParent", kFill);
+    Node* undo = b.rect(left, "UndoMoveBtn", kBottomLeft.at({24, 124}, {170, 64}));
+    b.button(undo, "Btn", kFill, "UNDO", {{"undoMove"}});
+    layout->add(undo, kLeft.at({24, -40}, {170, 64}), kBottomLeft.at({24, 24}, {170, 64}));
+    b.button(left, "PauseBtn", kTopLeft.at({24, -24}, {72, 72}), "II", {{"pauseGameFunction"}});
+    b.button(p, "CameraBtn", kTopRight.at({-24, -24}, {110, 72}), "VIEW", {{"onClickCameraBtn"}});
+
+    Node* cards = b.rect(p, "PlayerCards", kFill);
+    Node* card1 = playerCard(b, cards, 0, kBottomLeft.at({24, 24}, {300, 80}));
+    Node* card2 = playerCard(b, cards, 1, kTopRight.at({-24, -112}, {300, 80}));
+    layout->add(card1, kBottomLeft.at({24, 24}, {300, 80}), kBottom.at({0, 110}, {360, 80}));
+    layout->add(card2, kTopRight.at({-24, -112}, {300, 80}), kTop.at({0, -180}, {360, 80}));
+
+    // The banner slides down from above the top edge: its parent's centre sits 60 units
+    // above the screen, and the banner's resting offset below that centre (targetPosY)
+    // overshoots to 10 % above it when hidden, clear of the screen.
+    Node* notifParent =
+        b.rect(p, "NotificationParent", {{0, 1}, {1, 1}, {0.5f, 0.5f}, {0, 60}, {0, 0}});
+    Node* banner = b.card(notifParent, "Notification", kCenter.at({0, -150}, {620, 96}),
+                          {0.98f, 0.96f, 0.91f, 0.97f});
+    platform::Text* message = b.text(
+        banner, "Text", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-190, -16}}, "", TextRole::Label);
+    message->align = platform::TextAlign::MiddleCenter;
+    message->color = palette::kTextDark;
+    message->fontSize = 26;
+    message->node()->add<platform::LayoutElement>();
+    b.image(banner, "Avatar1", kLeft.at({14, 0}, {72, 72}));
+    b.image(banner, "Avatar2", kRight.at({-14, 0}, {72, 72}));
+    auto* notif = banner->add<notificationScript>();
+    notif->mainScriptScript =
+        platform::Handle<platform::Component>(b.controller().shared_from_this());
+    banner->setActive(false);
+
+    platform::Text* blinking =
+        b.text(p, "BlinkingText", kBottom.at({0, 40}, {420, 50}), "", TextRole::Heading);
+    blinking->fontSize = 30;
+    blinking->color = palette::kTitle;
+    blinking->node()->add<platform::GroupAlpha>()->blocksPointer = false;
+    blinking->node()->add<blinkingText>();
+    blinking->node()->setActive(false);
+    layout->add(blinking->node(), kBottom.at({0, 40}, {420, 50}), kBottom.at({0, 210}, {420, 50}));
+
+    Node* fade = b.rect(p, "TurnSwitchFade", kFill);
+    auto* fadeImage = fade->add<platform::Image>();
+    fadeImage->color = {0.02f, 0.03f, 0.05f, 1};
+    fadeImage->raycastTarget = false;
+    auto* fadeGroup = fade->add<platform::GroupAlpha>();
+    fadeGroup->alpha = 0;
+    fadeGroup->blocksPointer = false;
+    fade->setActive(false);
+
+    platform::Text* score =
+        b.text(p, "GuiScoreDisplay", kTopRight.at({-150, -24}, {160, 72}), "0", TextRole::Heading);
+    score->color = palette::kTitle;
+    score->node()->setActive(false);
+    // Card 2 stands for the second player, whom a solo game does not have.
+    if (auto* view = card2->get<hudPlayerCard>()) view->soloMarker = score->node()->handle();
+}
+
+void wirePlayerCardNames(platform::Scene& scene) {
+    const char* inputs[2] = {"Canvas/AllParent/EnterName/NamePlayer1",
+                             "Canvas/AllParent/EnterName/NamePlayer2"};
+    const char* cards[2] = {"Canvas/AllParent/InGame/PlayerCards/PlayerCard1",
+                            "Canvas/AllParent/InGame/PlayerCards/PlayerCard2"};
+    for (int i = 0; i < 2; ++i) {
+        Node* card = scene.find(cards[i]);
+        Node* input = scene.find(inputs[i]);
+        if (!card || !input) continue;
+        if (auto* view = card->get<hudPlayerCard>()) view->nameInput = input->handle();
+    }
+}
+
+void buildPromoteAsk(CanvasBuilder& b, Node* p) {
+    b.card(p, "PromoteCard", kCenter.at({0, 0}, {600, 340}));
+    b.text(p, "Header", kCenter.at({0, 120}, {540, 56}), "PROMOTE TO", TextRole::Heading);
+    const char* names[4] = {"QueenBtn", "RookBtn", "BishopBtn", "KnightBtn"};
+    const char* labels[4] = {"QUEEN", "ROOK", "BISHOP", "KNIGHT"};
+    for (int i = 0; i < 4; ++i) {
+        const float x = i % 2 == 0 ? -136.0f : 136.0f;
+        const float y = i < 2 ? 20.0f : -80.0f;
+        b.button(p, names[i], kCenter.at({x, y}, {252, 84}), labels[i],
+                 {with("onPromoteAskChoosen", i)},
+                 i == 0 ? ButtonStyle::Primary : ButtonStyle::Secondary);
+    }
+}
+
+void buildPause(CanvasBuilder& b, Node* p) {
+    b.card(p, "PauseCard", kCenter.at({0, 0}, {460, 640}));
+    b.text(p, "Header", kCenter.at({0, 270}, {420, 56}), "PAUSED", TextRole::Heading);
+    b.text(p, "PauseStats", kCenter.at({0, 195}, {420, 80}), "", TextRole::Caption)->fontSize = 22;
+    struct Entry {
+        const char* name;
+        const char* label;
+        Call call;
+    };
+    const Entry entries[] = {
+        {"ResumeBtn", "RESUME", {"backButtonFunctions"}},
+        {"RestartBtn", "RESTART", {"askRestartGame"}},
+        {"SettingsBtn", "SETTINGS", {"goToSettings"}},
+        {"RulesBtn", "RULES", with("switchScreen", std::string("Rules"))},
+        {"QuitBtn", "QUIT", {"askQuitGame"}},
+    };
+    float y = 105;
+    for (const Entry& e : entries) {
+        const bool resume = std::string(e.name) == "ResumeBtn";
+        const bool quit = std::string(e.name) == "QuitBtn";
+        b.button(
+            p, e.name, kCenter.at({0, y}, {360, resume ? 72.0f : 62.0f}), e.label, {e.call},
+            resume ? ButtonStyle::Primary : (quit ? ButtonStyle::Danger : ButtonStyle::Secondary));
+        y -= resume ? 84 : 74;
+    }
+}
+
+void buildGameOver(CanvasBuilder& b, Node* p, bool solo) {
+    b.card(p, "ResultCard", kCenter.at({0, 0}, {660, 560}));
+    b.text(p, "Title", kCenter.at({0, 210}, {620, 70}), solo ? "GAME OVER" : "GAME COMPLETE",
+           TextRole::Heading)
+        ->color = palette::kTitle;
+    if (solo) {
+        b.text(p, "ScoreLabel", kCenter.at({0, 110}, {400, 30}), "SCORE", TextRole::Caption);
+        b.text(p, "Score", kCenter.at({0, 50}, {400, 90}), "0", TextRole::Title);
+        b.text(p, "BestScore", kCenter.at({0, -40}, {400, 50}), "", TextRole::Body);
+    } else {
+        for (int i = 0; i < 2; ++i) {
+            const float x = i == 0 ? -160.0f : 160.0f;
+            b.card(p, i == 0 ? "Frame1" : "Frame2", kCenter.at({x, 50}, {156, 156}),
+                   palette::kCardRow);
+            b.image(p, i == 0 ? "Avatar1" : "Avatar2", kCenter.at({x, 50}, {140, 140}));
+            b.text(p, i == 0 ? "Name1" : "Name2", kCenter.at({x, -60}, {290, 50}), "",
+                   TextRole::Label)
+                ->align = platform::TextAlign::MiddleCenter;
+        }
+        platform::Text* draw =
+            b.text(p, "DrawText", kCenter.at({0, 50}, {140, 60}), "DRAW", TextRole::Heading);
+        draw->color = palette::kTextMuted;
+        Node* marker =
+            b.card(p, "WinnerMarker", kCenter.at({-160, 150}, {150, 40}), palette::kPrimary);
+        b.text(marker, "Text", kFill, "WINNER", TextRole::Label)->align =
+            platform::TextAlign::MiddleCenter;
+        marker->find("Text")->get<platform::Text>()->color = palette::kTextDark;
+    }
+    b.button(p, "PlayAgainBtn", kCenter.at({-150, -200}, {280, 72}), "PLAY AGAIN",
+             {{"onClickPlayAgainBtn"}}, ButtonStyle::Primary);
+    b.button(p, "MainMenuBtn", kCenter.at({150, -200}, {280, 72}), "MAIN MENU",
+             {{"quitToMainMenu"}});
+}
+
+void buildMessageBox(CanvasBuilder& b, Node* p) {
+    // The box grows with its message: the layout stacks the message (whose height the
+    // message box component sets from the text) over the button row.
+    Node* bg = b.card(p, "BG", kCenter.at({0, 0}, {600, 300}));
+    auto* stack = bg->add<platform::VerticalLayout>();
+    stack->paddingTop = 44;
+    stack->spacing = 36;
+    stack->paddingBottom = 32;
+    Node* message = b.rect(bg, "Message", kTop.at({0, -44}, {520, 120}));
+    auto* t = message->add<platform::Text>();
+    t->raycastTarget = false;
+    t->fontSize = 26;
+    t->font = "DejaVuSans-Bold";
+    t->color = palette::kTextLight;
+    t->align = platform::TextAlign::MiddleCenter;
+    message->add<platform::LayoutElement>();
+    Node* buttons = b.rect(bg, "Buttons", kTop.at({0, -200}, {540, 68}));
+    b.button(buttons, "Btn1", kCenter.at({-132, 0}, {250, 64}), "CANCEL", {{"messageBoxOnCancel"}});
+    b.button(buttons, "Btn2", kCenter.at({132, 0}, {250, 64}), "YES", {{"messageBoxOnYes"}},
+             ButtonStyle::Primary);
+    b.button(buttons, "OkBtn", kCenter.at({0, 0}, {250, 64}), "OK", {{"messageBoxOnCancel"}},
+             ButtonStyle::Primary);
+    message->add<messageBoxScript>();
+}
+
+}  // namespace chessroom::ui

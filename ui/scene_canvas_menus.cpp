@@ -1,0 +1,217 @@
+// The menu screens: main menu, mode and player set-up, avatar picker, settings, customize,
+// statistics, help and the plain information screens. Layouts are designed for a canvas of
+// at least 720 x 720 units (the canvas scaler keeps the shorter side at 720): centred content
+// fits the central square, and edge widgets are anchored to the screen's edges, so the same
+// layout serves landscape and portrait screens.
+#include <string>
+
+#include "platform/controls.h"
+#include "platform/node.h"
+#include "platform/widgets.h"
+#include "ui/scene_canvas_builder.h"
+
+namespace chessroom::ui {
+
+using platform::Node;
+using platform::Vec2;
+
+namespace {
+// A column of equal buttons centred on x = 0, from `topY` downwards.
+constexpr float kMenuButtonWidth = 360;
+constexpr float kMenuButtonHeight = 60;
+constexpr float kMenuButtonStep = 70;
+}  // namespace
+
+void buildMainMenu(CanvasBuilder& b, Node* p) {
+    b.text(p, "GameName", kTop.at({0, -26}, {700, 100}), "Chess Room", TextRole::Title);
+    b.text(p, "Tagline", kTop.at({0, -112}, {600, 32}), "A quiet game in a cosy room",
+           TextRole::Caption);
+    Node* column = b.rect(p, "ButtonsParent", kCenter.at({0, -70}, {kMenuButtonWidth, 500}));
+    Node* contents = b.rect(column, "Contents", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    struct Entry {
+        const char* name;
+        const char* label;
+        Call call;
+    };
+    const Entry entries[] = {
+        {"StartBtn", "PLAY", with("switchScreen", std::string("ModeTypeSelect"))},
+        {"ContinueBtn", "CONTINUE", {"onClickContinueBtn"}},
+        {"SettingsBtn", "SETTINGS", {"goToSettings"}},
+        {"CustomizeBtn", "CUSTOMIZE", {"goToCustomize"}},
+        {"StatsBtn", "STATS", with("switchScreen", std::string("Stats"))},
+        {"AboutBtn", "ABOUT", with("switchScreen", std::string("About"))},
+        {"HighScoresBtn", "HIGH SCORES", with("switchScreen", std::string("HighScores"))},
+    };
+    float y = 215;
+    for (const Entry& e : entries) {
+        const bool play = std::string(e.name) == "StartBtn";
+        const float h = play ? 72 : kMenuButtonHeight;
+        b.button(contents, e.name, kCenter.at({0, y}, {kMenuButtonWidth, h}), e.label, {e.call},
+                 play ? ButtonStyle::Primary : ButtonStyle::Secondary);
+        y -= play ? kMenuButtonStep + 8 : kMenuButtonStep;
+    }
+    b.button(p, "CloseBtn", kTopRight.at({-24, -24}, {60, 60}), "X", {{"askCloseGame"}},
+             ButtonStyle::Danger);
+}
+
+void buildModeTypeSelect(CanvasBuilder& b, Node* p) {
+    b.backButton(p);
+    b.header(p, "SELECT MODE");
+    struct Entry {
+        const char* name;
+        const char* label;
+        const char* hint;
+        int mode;
+        const char* screen;
+    };
+    const Entry entries[] = {
+        {"VsCpuBtn", "HUMAN vs CPU", "Play against the computer", 0, "EnterName"},
+        {"VsHumanBtn", "HUMAN vs HUMAN", "Two players on one device", 1, "EnterName"},
+        {"SoloBtn", "SOLO", "Practise on your own", 2, "EnterNameSolo"},
+    };
+    float y = 150;
+    for (const Entry& e : entries) {
+        b.button(p, e.name, kCenter.at({0, y}, {440, 84}), e.label,
+                 {with("setModeType", e.mode), with("switchScreen", std::string(e.screen))},
+                 e.mode == 0 ? ButtonStyle::Primary : ButtonStyle::Secondary);
+        b.text(p, (std::string(e.name) + "Hint").c_str(), kCenter.at({0, y - 62}, {440, 30}),
+               e.hint, TextRole::Caption);
+        y -= 150;
+    }
+}
+
+void buildEnterName(CanvasBuilder& b, Node* p) {
+    b.backButton(p);
+    b.text(p, "Title2", kTop.at({0, -28}, {360, 64}), "HUMAN vs CPU", TextRole::Heading);
+    for (int i = 0; i < 2; ++i) {
+        const float x = i == 0 ? -172.0f : 172.0f;
+        b.card(p, i == 0 ? "Player1Card" : "Player2Card", kCenter.at({x, 132}, {324, 252}));
+        b.text(p, i == 0 ? "Player1Label" : "Player2Label", kCenter.at({x, 236}, {300, 30}),
+               i == 0 ? "PLAYER 1" : "PLAYER 2", TextRole::Caption);
+        b.image(p, i == 0 ? "AvatarPlayer1" : "AvatarPlayer2", kCenter.at({x, 160}, {110, 110}));
+        Node* name =
+            b.input(p, i == 0 ? "NamePlayer1" : "NamePlayer2", kCenter.at({x, 60}, {290, 54}));
+        platform::Text* error = b.text(name, "Error", kBottom.at({0, -30}, {290, 26}),
+                                       "Please enter a name", TextRole::Caption);
+        error->color = palette::kDanger;
+        error->node()->setActive(false);
+        Node* colour = b.rect(p, i == 0 ? "ColorPlayer1" : "ColorPlayer2",
+                              kCenter.at({x + (i == 0 ? -110.0f : 110.0f), 160}, {44, 44}));
+        b.image(colour, "Image", kCenter.at({0, 0}, {44, 44}));
+    }
+    b.button(p, "ColorWhiteBtn", kCenter.at({-105, -34}, {190, 52}), "WHITE",
+             {with("onPlayerColorSelected", 0)});
+    b.button(p, "ColorBlackBtn", kCenter.at({105, -34}, {190, 52}), "BLACK",
+             {with("onPlayerColorSelected", 1)});
+    Node* options = b.rect(p, "OptionsGroup", kCenter.at({0, -160}, {668, 150}));
+    b.card(options, "OptionsCard", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    Node* group = b.rect(options, "Group", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    const Placement row{{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 60}};
+    Node* common =
+        b.rect(group, "CommonGroup", {row.anchorMin, row.anchorMax, row.pivot, {0, 36}, row.size});
+    Node* single = b.rect(group, "ForSinglePlayer",
+                          {row.anchorMin, row.anchorMax, row.pivot, {0, -36}, row.size});
+    b.text(common, "Label", kLeft.at({24, 0}, {200, 40}), "PROMOTE TO", TextRole::Label);
+    b.slider(common, "ToPromoteSlider", kCenter.at({20, 0}, {250, 44}), 0, 4, true,
+             "onToPromoteSliderValueChange", {"QUEEN", "ROOK", "BISHOP", "KNIGHT", "ASK"}, common);
+    b.text(single, "Label", kLeft.at({24, 0}, {200, 40}), "CPU LEVEL", TextRole::Label);
+    b.slider(single, "AILevelSlider", kCenter.at({20, 0}, {250, 44}), 1, 4, true,
+             "onAILevelSliderValueChange", {"EASY", "NORMAL", "MEDIUM", "HARD"}, single);
+    b.button(p, "StartGameBtn", kBottom.at({0, 24}, {380, 72}), "START",
+             {{"savePlayersData"}, {"onClickStartGameBtn"}}, ButtonStyle::Primary);
+}
+
+void buildEnterNameSolo(CanvasBuilder& b, Node* p) {
+    b.backButton(p);
+    b.header(p, "SOLO");
+    Node* bg = b.card(p, "Bg", kCenter.at({0, 30}, {440, 380}));
+    Node* group = b.rect(bg, "Group", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    b.text(group, "Label", kTop.at({0, -20}, {400, 30}), "YOUR NAME", TextRole::Caption);
+    b.image(group, "AvatarPlayer1", kCenter.at({0, 50}, {150, 150}));
+    b.input(group, "NamePlayer1", kCenter.at({0, -100}, {340, 58}));
+    b.button(p, "StartGameBtn", kBottom.at({0, 24}, {380, 72}), "START",
+             {{"savePlayersData"}, {"onClickStartGameBtn"}}, ButtonStyle::Primary);
+}
+
+void buildSelectAvatar(CanvasBuilder& b, Node* p) {
+    b.backButton(p);
+    b.text(p, "Title", kTop.at({0, -100}, {680, 56}), "SELECT AVATAR", TextRole::Heading);
+    b.card(p, "AvatarsCard", kCenter.at({0, -20}, {690, 340}));
+    Node* avatars = b.rect(p, "Avatars", kCenter.at({0, -20}, {660, 320}));
+    for (int i = 0; i < 10; ++i) {
+        const Vec2 at{-264.0f + 132.0f * static_cast<float>(i % 5), i < 5 ? 76.0f : -76.0f};
+        b.image(avatars, ("Frame" + std::to_string(i)).c_str(), kCenter.at(at, {124, 124}),
+                palette::kCardRow)
+            ->get<platform::Image>()
+            ->sprite = platform::makeTexture(kRounded);
+        b.rect(avatars, std::to_string(i).c_str(), kCenter.at(at, {112, 112}))
+            ->add<platform::Image>();
+    }
+}
+
+void buildSettings(CanvasBuilder& b, Node* p) {
+    b.backButton(p);
+    b.header(p, "SETTINGS");
+    b.card(p, "SettingsCard", kCenter.at({0, -40}, {620, 590}));
+    struct Entry {
+        const char* name;
+        const char* label;
+        const char* op;
+    };
+    const Entry entries[] = {
+        {"SoundToggle", "SOUND EFFECTS", "onSoundEnabledToggle"},
+        {"ShowLegalMovesToggle", "SHOW LEGAL MOVES", "onShowLegalMovesToggle"},
+        {"ShowLastMoveToggle", "SHOW LAST MOVE", "onShowLastMoveToggle"},
+        {"UndoToggle", "ALLOW UNDO", "onUndoEnabledToggle"},
+        {"CameraLockToggle", "LOCK CAMERA", "onCameraLockToggle"},
+        {"TurnOrientationToggle", "TURN BOARD EACH MOVE", "onTurnOrientationToggle"},
+    };
+    float y = 206;
+    for (const Entry& e : entries) {
+        b.toggle(p, e.name, kCenter.at({0, y}, {580, 58}), e.label, e.op);
+        y -= 66;
+    }
+    Node* musicRow = b.card(p, "MusicRow", kCenter.at({0, y - 6}, {580, 70}), palette::kCardRow);
+    b.text(musicRow, "Label", kLeft.at({22, 0}, {140, 40}), "MUSIC", TextRole::Label);
+    b.slider(p, "MusicSlider", kCenter.at({10, y - 6}, {280, 44}), 0, 1, false,
+             "onMusicSliderValueChange", {}, musicRow);
+    y -= 92;
+    b.button(p, "ResetStatsBtn", kCenter.at({-146, y}, {280, 60}), "RESET STATS",
+             {{"askResetStats"}}, ButtonStyle::Danger);
+    b.button(p, "ResetGameBtn", kCenter.at({146, y}, {280, 60}), "RESET ALL", {{"askResetGame"}},
+             ButtonStyle::Danger);
+}
+
+void buildCustomize(CanvasBuilder& b, Node* p) {
+    b.backButton(p);
+    b.header(p, "CUSTOMIZE");
+    b.button(p, "PiecesBtn", kBottomLeft.at({24, 24}, {220, 64}), "PIECES",
+             {{"onClickChangePiecesTexture"}}, ButtonStyle::Primary);
+}
+
+void buildStats(CanvasBuilder& b, Node* p) {
+    b.backButton(p);
+    b.header(p, "STATS");
+    b.card(p, "StatsCard", kCenter.at({0, -30}, {640, 540}));
+    b.text(p, "StatsText", kCenter.at({0, -30}, {580, 500}), "", TextRole::Body);
+}
+
+void buildHelp(CanvasBuilder& b, Node* p) {
+    // Any tap closes the help; its texts let the taps through to the backdrop.
+    b.card(p, "HelpCard", kCenter.at({0, 0}, {620, 460}));
+    b.text(p, "Header", kCenter.at({0, 170}, {560, 60}), "HOW TO PLAY", TextRole::Heading);
+    b.text(p, "HelpText", kCenter.at({0, 10}, {560, 240}),
+           "Tap a piece to select it: its legal moves light up on the board.\n"
+           "Tap a lit square to move there.\n"
+           "Drag to turn the camera; the camera button switches to the top view.",
+           TextRole::Body);
+    b.text(p, "TapHint", kCenter.at({0, -180}, {560, 34}), "Tap anywhere to start",
+           TextRole::Caption);
+}
+
+void buildInfoScreen(CanvasBuilder& b, Node* p, const std::string& title) {
+    b.backButton(p);
+    b.header(p, title);
+}
+
+}  // namespace chessroom::ui

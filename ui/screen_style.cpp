@@ -1,0 +1,152 @@
+#include "ui/screen_style.h"
+
+#include <algorithm>
+#include <cmath>
+#include <variant>
+
+#include "platform/controls.h"
+#include "platform/rect_transform.h"
+#include "platform/render_components.h"
+#include "platform/runtime.h"
+#include "platform/widgets.h"
+
+namespace chessroom::ui {
+
+using platform::Node;
+using platform::Vec2;
+
+void Placement::applyTo(platform::RectTransform& rect) const {
+    rect.anchorMin = anchorMin;
+    rect.anchorMax = anchorMax;
+    rect.pivot = pivot;
+    rect.anchoredPosition = pos;
+    rect.sizeDelta = size;
+}
+
+void canvasScaler::apply() {
+    platform::Runtime* rt = runtime();
+    auto* canvas = node()->get<platform::Canvas>();
+    if (!rt || !canvas) return;
+    const Vec2 screen = rt->screenSize();
+    const float shortSide = std::min(screen.x, screen.y);
+    if (shortSide > 0) canvas->scaleFactor = shortSide / kReferenceShortSide;
+}
+
+void orientationLayout::add(Node* target, Placement landscape, Placement portrait) {
+    entries.push_back({target->handle(), landscape, portrait});
+}
+
+void orientationLayout::update() {
+    platform::Runtime* rt = runtime();
+    if (!rt) return;
+    const Vec2 screen = rt->screenSize();
+    const int orientation = screen.y > screen.x ? 1 : 0;
+    if (orientation == applied_) return;
+    applied_ = orientation;
+    for (const Entry& e : entries) {
+        Node* n = e.target.get();
+        if (!n) continue;
+        if (auto* rect = n->get<platform::RectTransform>())
+            (orientation == 1 ? e.portrait : e.landscape).applyTo(*rect);
+    }
+}
+
+void toggleSwitchView::update() {
+    auto* toggle = node()->get<platform::Toggle>();
+    Node* track = node()->find("Background");
+    if (!toggle || !track) return;
+    const bool on = toggle->isOn();
+    if (auto* image = track->get<platform::Image>())
+        image->color = on ? palette::kSwitchOn : palette::kSwitchOff;
+    Node* knob = track->find("Knob");
+    auto* trackRect = track->get<platform::RectTransform>();
+    if (!knob || !trackRect) return;
+    if (auto* knobRect = knob->get<platform::RectTransform>()) {
+        // The knob rests inside the track, 4 units from the end it points at.
+        const float travel = (trackRect->sizeDelta.x - knobRect->sizeDelta.x) / 2 - 4;
+        knobRect->anchoredPosition.x = on ? travel : -travel;
+    }
+}
+
+void sliderView::update() {
+    auto* slider = node()->get<platform::Slider>();
+    if (!slider) return;
+    const float span = slider->maxValue - slider->minValue;
+    const float t =
+        span > 0 ? std::clamp((slider->value() - slider->minValue) / span, 0.0f, 1.0f) : 0.0f;
+    if (Node* fill = node()->find("Fill"))
+        if (auto* image = fill->get<platform::Image>()) {
+            image->filled = true;
+            image->fillAmount = t;
+        }
+    auto* own = node()->get<platform::RectTransform>();
+    if (Node* handle = node()->find("Handle"); handle && own)
+        if (auto* rect = handle->get<platform::RectTransform>())
+            rect->anchoredPosition.x = (t - 0.5f) * own->sizeDelta.x;
+    Node* label = valueText.get();
+    if (!label) return;
+    auto* text = label->get<platform::Text>();
+    if (!text) return;
+    const long index = std::lround(slider->value() - slider->minValue);
+    if (index >= 0 && index < static_cast<long>(valueNames.size()))
+        text->setText(valueNames[static_cast<std::size_t>(index)]);
+    else
+        text->setText(std::to_string(std::lround(t * 100)) + "%");
+}
+
+void textInputView::update() {
+    auto* input = node()->get<platform::TextInput>();
+    Node* value = node()->find("Value");
+    if (!input || !value) return;
+    auto* text = value->get<platform::Text>();
+    if (!text) return;
+    const bool empty = input->text().empty();
+    std::string shown = empty && !input->focused() ? placeholder : input->text();
+    if (input->focused()) shown += "|";
+    text->setText(shown);
+    text->color = empty && !input->focused() ? palette::kTextMuted : palette::kTextDark;
+}
+
+namespace {
+int intField(platform::Component* c, const char* name, int fallback) {
+    if (!c) return fallback;
+    const auto v = c->readField(name);
+    if (!v) return fallback;
+    if (const int* i = std::get_if<int>(&*v)) return *i;
+    return fallback;
+}
+}  // namespace
+
+void hudPlayerCard::update() {
+    platform::Component* c = controller.get();
+    Node* n = node();
+    if (Node* marker = soloMarker.get(); marker && player == 1) {
+        // Solo games have one player; the card group hides this card's face and children.
+        const bool solo = marker->activeSelf();
+        if (auto* group = n->get<platform::GroupAlpha>()) group->alpha = solo ? 0.0f : 1.0f;
+        if (solo) return;
+    }
+    const bool toMove = intField(c, "currentTurn", 0) == player;
+    if (auto* image = n->get<platform::Image>())
+        image->color = toMove ? palette::kHudCardActive : palette::kHudCard;
+    if (Node* nameNode = n->find("Name"))
+        if (auto* text = nameNode->get<platform::Text>()) {
+            std::string name;
+            if (Node* in = nameInput.get())
+                if (auto* input = in->get<platform::TextInput>()) name = input->text();
+            text->setText(name.empty() ? (player == 0 ? "Player 1" : "Player 2") : name);
+            text->color = toMove ? palette::kTextDark : palette::kTextLight;
+        }
+    if (Node* turn = n->find("Turn")) turn->setActive(toMove);
+    const int avatar = intField(c, player == 0 ? "chosenAvatar0" : "chosenAvatar1", 10);
+    if (Node* face = n->find("Avatar")) {
+        // Avatar 10 is the generic "Player" with no picture.
+        face->setActive(avatar >= 0 && avatar < 10);
+        if (avatar != shownAvatar_ && avatar >= 0 && avatar < 10)
+            if (auto* image = face->get<platform::Image>())
+                image->sprite = platform::makeTexture("Avatars/" + std::to_string(avatar));
+        shownAvatar_ = avatar;
+    }
+}
+
+}  // namespace chessroom::ui
