@@ -241,7 +241,7 @@ static void showLoadedSettings(platform::Scene& s, const mainScript& m) {
 }
 
 void mainScript::start() {
-    version = "v0.1.0";
+    version = std::string("v") + CHESSROOM_VERSION_TEXT;
     ArrayPrefs::useStore(&prefs());
     // 1. Normal speed; the screen scale factor.
     setTimeScale(1);

@@ -39,6 +39,7 @@ TEST_F(SavedGameTest, FirstStartUsesTheDefaults) {
     EXPECT_FALSE(
         scene().find("Canvas/AllParent/MainMenu/ButtonsParent/Contents/ContinueBtn")->activeSelf());
     EXPECT_EQ(print("prefs startupCounter"), "startupCounter=1");
+    EXPECT_THAT(game::mainScript::version, ::testing::MatchesRegex("v[0-9]+\\.[0-9]+\\.[0-9]+"));
 }
 
 TEST_F(SavedGameTest, ContinueAfterARestartRestoresPositionAndCapturedPieces) {
