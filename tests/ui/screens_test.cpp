@@ -144,7 +144,13 @@ TEST_F(ScreensTest, SceneHasEveryNamedObjectOfTheContract) {
                                       std::string(ui::paths::kBlinkingText),
                                       std::string(ui::paths::kTurnSwitchFade),
                                       std::string(ui::paths::kScoreDisplay),
-                                      std::string(ui::paths::kContinueButton)};
+                                      std::string(ui::paths::kContinueButton),
+                                      "mainScriptObj",
+                                      "Canvas/AllParent/MainMenu/CloseBtn",
+                                      "Canvas/AllParent/MessageBox/BG/Buttons/Btn1",
+                                      "Canvas/AllParent/MessageBox/BG/Buttons/Btn2"};
+    for (const char* child : {"Text", "Avatar1", "Avatar2"})
+        paths.push_back(std::string(ui::paths::kNotification) + "/" + child);
     for (std::string_view s : ui::kScreenNames)
         paths.push_back("Canvas/AllParent/" + std::string(s));
     for (int i = 0; i < 64; ++i)
