@@ -194,6 +194,14 @@ Node* CanvasBuilder::image(Node* parent, const char* name, const Placement& at, 
     return n;
 }
 
+Node* CanvasBuilder::avatar(Node* parent, const char* name, const Placement& at, int player) {
+    Node* n = image(parent, name, at);
+    auto* view = n->add<avatarView>();
+    view->player = player;
+    view->controller = platform::Handle<platform::Component>(controller_.shared_from_this());
+    return n;
+}
+
 Node* CanvasBuilder::backButton(Node* parent) {
     return button(parent, "BackBtn", kTopLeft.at({24, -24}, {150, 60}), "< BACK",
                   {{"backButtonFunctions"}});

@@ -65,6 +65,9 @@ class CanvasBuilder {
     platform::Node* input(platform::Node* parent, const char* name, const Placement& at);
     platform::Node* image(platform::Node* parent, const char* name, const Placement& at,
                           platform::Color colour = {1, 1, 1, 1});
+    // An image showing the chosen avatar of player `player` (0 or 1).
+    platform::Node* avatar(platform::Node* parent, const char* name, const Placement& at,
+                           int player);
     platform::Node* backButton(platform::Node* parent);
     // The screen's heading at the top edge (a decoration named "Header").
     platform::Text* header(platform::Node* parent, const std::string& title);

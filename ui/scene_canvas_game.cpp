@@ -25,12 +25,14 @@ constexpr Placement kFill{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
 Node* playerCard(CanvasBuilder& b, Node* parent, int player, const Placement& at) {
     Node* n = b.card(parent, player == 0 ? "PlayerCard1" : "PlayerCard2", at, palette::kHudCard);
     n->add<platform::GroupAlpha>()->blocksPointer = false;
-    b.image(n, "Avatar", kLeft.at({10, 0}, {60, 60}));
+    b.avatar(n, "Avatar", kLeft.at({10, 0}, {60, 60}), player);
     platform::Text* name =
         b.text(n, "Name", {{0, 0}, {1, 1}, {0, 0.5f}, {82, 8}, {-92, -24}}, "", TextRole::Label);
     name->wordWrap = false;
-    b.text(n, "Turn", {{0, 0}, {1, 0}, {0, 0}, {82, 6}, {-92, 24}}, "TO MOVE", TextRole::Caption)
-        ->color = palette::kTextDark;
+    platform::Text* turn = b.text(n, "Turn", {{0, 0}, {1, 0}, {0, 0}, {82, 8}, {-92, 24}},
+                                  "TO MOVE", TextRole::Caption);
+    turn->color = palette::kTextDark;
+    turn->align = platform::TextAlign::MiddleLeft;
     auto* view = n->add<hudPlayerCard>();
     view->player = player;
     view->controller = platform::Handle<platform::Component>(b.controller().shared_from_this());

@@ -16,10 +16,9 @@ using platform::Node;
 using platform::Vec2;
 
 namespace {
-// A column of equal buttons centred on x = 0, from `topY` downwards.
+// The main menu's column of buttons.
 constexpr float kMenuButtonWidth = 360;
 constexpr float kMenuButtonHeight = 60;
-constexpr float kMenuButtonStep = 70;
 }  // namespace
 
 void buildMainMenu(CanvasBuilder& b, Node* p) {
@@ -42,13 +41,15 @@ void buildMainMenu(CanvasBuilder& b, Node* p) {
         {"AboutBtn", "ABOUT", with("switchScreen", std::string("About"))},
         {"HighScoresBtn", "HIGH SCORES", with("switchScreen", std::string("HighScores"))},
     };
-    float y = 215;
+    // Stacked from the top, so a hidden Continue button leaves no gap.
+    auto* stack = contents->add<platform::VerticalLayout>();
+    stack->spacing = 10;
+    stack->fitHeight = false;
     for (const Entry& e : entries) {
         const bool play = std::string(e.name) == "StartBtn";
-        const float h = play ? 72 : kMenuButtonHeight;
-        b.button(contents, e.name, kCenter.at({0, y}, {kMenuButtonWidth, h}), e.label, {e.call},
-                 play ? ButtonStyle::Primary : ButtonStyle::Secondary);
-        y -= play ? kMenuButtonStep + 8 : kMenuButtonStep;
+        b.button(contents, e.name,
+                 kTop.at({0, 0}, {kMenuButtonWidth, play ? 72 : kMenuButtonHeight}), e.label,
+                 {e.call}, play ? ButtonStyle::Primary : ButtonStyle::Secondary);
     }
     b.button(p, "CloseBtn", kTopRight.at({-24, -24}, {60, 60}), "X", {{"askCloseGame"}},
              ButtonStyle::Danger);
@@ -71,10 +72,11 @@ void buildModeTypeSelect(CanvasBuilder& b, Node* p) {
     };
     float y = 150;
     for (const Entry& e : entries) {
-        b.button(p, e.name, kCenter.at({0, y}, {440, 84}), e.label,
+        b.card(p, (std::string(e.name) + "Card").c_str(), kCenter.at({0, y - 22}, {480, 140}));
+        b.button(p, e.name, kCenter.at({0, y}, {440, 80}), e.label,
                  {with("setModeType", e.mode), with("switchScreen", std::string(e.screen))},
                  e.mode == 0 ? ButtonStyle::Primary : ButtonStyle::Secondary);
-        b.text(p, (std::string(e.name) + "Hint").c_str(), kCenter.at({0, y - 62}, {440, 30}),
+        b.text(p, (std::string(e.name) + "Hint").c_str(), kCenter.at({0, y - 64}, {440, 30}),
                e.hint, TextRole::Caption);
         y -= 150;
     }
@@ -85,39 +87,44 @@ void buildEnterName(CanvasBuilder& b, Node* p) {
     b.text(p, "Title2", kTop.at({0, -28}, {360, 64}), "HUMAN vs CPU", TextRole::Heading);
     for (int i = 0; i < 2; ++i) {
         const float x = i == 0 ? -172.0f : 172.0f;
-        b.card(p, i == 0 ? "Player1Card" : "Player2Card", kCenter.at({x, 132}, {324, 252}));
+        b.card(p, i == 0 ? "Player1Card" : "Player2Card", kCenter.at({x, 136}, {324, 244}));
         b.text(p, i == 0 ? "Player1Label" : "Player2Label", kCenter.at({x, 236}, {300, 30}),
                i == 0 ? "PLAYER 1" : "PLAYER 2", TextRole::Caption);
-        b.image(p, i == 0 ? "AvatarPlayer1" : "AvatarPlayer2", kCenter.at({x, 160}, {110, 110}));
+        b.avatar(p, i == 0 ? "AvatarPlayer1" : "AvatarPlayer2", kCenter.at({x, 160}, {104, 104}),
+                 i);
         Node* name =
-            b.input(p, i == 0 ? "NamePlayer1" : "NamePlayer2", kCenter.at({x, 60}, {290, 54}));
-        platform::Text* error = b.text(name, "Error", kBottom.at({0, -30}, {290, 26}),
+            b.input(p, i == 0 ? "NamePlayer1" : "NamePlayer2", kCenter.at({x, 56}, {290, 54}));
+        platform::Text* error = b.text(name, "Error", kBottom.at({0, -26}, {290, 24}),
                                        "Please enter a name", TextRole::Caption);
         error->color = palette::kDanger;
         error->node()->setActive(false);
+        // The colour badges have no pictures of their own; they stay as clear placeholders.
         Node* colour = b.rect(p, i == 0 ? "ColorPlayer1" : "ColorPlayer2",
                               kCenter.at({x + (i == 0 ? -110.0f : 110.0f), 160}, {44, 44}));
-        b.image(colour, "Image", kCenter.at({0, 0}, {44, 44}));
+        b.image(colour, "Image", kCenter.at({0, 0}, {44, 44}), palette::kClear);
     }
-    b.button(p, "ColorWhiteBtn", kCenter.at({-105, -34}, {190, 52}), "WHITE",
+    b.button(p, "ColorWhiteBtn", kCenter.at({-105, -24}, {190, 48}), "WHITE",
              {with("onPlayerColorSelected", 0)});
-    b.button(p, "ColorBlackBtn", kCenter.at({105, -34}, {190, 52}), "BLACK",
+    b.button(p, "ColorBlackBtn", kCenter.at({105, -24}, {190, 48}), "BLACK",
              {with("onPlayerColorSelected", 1)});
-    Node* options = b.rect(p, "OptionsGroup", kCenter.at({0, -160}, {668, 150}));
+    // The controller sets the group's height (one row, or two with the CPU level); it grows
+    // downwards from its top edge and its rows hang from the top.
+    Node* options =
+        b.rect(p, "OptionsGroup", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {0, -60}, {668, 150}});
     b.card(options, "OptionsCard", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     Node* group = b.rect(options, "Group", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-    const Placement row{{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 60}};
-    Node* common =
-        b.rect(group, "CommonGroup", {row.anchorMin, row.anchorMax, row.pivot, {0, 36}, row.size});
-    Node* single = b.rect(group, "ForSinglePlayer",
-                          {row.anchorMin, row.anchorMax, row.pivot, {0, -36}, row.size});
+    const auto row = [](float y) {
+        return Placement{{0, 1}, {1, 1}, {0.5f, 0.5f}, {0, y}, {0, 60}};
+    };
+    Node* common = b.rect(group, "CommonGroup", row(-55));
+    Node* single = b.rect(group, "ForSinglePlayer", row(-145));
     b.text(common, "Label", kLeft.at({24, 0}, {200, 40}), "PROMOTE TO", TextRole::Label);
     b.slider(common, "ToPromoteSlider", kCenter.at({20, 0}, {250, 44}), 0, 4, true,
              "onToPromoteSliderValueChange", {"QUEEN", "ROOK", "BISHOP", "KNIGHT", "ASK"}, common);
     b.text(single, "Label", kLeft.at({24, 0}, {200, 40}), "CPU LEVEL", TextRole::Label);
     b.slider(single, "AILevelSlider", kCenter.at({20, 0}, {250, 44}), 1, 4, true,
              "onAILevelSliderValueChange", {"EASY", "NORMAL", "MEDIUM", "HARD"}, single);
-    b.button(p, "StartGameBtn", kBottom.at({0, 24}, {380, 72}), "START",
+    b.button(p, "StartGameBtn", kBottom.at({0, 14}, {380, 64}), "START",
              {{"savePlayersData"}, {"onClickStartGameBtn"}}, ButtonStyle::Primary);
 }
 
@@ -127,7 +134,7 @@ void buildEnterNameSolo(CanvasBuilder& b, Node* p) {
     Node* bg = b.card(p, "Bg", kCenter.at({0, 30}, {440, 380}));
     Node* group = b.rect(bg, "Group", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     b.text(group, "Label", kTop.at({0, -20}, {400, 30}), "YOUR NAME", TextRole::Caption);
-    b.image(group, "AvatarPlayer1", kCenter.at({0, 50}, {150, 150}));
+    b.avatar(group, "AvatarPlayer1", kCenter.at({0, 50}, {150, 150}), 0);
     b.input(group, "NamePlayer1", kCenter.at({0, -100}, {340, 58}));
     b.button(p, "StartGameBtn", kBottom.at({0, 24}, {380, 72}), "START",
              {{"savePlayersData"}, {"onClickStartGameBtn"}}, ButtonStyle::Primary);
@@ -144,8 +151,10 @@ void buildSelectAvatar(CanvasBuilder& b, Node* p) {
                 palette::kCardRow)
             ->get<platform::Image>()
             ->sprite = platform::makeTexture(kRounded);
+        // The picker's pictures are fixed: button i always shows avatar i.
         b.rect(avatars, std::to_string(i).c_str(), kCenter.at(at, {112, 112}))
-            ->add<platform::Image>();
+            ->add<platform::Image>()
+            ->sprite = platform::makeTexture("Avatars/" + std::to_string(i));
     }
 }
 

@@ -117,6 +117,18 @@ int intField(platform::Component* c, const char* name, int fallback) {
 }
 }  // namespace
 
+void avatarView::update() {
+    const int avatar =
+        intField(controller.get(), player == 0 ? "chosenAvatar0" : "chosenAvatar1", 10);
+    auto* image = node()->get<platform::Image>();
+    if (!image) return;
+    const bool picture = avatar >= 0 && avatar < 10;
+    image->color.a = picture ? 1.0f : 0.0f;
+    if (picture && avatar != shown_)
+        image->sprite = platform::makeTexture("Avatars/" + std::to_string(avatar));
+    shown_ = avatar;
+}
+
 void hudPlayerCard::update() {
     platform::Component* c = controller.get();
     Node* n = node();
@@ -138,15 +150,6 @@ void hudPlayerCard::update() {
             text->color = toMove ? palette::kTextDark : palette::kTextLight;
         }
     if (Node* turn = n->find("Turn")) turn->setActive(toMove);
-    const int avatar = intField(c, player == 0 ? "chosenAvatar0" : "chosenAvatar1", 10);
-    if (Node* face = n->find("Avatar")) {
-        // Avatar 10 is the generic "Player" with no picture.
-        face->setActive(avatar >= 0 && avatar < 10);
-        if (avatar != shownAvatar_ && avatar >= 0 && avatar < 10)
-            if (auto* image = face->get<platform::Image>())
-                image->sprite = platform::makeTexture("Avatars/" + std::to_string(avatar));
-        shownAvatar_ = avatar;
-    }
 }
 
 }  // namespace chessroom::ui

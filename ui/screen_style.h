@@ -137,9 +137,22 @@ class textInputView : public platform::ComponentOf<textInputView> {
     void update() override;
 };
 
+// An avatar picture that follows the controller's class-wide "chosenAvatar<player>" field;
+// avatar 10 (the generic "Player") has no picture and is hidden.
+class avatarView : public platform::ComponentOf<avatarView> {
+  public:
+    static constexpr const char* kTypeName = "avatarView";
+    int player = 0;
+    platform::Handle<platform::Component> controller;
+    void update() override;
+
+  private:
+    int shown_ = -1;
+};
+
 // A player card of the in-game HUD: the avatar and name of player `player` (0 or 1), lit up
-// while that player is to move. Reads the controller's class-wide "currentTurn" and
-// "chosenAvatar<N>" fields and the name from the name-entry input `nameInput`; the second
+// while that player is to move. Reads the controller's class-wide "currentTurn" field and
+// the name from the name-entry input `nameInput` (its "Avatar" child is an avatarView); the second
 // card hides itself while the solo score read-out `soloMarker` is shown.
 class hudPlayerCard : public platform::ComponentOf<hudPlayerCard> {
   public:
@@ -148,9 +161,6 @@ class hudPlayerCard : public platform::ComponentOf<hudPlayerCard> {
     platform::Handle<platform::Component> controller;
     platform::NodeHandle nameInput, soloMarker;
     void update() override;
-
-  private:
-    int shownAvatar_ = -1;
 };
 
 }  // namespace chessroom::ui
