@@ -36,7 +36,8 @@ std::string formatFigures(const WindowRunFigures& f) {
     std::snprintf(text, sizeof text,
                   "frames: %ld\n"
                   "frame time: median %.2f ms, 99th percentile %.2f ms\n"
-                  "cpu per frame: %.2f ms (all threads), %.0f%% of one core (%s)\n"
+                  "cpu per frame after the first second: %.2f ms (all threads), %.0f%% of one "
+                  "core (%s)\n"
                   "first frame after: %.0f ms\n"
                   "resident memory after start-up: %.0f MiB\n",
                   f.frames, f.medianMs, f.p99Ms, f.cpuMsPerFrame, f.cpuPercentOfOneCore,
@@ -51,9 +52,12 @@ void FrameMeter::frameShown(Clock::time_point frameStart) {
     if (frameCount_ == 1) {
         startUp_.firstFrameMs = std::chrono::duration<double, std::milli>(now - runStart_).count();
         startUp_.residentAfterStartMiB = residentMiB();
-        cpuAtFirst_ = processCpuSeconds();
         firstShown_ = now;
         return;
+    }
+    if (frameCount_ == kWarmUpFrames) {
+        cpuAtWarm_ = processCpuSeconds();
+        warmShown_ = now;
     }
     frameMs_.push_back(std::chrono::duration<double, std::milli>(now - frameStart).count());
 }
@@ -71,10 +75,13 @@ WindowRunFigures FrameMeter::figures(bool pacedByClock) const {
     f.frames = static_cast<long>(sorted.size());
     f.medianMs = rank(50);
     f.p99Ms = rank(99);
-    const double wall = std::chrono::duration<double>(Clock::now() - firstShown_).count();
-    const double cpu = processCpuSeconds() - cpuAtFirst_;
-    f.cpuMsPerFrame = f.frames > 0 ? cpu * 1000.0 / f.frames : 0;
-    f.cpuPercentOfOneCore = wall > 0 ? 100.0 * cpu / wall : 0;
+    const long warmFrames = frameCount_ - kWarmUpFrames;
+    if (warmFrames > 0) {
+        const double wall = std::chrono::duration<double>(Clock::now() - warmShown_).count();
+        const double cpu = processCpuSeconds() - cpuAtWarm_;
+        f.cpuMsPerFrame = cpu * 1000.0 / static_cast<double>(warmFrames);
+        f.cpuPercentOfOneCore = wall > 0 ? 100.0 * cpu / wall : 0;
+    }
     f.pacedByClock = pacedByClock;
     return f;
 }

@@ -26,10 +26,13 @@ struct WindowRunFigures {
 std::string formatFigures(const WindowRunFigures& figures);
 
 // Collects the figures of a run frame by frame: the first frame marks the start-up time and
-// memory, every later frame adds its time (drawing and swap, not the pacing sleep).
+// memory, every later frame adds its time (drawing and swap, not the pacing sleep). CPU time
+// is counted from frame kWarmUpFrames on: the first second compiles the rasteriser's shader
+// variants and would hide the steady cost.
 class FrameMeter {
   public:
     using Clock = std::chrono::steady_clock;
+    static constexpr long kWarmUpFrames = 60;
 
     explicit FrameMeter(Clock::time_point runStart) : runStart_(runStart) {}
     // Call after the frame was shown, with the time the frame started.
@@ -41,7 +44,8 @@ class FrameMeter {
   private:
     Clock::time_point runStart_;
     Clock::time_point firstShown_{};
-    double cpuAtFirst_ = 0;
+    Clock::time_point warmShown_{};
+    double cpuAtWarm_ = 0;
     long frameCount_ = 0;
     WindowRunFigures startUp_;
     std::vector<double> frameMs_;

@@ -57,6 +57,8 @@ out vec4 fragColour;
 // Gamma 2 instead of 2.2: a square and a square root cost far less than pow() on a
 // software rasteriser, and the difference is hard to see.
 vec3 toLinear(vec3 c) { return c * c; }
+// Schlick's rational stand-in for pow(x, n) in highlights: no exp2/log2 per pixel.
+float highlight(float x, float n) { return x / (n - n * x + x); }
 vec3 toSrgb(vec3 c) { return sqrt(max(c, vec3(0.0))); }
 
 void main() {
@@ -86,9 +88,9 @@ void main() {
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
 
     vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), max(uShininess, 1.0)) * uSpecular * attenuation;
+    float spec = highlight(max(dot(n, h), 0.0), max(uShininess, 1.0)) * uSpecular * attenuation;
     vec3 hw = normalize(uWindowDir + v);
-    float specWindow = pow(max(dot(n, hw), 0.0), max(uShininess, 1.0)) * uSpecular * 0.35;
+    float specWindow = highlight(max(dot(n, hw), 0.0), max(uShininess, 1.0)) * uSpecular * 0.35;
 
     vec3 colour = albedo * (ambient + uLampColour * lampDiffuse + uWindowColour * windowDiffuse) +
                   uLampColour * spec + uWindowColour * specWindow;
