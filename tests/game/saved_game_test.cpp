@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "game/array_prefs.h"
 #include "platform/scene.h"
+#include "platform/widgets.h"
 #include "script_fixture.h"
 
 namespace chessroom::testing {
@@ -97,6 +98,61 @@ TEST_F(SavedGameTest, UndoAgainstTheComputerBringsBothCapturedPiecesBack) {
     EXPECT_NE(scene().find("PiecesParent/Piece_g7"), nullptr);
     EXPECT_EQ(controller().capturedCountArray[0], 0);
     EXPECT_EQ(controller().capturedCountArray[1], 0);
+}
+
+// Player 1 (White) ends a continued game with one move, in each mode: the result counts by
+// mode, the win sound follows a won game (and any end between two humans), and the result
+// screen is the mode's.
+TEST_F(SavedGameTest, TheEndOfAGameCountsAndSoundsByMode) {
+    const char* kMateInOne = "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1";   // Ra8#
+    const char* kStalemateInOne = "k7/8/2Q5/8/8/8/8/7K w - - 0 1";  // Qb6
+    struct Case {
+        int mode;
+        const char* fen;
+        const char* taps;
+        const char* message;
+        int playedVsCpu, wonVsCpu, playedVsHuman, wonVsHuman, draws, checks;
+        bool winSoundAtOnce;
+        const char* screen;
+        const char* title;
+    };
+    const Case cases[] = {
+        {0, kMateInOne, "a1 a8", "CHECKMATE!", 1, 1, 0, 0, 0, 1, true, "GameOver", "GAME COMPLETE"},
+        {1, kMateInOne, "a1 a8", "CHECKMATE!", 0, 0, 1, 1, 0, 1, true, "GameOver", "GAME COMPLETE"},
+        {2, kMateInOne, "a1 a8", "CHECKMATE!", 0, 0, 0, 0, 0, 1, false, "GameOverSolo",
+         "GAME OVER"},
+        {0, kStalemateInOne, "c6 b6", "STALEMATE, DRAW", 1, 0, 0, 0, 1, 0, false, "GameOver",
+         "STALEMATE"},
+        {1, kStalemateInOne, "c6 b6", "STALEMATE, DRAW", 0, 0, 1, 0, 1, 0, true, "GameOver",
+         "STALEMATE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("mode ") + std::to_string(c.mode) + " " + c.message);
+        writePrefs(
+            std::string(R"({"sgSavedGameExists": 1, "sgPlayerSaved1isWhite": 1, "sgSavedFEN": ")") +
+            c.fen + R"(", "sgModeSavedType": )" + std::to_string(c.mode) + "}");
+        const std::string taps = c.taps;
+        run("wait 1\nclick Canvas/AllParent/MainMenu/ButtonsParent/Contents/ContinueBtn\n"
+            "until screen Help 5\nback\nuntil screen InGame 5\n"
+            "tap " +
+            taps.substr(0, 2) + "\ntap " + taps.substr(3, 2) + "\nuntil over 10\n");
+        game::mainScript& m = controller();
+        EXPECT_EQ(m.lastResultMessage, c.message);
+        EXPECT_EQ(m.isScheduled("playGameWinSoundInvoke"), c.winSoundAtOnce);
+        EXPECT_EQ(m.totalGamesPlayedVsCPU, c.playedVsCpu);
+        EXPECT_EQ(m.totalGamesWonVsCPU, c.wonVsCpu);
+        EXPECT_EQ(m.totalGamesPlayedVsHuman, c.playedVsHuman);
+        EXPECT_EQ(m.totalGamesWonVsHuman, c.wonVsHuman);
+        EXPECT_EQ(m.totalDraws, c.draws);
+        EXPECT_EQ(m.totalCheckToOpponent, c.checks);
+        EXPECT_EQ(m.totalCheckByOpponent, 0);
+        EXPECT_EQ(print("prefs sgSavedGameExists"), "sgSavedGameExists=0");
+        run(std::string("until screen ") + c.screen + " 10\n");
+        platform::Node* title =
+            scene().find(std::string("Canvas/AllParent/") + c.screen + "/Title");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->get<platform::Text>()->text(), c.title);
+    }
 }
 
 TEST_F(SavedGameTest, BlackIsKeptForTheNextGameAfterARestart) {
