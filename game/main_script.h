@@ -21,10 +21,12 @@
 
 #include "platform/camera.h"
 #include "platform/component.h"
+#include "platform/input.h"
 #include "platform/layer_mask.h"
 #include "platform/math_types.h"
 #include "platform/node.h"
 #include "platform/preferences.h"
+#include "platform/routine.h"
 #include "rules/chess_manager.h"
 
 namespace Mirelk::Chess::Engine {
@@ -179,13 +181,29 @@ class mainScript : public platform::Component {
     float gameNameTargetPos = 0, gameNameVel = 0;
 
     // ---- Camera ----------------------------------------------------------------------------
+    // Pitch in degrees, distance in scene units; the orthographic view's planes and half height.
     static constexpr float CAMERA_Y_DEFAULT = 40, CAMERA_Y_MIN = 20, CAMERA_Y_MAX = 70;
     static constexpr float CAMERA_DISTANCE_DEFAULT = 19, CAMERA_DISTANCE_MIN = 15,
                            CAMERA_DISTANCE_MAX = 45;
+    static constexpr float near = 5, far = 1000, orthoSize = 5;
     CAMERA_MODE cameraMode = NORMAL, cameraPrevMode = NORMAL;
     float camDistance = 19;
-    float camParentRotValueY = 40;
-    platform::Vec2 inputToRotValue{0, 40}, inputToRotTarget{0, 40};
+    float camParentRotValueY = 45;
+    float camParentRotVelY = 0;
+    platform::Quat camParentRotation;
+    platform::Vec3 camParentPosVel, camLocalPosVel, camLocalRotVel;
+    // x = yaw, y = pitch. The yaw is the player's: 180 looks from White's side.
+    platform::Vec2 inputToRotValue{0, 40}, inputToRotTarget{0, 40}, inputToRotVel;
+    platform::Vec2 inputValues;
+    float touchSpeed = 0;
+    platform::Touch touchDataMove, touchDataZoom0, touchDataZoom1;
+    bool camCanRotate = true, camEasingActive = false;
+    float cameraAnimSpeed = 0;
+    platform::Vec3 camParentMainMenuStartPos, camParentMainMenuStartRot;
+    platform::Mat4 perspective, ortho;
+    float orthoAspect = 16.0f / 9.0f;
+    bool doNormalCameraBtnAction = true;
+    float screenWidth = 1280, screenHeight = 720;
     float turnSwitchFadeAlphaVal = 0;
     float screenMul = 1;
 
@@ -312,11 +330,24 @@ class mainScript : public platform::Component {
     void turnSwitchFadeInInvoke();
     void turnSwitchFadeOutInvoke();
 
-    // ---- Camera (main_script_camera.cpp: a camera that jumps to its anchors) ---------------
+    // ---- Camera (main_script_camera.cpp) ----------------------------------------------------
     void cameraMatrixInit();
     void cameraSwitchMode(CAMERA_MODE mode);
+    platform::RoutineHandle BlendToMatrix(const platform::Mat4& target, float duration);
+    platform::RoutineHandle LerpFromTo(const platform::Mat4& src, const platform::Mat4& dest,
+                                       float duration);
+    static platform::Mat4 MatrixLerp(const platform::Mat4& from, const platform::Mat4& to,
+                                     float t);
+    void setCameraLocalRotSmooth(float timeVal);
+    void setCameraLocalRotTopSmooth180(float timeVal);
     void resetCueAndCamDirection(bool withAnim, bool alsoResetZoom, bool alsoRotY);
     void onClickCameraBtn();
+    void cameraBtnOnPointerDown();
+    void cameraBtnOnPointerUp();
+    void cameraBtnHoldTimerInvoke();
+    // The per-frame camera: the flight to the current anchor, the menu sway and, in a game, the
+    // player's gestures. Runs once per frame after the board input, never while paused.
+    void cameraUpdate();
     platform::Camera* gameCamera() const;
 
     // ---- Services of the scene's runtime --------------------------------------------------
@@ -336,7 +367,15 @@ class mainScript : public platform::Component {
     void takeBackOnePly(int& captureFlag);
     void storeStat(const char* key, int& counter);
     void setTimeScale(float scale);
-    void placeCameraInAnchor();
+    // Camera internals (main_script_camera.cpp).
+    void cameraStartUp();
+    void cameraFollowAnchor(float dt);
+    void cameraInGameOrientation(float dt);
+    void cameraTouchInput();
+    void dampCameraLocalRotation(float timeVal, bool roll180);
+    platform::RoutineHandle cameraFrameRoutine_, cameraBlendRoutine_, cameraHoldRoutine_;
+    platform::Vec2 cameraPointerLast_;
+    bool cameraStarted_ = false;
     platform::Node* findNode(const std::string& path) const;
     void destroyChildren(platform::Node* parent);
 

@@ -1,45 +1,140 @@
-// The camera, in its simple form: every switch puts the camera straight at its anchor with the
-// anchor's projection, and the reset turns the play view to the player to move. The damped
-// flights, projection blends, gestures and the camera button's long press belong to the full
-// camera, which replaces this file.
+// The camera: five anchor objects, one per view; a switch re-parents the camera to the view's
+// anchor keeping its world pose, and the per-frame update flies it to the anchor's origin by
+// the damped approach while the projection blends between perspective and orthographic. In a
+// game the in-game anchor orbits the board by the player's drag and pinch.
+//
+// Yaw values here are the player's: 180 looks from White's side. This scene has White at -z,
+// so the in-game anchor is turned by 180 degrees more than the player's yaw.
+#include <cmath>
+
+#include "game/camera_motion.h"
 #include "game/main_script.h"
 #include "game/main_script_refs.h"
 #include "platform/camera.h"
+#include "platform/damping.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
 
 namespace chessroom::game {
 namespace {
 
-// This scene has White at -z; the yaw values of the camera's contract take White's side as
-// 180, so the anchor is turned by that much more.
+using platform::Node;
+using platform::Quat;
+using platform::Vec2;
+using platform::Vec3;
+
 constexpr float kSceneYawOffset = 180;
+// Yaw of the player who sits at White's side.
+constexpr float kWhiteSideYaw = 180;
+// Where the camera stands before the opening flight to the menu view (looking at the board
+// from White's side).
+constexpr Vec3 kStartPosition{1.6f, 7.1f, -7.5f};
+constexpr float kStartYaw = 180;
+// The menu sways only once the scene has run this long (game seconds).
+constexpr double kMenuSwayDelay = 1.5;
+constexpr float kMenuSwayRate = 0.18f;
+constexpr float kInertiaDecay = 0.951f;
+constexpr float kInertiaStop = 0.0001f;
+constexpr float kInGameHeight = -0.11f;
+// Screen orientations of the platform.
+constexpr int kLandscapeLeft = 3, kLandscapeRight = 4;
+
+struct ModeView {
+    float blendSeconds;
+    bool orthographic;
+};
+constexpr ModeView viewOf(CAMERA_MODE mode) {
+    return mode == TOP ? ModeView{0.5f, true} : ModeView{5.0f, false};
+}
 
 }  // namespace
 
-void mainScript::cameraMatrixInit() {
+// ---- Start-up and projections -----------------------------------------------------------------
+
+void mainScript::cameraStartUp() {
+    cameraStarted_ = true;
     SceneRefs& r = *refs_;
-    platform::Camera* cam = r.cameraObjCamera.get();
-    if (!cam) return;
-    r.perspective = cam->projection();
-    const platform::Vec2 size = runtime() ? runtime()->screenSize() : platform::Vec2{1280, 720};
-    const float aspect = size.y > 0 ? size.x / size.y : 16.0f / 9.0f;
-    r.ortho = platform::Mat4::orthographic(-5 * aspect, 5 * aspect, -5, 5, 5, 1000);
+    Node* cam = r.cameraObjTransform.get();
+    if (cam) {
+        cam->setParent(nullptr, true);
+        cam->setPosition(kStartPosition);
+        cam->setEulerAngles({0, kStartYaw + kSceneYawOffset, 0});
+    }
+    if (Node* menu = r.camParentObjMainMenuTransform.get()) {
+        camParentMainMenuStartPos = menu->position();
+        camParentMainMenuStartRot = menu->eulerAngles();
+    }
+    // The camera moves after the frame's board input, so that a tap is picked through the
+    // view the player saw when tapping. The routine belongs to the camera component: stopping
+    // the controller's routines (a new projection blend) leaves it running.
+    platform::Camera* camera = r.cameraObjCamera.get();
+    if (!camera || !runtime()) return;
+    platform::Handle<mainScript> self = handleAs<mainScript>();
+    cameraFrameRoutine_ = camera->startRoutine(platform::Routine().waitFrame().eachFrame([self] {
+        if (mainScript* m = self.get()) m->cameraUpdate();
+        return self.get() != nullptr;
+    }));
 }
 
-void mainScript::placeCameraInAnchor() {
-    platform::Node* cam = refs_->cameraObjTransform.get();
-    if (!cam || !cam->parent()) return;
-    if (cam->parent() == refs_->camParentObjInGameTransform.get())
-        cam->setLocalPosition({0, -0.11f, -camDistance});
-    else
-        cam->setLocalPosition({0, 0, 0});
-    cam->setLocalRotation(platform::Quat::identity());
+void mainScript::cameraMatrixInit() {
+    if (!cameraStarted_) cameraStartUp();
+    platform::Camera* cam = refs_->cameraObjCamera.get();
+    if (!cam) return;
+    // 1. The scene's perspective, whatever the camera has now.
+    perspective = cam->projection();
+    // 2.-3. The orthographic view of the same screen.
+    if (runtime()) {
+        const Vec2 size = runtime()->screenSize();
+        if (size.x > 0 && size.y > 0) {
+            screenWidth = size.x;
+            screenHeight = size.y;
+        }
+    }
+    orthoAspect = screenWidth / screenHeight;
+    ortho = platform::Mat4::orthographic(-orthoSize * orthoAspect, orthoSize * orthoAspect,
+                                         -orthoSize, orthoSize, near, far);
+}
+
+platform::Mat4 mainScript::MatrixLerp(const platform::Mat4& from, const platform::Mat4& to,
+                                      float t) {
+    return platform::lerp(from, to, t);
+}
+
+platform::RoutineHandle mainScript::LerpFromTo(const platform::Mat4& src,
+                                               const platform::Mat4& dest, float duration) {
+    platform::Handle<platform::Camera> cam = refs_->cameraObjCamera;
+    if (!runtime()) {
+        if (platform::Camera* c = cam.get()) c->setProjection(dest);
+        return {};
+    }
+    const double startTime = gameClock();
+    return startRoutine(platform::Routine().eachFrame([this, cam, src, dest, duration, startTime] {
+        platform::Camera* c = cam.get();
+        if (!c) return false;
+        const double elapsed = gameClock() - startTime;
+        if (elapsed < duration) {
+            c->setProjection(MatrixLerp(src, dest, static_cast<float>(elapsed / duration)));
+            return true;
+        }
+        // The blend always ends on the target exactly.
+        c->setProjection(dest);
+        return false;
+    }));
+}
+
+platform::RoutineHandle mainScript::BlendToMatrix(const platform::Mat4& target, float duration) {
+    // One blend at a time: every routine of the controller stops (also a pending fullscreen
+    // apply), and the new blend starts from the projection reached so far.
+    stopAllRoutines();
+    platform::Camera* cam = refs_->cameraObjCamera.get();
+    if (!cam) return {};
+    cameraBlendRoutine_ = LerpFromTo(cam->projection(), target, duration);
+    return cameraBlendRoutine_;
 }
 
 void mainScript::cameraSwitchMode(CAMERA_MODE mode) {
     SceneRefs& r = *refs_;
-    platform::Node* anchor = nullptr;
+    Node* anchor = nullptr;
     switch (mode) {
         case MAIN_MENU:
             anchor = r.camParentObjMainMenuTransform.get();
@@ -59,45 +154,234 @@ void mainScript::cameraSwitchMode(CAMERA_MODE mode) {
         default:
             return;
     }
-    platform::Node* cam = r.cameraObjTransform.get();
+    Node* cam = r.cameraObjTransform.get();
     if (!cam || !anchor) return;
+    // The world pose stays; the per-frame update then flies the camera to the anchor.
     cam->setParent(anchor, true);
-    placeCameraInAnchor();
-    if (platform::Camera* c = r.cameraObjCamera.get())
-        c->setProjection(mode == TOP ? r.ortho : r.perspective);
+    const ModeView view = viewOf(mode);
+    BlendToMatrix(view.orthographic ? ortho : perspective, view.blendSeconds);
 }
+
+// ---- Per frame ---------------------------------------------------------------------------------
+
+void mainScript::dampCameraLocalRotation(float timeVal, bool roll180) {
+    Node* cam = refs_->cameraObjTransform.get();
+    if (!cam) return;
+    cam->setLocalEulerAngles(camera_motion::dampEulerTowardsRest(
+        cam->localEulerAngles(), camLocalRotVel, timeVal, gameDelta(), roll180));
+}
+
+void mainScript::setCameraLocalRotSmooth(float timeVal) {
+    dampCameraLocalRotation(timeVal, false);
+}
+
+void mainScript::setCameraLocalRotTopSmooth180(float timeVal) {
+    dampCameraLocalRotation(timeVal, true);
+}
+
+void mainScript::cameraUpdate() {
+    if (!sceneStarted_ || bGamePaused) return;
+    const float dt = gameDelta();
+    cameraFollowAnchor(dt);
+    if (curScreen == "InGame") cameraInGameOrientation(dt);
+}
+
+void mainScript::cameraFollowAnchor(float dt) {
+    SceneRefs& r = *refs_;
+    Node* cam = r.cameraObjTransform.get();
+    Node* parent = cam ? cam->parent() : nullptr;
+    if (!parent) return;  // detached: stays where it is
+    auto dampLocalPosition = [&](Vec3 target, float smoothTime) {
+        cam->setLocalPosition(
+            platform::smoothDamp(cam->localPosition(), target, camLocalPosVel, smoothTime, dt));
+    };
+    if (parent == r.camParentObjMainMenuTransform.get()) {
+        dampLocalPosition({}, 0.8f);
+        setCameraLocalRotSmooth(0.4f);
+        if (runtime() && runtime()->clock().gameTimeSinceSceneStart() > kMenuSwayDelay) {
+            const camera_motion::Sway sway = camera_motion::menuSway(cameraAnimSpeed);
+            parent->setPosition(camParentMainMenuStartPos + sway.positionOffset);
+            parent->setEulerAngles(camParentMainMenuStartRot + sway.rotationOffset);
+            cameraAnimSpeed += dt * kMenuSwayRate;
+        }
+    } else if (parent == r.camParentObjCustomizeTransform.get() ||
+               parent == r.camParentObjBoardCustomizeTransform.get()) {
+        dampLocalPosition({}, 0.3f);
+        setCameraLocalRotSmooth(0.3f);
+    } else if (parent == r.camParentObjInGameTransform.get()) {
+        if (!std::isnan(camDistance) && !std::isnan(camParentRotValueY))
+            dampLocalPosition({0, kInGameHeight, -camDistance}, 0.3f);
+        setCameraLocalRotSmooth(0.3f);
+        if (Node* self = r.thisTransform.get())
+            parent->setPosition(platform::smoothDamp(parent->position(), self->position(),
+                                                     camParentPosVel, 0.3f, dt));
+    } else if (parent == r.camParentObjTopTransform.get()) {
+        dampLocalPosition({}, 0.2f);
+        const bool sideIsBlack = cgManager && cgManager->humanPlayerSide == PLAYER_2;
+        if (modeType != TWO_PLAYER || cameraMode != TOP || turnOrientationEnabled) {
+            // The human playing Black against the computer sees the board turned.
+            if (modeType == SINGLE_PLAYER && sideIsBlack)
+                setCameraLocalRotTopSmooth180(0.2f);
+            else
+                setCameraLocalRotSmooth(0.2f);
+        } else if (!bCurrentlyAnimMoving) {
+            // Two players, one screen: the board turns to the player to move once the piece
+            // has landed.
+            if (sideIsBlack)
+                setCameraLocalRotTopSmooth180(0.25f);
+            else
+                setCameraLocalRotSmooth(0.25f);
+        }
+    }
+}
+
+void mainScript::cameraInGameOrientation(float dt) {
+    // 1. Drag and pinch.
+    cameraTouchInput();
+    // 2. Drag inertia.
+    if (camEasingActive) {
+        inputValues.x *= kInertiaDecay;
+        if (std::fabs(inputValues.x) < kInertiaStop) {
+            inputValues.x = 0;
+            camEasingActive = false;
+        }
+    }
+    // 3. Yaw and pitch by the drag.
+    if (tossDone && cameraMode != TOP && !cameraLockEnabled) {
+        inputToRotTarget.x += inputValues.x;
+        inputToRotValue.x = platform::smoothDampAngle(inputToRotValue.x, inputToRotTarget.x,
+                                                      inputToRotVel.x, 0.05f, dt);
+        if (std::fabs(inputValues.y) > 4 * std::fabs(inputValues.x))
+            inputToRotValue.y -= inputValues.y;
+    }
+    // 4. The pitch stays between the limits and follows the request.
+    inputToRotValue.y = platform::clamp(inputToRotValue.y, CAMERA_Y_MIN, CAMERA_Y_MAX);
+    camParentRotValueY = platform::smoothDampAngle(camParentRotValueY, inputToRotValue.y,
+                                                   camParentRotVelY, 0.2f, dt);
+    // 5. The in-game anchor.
+    camParentRotation = Quat::euler(camParentRotValueY, inputToRotValue.x + kSceneYawOffset, 0);
+    if (Node* anchor = refs_->camParentObjInGameTransform.get())
+        anchor->setRotation(camParentRotation);
+}
+
+void mainScript::cameraTouchInput() {
+    platform::Runtime* rt = runtime();
+    if (!rt) return;
+    const platform::Input& in = rt->input();
+    // Without touches a held mouse button drags like one finger.
+    std::optional<platform::Touch> single;
+    if (in.touchCount() == 1) {
+        single = in.touch(0);
+    } else if (in.touchCount() == 0 &&
+               (in.pointerPressed() || in.pointerHeld() || in.pointerReleased())) {
+        platform::Touch t;
+        t.position = in.pointerPosition();
+        t.delta = in.pointerPressed() ? Vec2{} : t.position - cameraPointerLast_;
+        t.deltaTime = rt->clock().realDelta();
+        t.phase = in.pointerPressed()    ? platform::TouchPhase::Began
+                  : in.pointerReleased() ? platform::TouchPhase::Ended
+                  : t.delta == Vec2{}    ? platform::TouchPhase::Stationary
+                                         : platform::TouchPhase::Moved;
+        cameraPointerLast_ = t.position;
+        single = t;
+    }
+    if (single) {
+        touchDataMove = *single;
+        switch (touchDataMove.phase) {
+            case platform::TouchPhase::Began:
+                inputValues = {};
+                camEasingActive = false;
+                // A drag that starts on a control is the control's.
+                camCanRotate = !in.pointerTakenByUi();
+                break;
+            case platform::TouchPhase::Moved:
+                if (camCanRotate) {
+                    if (const std::optional<Vec2> v = camera_motion::dragRotationInput(
+                            touchDataMove, screenMul, sensitivityValue, touchSpeed))
+                        inputValues = *v;
+                }
+                break;
+            case platform::TouchPhase::Stationary:
+            case platform::TouchPhase::Canceled:
+                inputValues = {};
+                break;
+            case platform::TouchPhase::Ended:
+                if (std::fabs(inputValues.x) > 0.5f)
+                    camEasingActive = true;
+                else
+                    inputValues.x = 0;
+                inputValues.y = 0;
+                break;
+        }
+        return;
+    }
+    if (in.touchCount() == 2 && tossDone && cameraMode != TOP) {
+        touchDataZoom0 = in.touch(0);
+        touchDataZoom1 = in.touch(1);
+        camDistance = platform::clamp(camDistance + camera_motion::pinchDistanceChange(
+                                                        touchDataZoom0, touchDataZoom1, screenMul),
+                                      CAMERA_DISTANCE_MIN, CAMERA_DISTANCE_MAX);
+    }
+}
+
+// ---- Reset and the camera button ---------------------------------------------------------------
 
 void mainScript::resetCueAndCamDirection(bool withAnim, bool alsoResetZoom, bool alsoRotY) {
     SceneRefs& r = *refs_;
+    // 1. Detached, the camera keeps its world pose; the switch below flies it back.
     if (withAnim)
-        if (platform::Node* cam = r.cameraObjTransform.get()) cam->setParent(nullptr, true);
+        if (Node* cam = r.cameraObjTransform.get()) cam->setParent(nullptr, true);
+    // 2.-3.
     if (alsoResetZoom) camDistance = CAMERA_DISTANCE_DEFAULT;
     if (alsoRotY) inputToRotTarget.y = inputToRotValue.y = CAMERA_Y_DEFAULT;
-    float yaw = 180;
-    const TURN human = cgManager ? cgManager->humanPlayerSide : PLAYER_1;
-    if (modeType == TWO_PLAYER && human == PLAYER_2) yaw = 0;
+    // 4. Face the player to move.
+    inputValues.x = 0;
+    float yaw = kWhiteSideYaw;
+    const TURN side = cgManager ? cgManager->humanPlayerSide : PLAYER_1;
+    if (modeType == TWO_PLAYER && side == PLAYER_2) yaw = 0;
     if (modeType == SINGLE_PLAYER && !player1isWhite) yaw = 0;
     inputToRotTarget.x = inputToRotValue.x = yaw;
+    // 5. The screen turns for the player on the other side of the device.
     if (turnOrientationEnabled && runtime()) {
-        const bool turned = modeType == TWO_PLAYER && cameraMode != TOP && yaw != 180;
-        runtime()->display().setOrientation(turned ? 4 : 3);
+        const bool turned = modeType == TWO_PLAYER && cameraMode != TOP && yaw != kWhiteSideYaw;
+        runtime()->display().setOrientation(turned ? kLandscapeRight : kLandscapeLeft);
     }
-    camParentRotValueY = inputToRotValue.y;
-    if (platform::Node* anchor = r.camParentObjInGameTransform.get()) {
-        if (platform::Node* self = r.thisTransform.get()) anchor->setPosition(self->position());
-        anchor->setRotation(platform::Quat::euler(camParentRotValueY, yaw + kSceneYawOffset, 0));
-    }
-    // The top view turns the board for Black the way the full camera rolls it.
-    if (platform::Node* top = r.camParentObjTopTransform.get()) {
-        const bool black = (modeType == SINGLE_PLAYER && human == PLAYER_2) ||
-                           (modeType == TWO_PLAYER && !turnOrientationEnabled && human == PLAYER_2);
-        top->setEulerAngles({90, 0, black ? 180.0f : 0.0f});
-    }
+    // 6. The in-game anchor turns at once.
+    camParentRotation = Quat::euler(camParentRotValueY, yaw + kSceneYawOffset, 0);
+    if (Node* anchor = r.camParentObjInGameTransform.get()) anchor->setRotation(camParentRotation);
+    // 7.
     cameraMode = cameraPrevMode;
     cameraSwitchMode(cameraMode);
 }
 
+void mainScript::cameraBtnOnPointerDown() {
+    doNormalCameraBtnAction = true;
+    // The hold timer runs on the camera component, so that a projection blend, which stops
+    // the controller's routines, does not cancel it.
+    platform::Camera* camera = refs_->cameraObjCamera.get();
+    if (!camera || !runtime()) return;
+    if (cameraHoldRoutine_.valid()) runtime()->routines().stop(cameraHoldRoutine_);
+    platform::Handle<mainScript> self = handleAs<mainScript>();
+    cameraHoldRoutine_ = camera->startRoutine(platform::Routine().waitGameSeconds(1).then([self] {
+        if (mainScript* m = self.get()) m->cameraBtnHoldTimerInvoke();
+    }));
+}
+
+void mainScript::cameraBtnOnPointerUp() {
+    if (cameraHoldRoutine_.valid() && runtime()) runtime()->routines().stop(cameraHoldRoutine_);
+    cameraHoldRoutine_ = {};
+}
+
+void mainScript::cameraBtnHoldTimerInvoke() {
+    cameraHoldRoutine_ = {};
+    if (cameraMode == TOP) return;
+    doNormalCameraBtnAction = false;
+    resetCueAndCamDirection(true, true, true);
+    playSoundFX("Sounds/buttonClick", 1);
+}
+
 void mainScript::onClickCameraBtn() {
+    if (!doNormalCameraBtnAction) return;
     if (cameraMode == TOP) {
         cameraMode = NORMAL;
         cameraSwitchMode(NORMAL);
@@ -106,7 +390,7 @@ void mainScript::onClickCameraBtn() {
         cameraMode = TOP;
         cameraSwitchMode(TOP);
         activate_2d_3d("2d");
-        rotate2dPiecesForTurnSwitch(cgManager->humanPlayerSide == PLAYER_2 ? 180 : 0);
+        rotate2dPiecesForTurnSwitch(cgManager && cgManager->humanPlayerSide == PLAYER_2 ? 180 : 0);
     }
     cameraPrevMode = cameraMode;
     playSoundFX("Sounds/buttonClick", 1);
