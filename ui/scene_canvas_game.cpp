@@ -132,9 +132,9 @@ void buildPromoteAsk(CanvasBuilder& b, Node* p) {
 }
 
 void buildPause(CanvasBuilder& b, Node* p) {
-    b.card(p, "PauseCard", kCenter.at({0, 0}, {460, 640}));
-    b.text(p, "Header", kCenter.at({0, 270}, {420, 56}), "PAUSED", TextRole::Heading);
-    b.text(p, "PauseStats", kCenter.at({0, 195}, {420, 80}), "", TextRole::Caption)->fontSize = 22;
+    b.card(p, "PauseCard", kCenter.at({0, 6}, {460, 580}));
+    b.text(p, "Header", kCenter.at({0, 250}, {420, 56}), "PAUSED", TextRole::Heading);
+    b.text(p, "PauseStats", kCenter.at({0, 182}, {420, 70}), "", TextRole::Caption)->fontSize = 22;
     struct Entry {
         const char* name;
         const char* label;
@@ -147,7 +147,7 @@ void buildPause(CanvasBuilder& b, Node* p) {
         {"RulesBtn", "RULES", with("switchScreen", std::string("Rules"))},
         {"QuitBtn", "QUIT", {"askQuitGame"}},
     };
-    float y = 105;
+    float y = 96;
     for (const Entry& e : entries) {
         const bool resume = std::string(e.name) == "ResumeBtn";
         const bool quit = std::string(e.name) == "QuitBtn";
