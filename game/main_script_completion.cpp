@@ -59,6 +59,7 @@ void mainScript::onMoveComplete() {
     bCurrentlyAnimMoving = false;
     selectedPieceAt.clear();
     std::string message;
+    bool stalemate = false;
     // 9. Check and checkmate.
     const bool whiteInCheck = cg.isCheckToKing("w");
     const bool blackInCheck = !whiteInCheck && cg.isCheckToKing("b");
@@ -88,6 +89,7 @@ void mainScript::onMoveComplete() {
     } else if ((cg.curMovingSide == PLAYER_1 && cg.isPateToKing("w")) ||
                (cg.curMovingSide == PLAYER_2 && cg.isPateToKing("b"))) {
         // 10. Stalemate of the side to move.
+        stalemate = true;
         gameWasDraw = true;
         bGameOver = true;
         ++totalDraws;
@@ -101,10 +103,13 @@ void mainScript::onMoveComplete() {
     repeatCountTFR = static_cast<int>(
         std::count(threefoldRepetitionArray.begin(), threefoldRepetitionArray.end(), placement));
     if (repeatCountTFR == 3) {
+        // A stalemate found above is already counted: one game is one draw.
+        if (!stalemate) {
+            ++totalDraws;
+            storeStat("totalDraws", totalDraws);
+        }
         bGameOver = true;
         gameWasDraw = true;
-        ++totalDraws;
-        storeStat("totalDraws", totalDraws);
         message = "DRAW BY THREEFOLD REPETITION";
     }
     // 12. The game goes on.

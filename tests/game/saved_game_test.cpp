@@ -155,6 +155,24 @@ TEST_F(SavedGameTest, TheEndOfAGameCountsAndSoundsByMode) {
     }
 }
 
+// A stalemate whose placement is also its third occurrence ends as a repetition draw, and is
+// counted as one draw.
+TEST_F(SavedGameTest, AStalemateThatIsAlsoTheThirdOccurrenceCountsOneDraw) {
+    writePrefs(R"({"sgSavedGameExists": 1, "sgPlayerSaved1isWhite": 1, "sgModeSavedType": 1,
+                  "sgSavedFEN": "k7/8/2Q5/8/8/8/8/7K w - - 0 1"})");
+    run("wait 1\nclick Canvas/AllParent/MainMenu/ButtonsParent/Contents/ContinueBtn\n"
+        "until screen Help 5\nback\nuntil screen InGame 5\n");
+    // The placement after Qb6 was seen twice before, with White to move.
+    controller().threefoldRepetitionArray = {"k7/8/1Q6/8/8/8/8/7K", "k7/8/1Q6/8/8/8/8/7K"};
+    run("tap c6\ntap b6\nuntil over 10\nuntil screen GameOver 10\n");
+    EXPECT_EQ(controller().lastResultMessage, "DRAW BY THREEFOLD REPETITION");
+    EXPECT_EQ(controller().totalDraws, 1);
+    EXPECT_EQ(print("prefs totalDraws"), "totalDraws=1");
+    EXPECT_EQ(controller().totalGamesPlayedVsHuman, 1);
+    EXPECT_EQ(scene().find("Canvas/AllParent/GameOver/Title")->get<platform::Text>()->text(),
+              "DRAW BY THREEFOLD REPETITION");
+}
+
 TEST_F(SavedGameTest, BlackIsKeptForTheNextGameAfterARestart) {
     run(startGame(0, false) + "until waiting 30\nuntil idle 10\ntap g8\ntap f6\nwait 2\n");
     ASSERT_EQ(print("prefs sgPlayerSaved1isWhite"), "sgPlayerSaved1isWhite=0");
