@@ -13,6 +13,12 @@ FramePacer::FramePacer(bool displayHasVsync, bool unthrottled, double rateHz)
           std::chrono::duration<double>(1.0 / std::clamp(rateHz, 1.0, 1000.0)))),
       next_(Clock::now() + period_) {}
 
+void FramePacer::setRate(double rateHz) {
+    if (!std::isfinite(rateHz)) return;
+    period_ = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(1.0 / std::clamp(rateHz, 1.0, 1000.0)));
+}
+
 void FramePacer::endFrame(bool swapped) {
     if (unthrottled_ || (!pacing_ && swapped)) return;
     const auto now = Clock::now();

@@ -18,6 +18,9 @@ class FramePacer {
     // (nothing changed) did not wait for the display, so it is paced by the clock even where
     // the display has vsync.
     void endFrame(bool swapped = true);
+    // The clock-paced rate in frames per second (the game's target frame rate); values
+    // outside 1..1000 are clamped.
+    void setRate(double rateHz);
     // Whether endFrame() sleeps.
     bool pacesByClock() const { return pacing_; }
 

@@ -57,7 +57,9 @@ void WindowHost::install(Runtime& runtime) {
     if (pendingRenderer_) runtime.setRenderer(std::move(pendingRenderer_));
     runtime.setAudio(std::make_unique<MixerAudioOutput>(mixer_, assets_));
     runtime.setTextMeasurer(std::make_unique<FontTextMeasurer>(regular_));
-    runtime.setDisplay(std::make_unique<WindowDisplay>(window_.sdlWindow()));
+    auto display = std::make_unique<WindowDisplay>(window_.sdlWindow());
+    display_ = display.get();
+    runtime.setDisplay(std::move(display));
     runtime.setResources(std::make_unique<AssetResources>(assets_));
 }
 

@@ -23,6 +23,7 @@
 namespace chessroom::platform::window {
 
 class SceneRenderer;
+class WindowDisplay;
 
 struct HostConfig {
     WindowConfig window;
@@ -77,6 +78,8 @@ class WindowHost {
     SdlAudioOutput audioOutput_;
     std::unique_ptr<SdlInput> input_;
     std::unique_ptr<FramePacer> pacer_;
+    WindowDisplay* display_ = nullptr;  // owned by the runtime it was installed in
+    int pacedRate_ = 60;
     bool unthrottled_ = false;
     bool swapped_ = true;
 };

@@ -37,7 +37,7 @@ void pinGlDriverLibraries() {
 
 }  // namespace
 
-std::string openTestWindow(GlWindow& window, int width, int height) {
+std::string openTestWindow(GlWindow& window, int width, int height, bool preferEs) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     pinGlDriverLibraries();
     WindowConfig config;
@@ -45,6 +45,7 @@ std::string openTestWindow(GlWindow& window, int width, int height) {
     config.height = height;
     config.hidden = true;
     config.wantVsync = false;
+    config.preferEs = preferEs;
     return window.open(config);
 }
 

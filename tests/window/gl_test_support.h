@@ -15,7 +15,7 @@ namespace chessroom::platform::window::testing {
 
 // Opens a hidden window with SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise.
 // Returns "" or why no GL context could be made (the caller skips).
-std::string openTestWindow(GlWindow& window, int width, int height);
+std::string openTestWindow(GlWindow& window, int width, int height, bool preferEs = false);
 
 // A hidden, unthrottled, silent window host of the given size in `host`. Returns "" or why no
 // GL context could be made (the caller skips).

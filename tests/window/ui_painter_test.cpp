@@ -114,15 +114,8 @@ namespace {
 // The phone port runs the same shader sources on OpenGL ES 3.0; Mesa offers ES contexts too,
 // so the ES path is compiled and linked here as well.
 TEST(ShaderSources, BuildOnOpenGlEsToo) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     GlWindow window;
-    WindowConfig config;
-    config.width = 64;
-    config.height = 64;
-    config.hidden = true;
-    config.wantVsync = false;
-    config.preferEs = true;
-    const std::string error = window.open(config);
+    const std::string error = testing::openTestWindow(window, 64, 64, true);
     if (!error.empty()) GTEST_SKIP() << "no GL context: " << error;
     if (window.api() != GlApi::Es30) GTEST_SKIP() << "no OpenGL ES context on this machine";
     FontFace regular, bold;
