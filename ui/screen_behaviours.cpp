@@ -1,0 +1,159 @@
+#include "ui/screen_behaviours.h"
+
+#include <string>
+
+#include "platform/check.h"
+#include "platform/controls.h"
+#include "platform/node.h"
+#include "platform/rect_transform.h"
+#include "platform/scene.h"
+#include "platform/widgets.h"
+#include "ui/field_binding.h"
+#include "ui/scene_canvas_builder.h"
+#include "ui/screen_names.h"
+#include "ui/ui_animator.h"
+#include "ui/ui_decorations.h"
+
+namespace chessroom::ui {
+
+using platform::Component;
+using platform::Node;
+
+namespace {
+
+std::string screenPath(std::string_view screen) {
+    return std::string(kCanvasRoot) + "/" + std::string(screen);
+}
+
+// The component of type T on `n`, added when missing (so a second call adds nothing).
+template <class T>
+T* ensure(Node* n) {
+    if (T* existing = n->get<T>()) return existing;
+    return n->add<T>();
+}
+
+// A fading animator on `n`, with the group alpha it fades (alpha alone changes no hits).
+uiAnimator* animate(Node* n, Component& controller) {
+    if (uiAnimator* existing = n->get<uiAnimator>()) return existing;
+    ensure<platform::GroupAlpha>(n);
+    auto* a = n->add<uiAnimator>();
+    a->controller = platform::Handle<Component>(controller.shared_from_this());
+    a->animAlpha = true;
+    return a;
+}
+
+bool anchoredAtEdge(const platform::RectTransform& r, bool vertical) {
+    const float lo = vertical ? r.anchorMin.y : r.anchorMin.x;
+    const float hi = vertical ? r.anchorMax.y : r.anchorMax.x;
+    return lo == hi && (lo == 0 || lo == 1);
+}
+
+// 1. The main menu: the title block follows the title position; the buttons shrink and fade
+// (they sit on the column's axis, so they have no offset to slide through).
+void animateMainMenu(platform::Scene& scene, Component& controller) {
+    const std::string menu = screenPath("MainMenu");
+    for (const char* title : {"GameName", "Tagline"})
+        if (Node* n = scene.require(menu + "/" + title)) animate(n, controller)->isGameName = true;
+    if (Node* contents = scene.require(menu + "/ButtonsParent/Contents"))
+        for (Node* button : contents->children()) animate(button, controller)->animScaleX = true;
+    if (Node* close = scene.require(menu + "/CloseBtn")) {
+        uiAnimator* a = animate(close, controller);
+        a->animX = a->animY = true;
+    }
+}
+
+// 2. Every other menu screen: each direct child fades; one anchored to an edge slides through
+// that edge; a centred button also shrinks horizontally.
+void animateMenuScreen(Node* panel, Component& controller) {
+    for (Node* child : panel->children()) {
+        const auto* rect = child->get<platform::RectTransform>();
+        if (!rect) continue;
+        uiAnimator* a = animate(child, controller);
+        a->animX = anchoredAtEdge(*rect, false) && rect->anchoredPosition.x != 0;
+        a->animY = anchoredAtEdge(*rect, true) && rect->anchoredPosition.y != 0;
+        a->animScaleX = !a->animX && !a->animY && child->get<platform::Button>() != nullptr;
+    }
+}
+
+void bindText(Node* n, Component& controller, std::string_view field) {
+    auto* b = ensure<setTextFromVariable>(n);
+    b->targetObject = controller.node()->handle();
+    b->targetScript = controller.typeName();
+    b->targetVariable = std::string(field);
+}
+
+// 3. The statistics rows: a caption on the left and the bound value on the right, inside the
+// screen's card.
+void buildStatRows(platform::Scene& scene, Component& controller) {
+    Node* stats = scene.require(screenPath("Stats"));
+    if (!stats) return;
+    Node* rows = scene.find(kStatsRowsPath);
+    if (!rows) {
+        CanvasBuilder b(scene, controller);
+        rows = b.rect(stats, "StatsRows", kCenter.at({0, -30}, {580, 500}));
+        constexpr float kRowHeight = 50;
+        for (std::size_t i = 0; i < kStatRows.size(); ++i) {
+            const std::string name(kStatRows[i].field);
+            const float y = -static_cast<float>(i) * kRowHeight;
+            Node* row = b.rect(rows, name.c_str(), kTop.at({0, y}, {580, kRowHeight - 4}));
+            b.text(row, "Label", kLeft.at({10, 0}, {380, 40}), std::string(kStatRows[i].caption),
+                   TextRole::Label);
+            b.text(row, "Value", kRight.at({-10, 0}, {180, 40}), "", TextRole::Value);
+        }
+    }
+    for (const StatRow& s : kStatRows)
+        if (Node* value =
+                scene.require(std::string(kStatsRowsPath) + "/" + std::string(s.field) + "/Value"))
+            bindText(value, controller, s.field);
+}
+
+// 4. The settings toggles show their flags each time the settings screen opens.
+void bindSettingsToggles(platform::Scene& scene, Component& controller) {
+    for (const ToggleFlag& t : kSettingsToggleFlags) {
+        Node* n = scene.require(screenPath("Settings") + "/" + std::string(t.toggle));
+        if (!n) continue;
+        auto* b = ensure<toggleOnEnabled>(n);
+        b->targetObject = controller.node()->handle();
+        b->targetScript = controller.typeName();
+        b->targetVariable = std::string(t.field);
+    }
+}
+
+// 5. The frame-rate read-out, text and component off.
+void buildFpsReadout(platform::Scene& scene, Component& controller) {
+    if (scene.find(kFpsPath)) return;
+    Node* all = scene.require(kCanvasRoot);
+    if (!all) return;
+    CanvasBuilder b(scene, controller);
+    platform::Text* t =
+        b.text(all, "fps", kBottomLeft.at({12, 8}, {260, 30}), "", TextRole::Caption);
+    t->align = platform::TextAlign::MiddleLeft;
+    t->setEnabled(false);
+    t->node()->add<fps>()->setEnabled(false);
+}
+
+}  // namespace
+
+bool attachScreenBehaviours(platform::Scene& scene, Component& controller) {
+    const std::size_t failuresBefore = platform::checkFailures().size();
+    if (!controller.node()) {
+        platform::failCheck("attachScreenBehaviours: the controller is not on a scene object");
+        return false;
+    }
+    // The rows first, so that they fade with the rest of their screen.
+    buildStatRows(scene, controller);
+    animateMainMenu(scene, controller);
+    for (std::string_view screen : kScreenNames) {
+        if (screen == "MainMenu" || screen == "InGame") continue;
+        if (Node* panel = scene.require(screenPath(screen))) animateMenuScreen(panel, controller);
+    }
+    if (Node* pause = scene.require(kPauseStatsPath)) bindText(pause, controller, "pauseStatsText");
+    bindSettingsToggles(scene, controller);
+    buildFpsReadout(scene, controller);
+    // Prove every name now rather than when a screen first opens.
+    checkFieldBindings(scene);
+    for (uiAnimator* a : scene.all<uiAnimator>()) a->checkSource();
+    return platform::checkFailures().size() == failuresBefore;
+}
+
+}  // namespace chessroom::ui

@@ -1,0 +1,69 @@
+// Attaches the behaviour widgets to the screens that buildCanvas() made, finding each node by
+// its path under "Canvas/AllParent":
+//   - the menu-transition animator on the widgets of every menu screen: the main menu's title
+//     and tagline follow the title position, its buttons shrink and fade, edge widgets of the
+//     other screens (back buttons, headings, bottom buttons) slide through their edge and fade,
+//     the rest fade and buttons shrink;
+//   - the statistics rows under "Stats/StatsRows" (created when the canvas has none), each
+//     value label bound to its statistic of the controller, and the pause text bound to
+//     `pauseStatsText`;
+//   - the settings toggles bound to their flags;
+//   - the frame-rate read-out "Canvas/AllParent/fps", off until the console switches it on.
+// The in-game HUD keeps its own effects and gets none of these.
+//
+// Every name is checked here, at scene build: a missing path, component or field is a loud
+// failure (failCheck) and the answer is false. Calling it again on the same scene adds nothing
+// twice.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace chessroom::platform {
+class Component;
+class Scene;
+}  // namespace chessroom::platform
+
+namespace chessroom::ui {
+
+// One statistics row: the controller field and its caption.
+struct StatRow {
+    std::string_view field;
+    std::string_view caption;
+};
+inline constexpr std::array<StatRow, 10> kStatRows{{
+    {"totalGamesPlayedVsCPU", "GAMES VS CPU"},
+    {"totalGamesWonVsCPU", "WON VS CPU"},
+    {"totalGamesPlayedVsHuman", "GAMES VS HUMAN"},
+    {"totalGamesWonVsHuman", "WON VS HUMAN"},
+    {"totalDraws", "DRAWS"},
+    {"totalEnPassant", "EN PASSANT CAPTURES"},
+    {"totalPromotion", "PROMOTIONS"},
+    {"totalCheckToOpponent", "CHECKS GIVEN"},
+    {"totalCheckByOpponent", "CHECKS RECEIVED"},
+    {"totalTimeFormated", "TIME PLAYED"},
+}};
+
+// The settings toggles and the controller flags they show.
+struct ToggleFlag {
+    std::string_view toggle;
+    std::string_view field;
+};
+inline constexpr std::array<ToggleFlag, 6> kSettingsToggleFlags{{
+    {"SoundToggle", "soundEnabled"},
+    {"ShowLegalMovesToggle", "showLegalMovesEnabled"},
+    {"ShowLastMoveToggle", "showLastMoveEnabled"},
+    {"UndoToggle", "undoOptionEnabled"},
+    {"CameraLockToggle", "cameraLockEnabled"},
+    {"TurnOrientationToggle", "turnOrientationEnabled"},
+}};
+
+inline constexpr std::string_view kStatsRowsPath = "Canvas/AllParent/Stats/StatsRows";
+inline constexpr std::string_view kPauseStatsPath = "Canvas/AllParent/Pause/PauseStats";
+inline constexpr std::string_view kFpsPath = "Canvas/AllParent/fps";
+
+// `controller` is the component whose fields the widgets read (the game controller, type name
+// "mainScript"), on its own object in `scene`.
+bool attachScreenBehaviours(platform::Scene& scene, platform::Component& controller);
+
+}  // namespace chessroom::ui
