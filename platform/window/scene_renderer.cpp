@@ -178,8 +178,7 @@ void SceneRenderer::applyCulling(bool doubleSided) {
     glFrontFace(invertCulling_ ? GL_CCW : GL_CW);
 }
 
-void SceneRenderer::drawItem(const DrawItem& item, const Mat4& viewProj) {
-    (void)viewProj;
+void SceneRenderer::drawItem(const DrawItem& item) {
     const Material& m = *item.renderer->material();
     const Look look = lookOf(m);
     glUniformMatrix4fv(u_.model, 1, GL_FALSE, item.world.m.data());
@@ -209,8 +208,7 @@ void SceneRenderer::drawItem(const DrawItem& item, const Mat4& viewProj) {
     counters_.triangles += item.drawn->indexCount / 3;
 }
 
-void SceneRenderer::drawLines(const Camera& camera, const Mat4& viewProj, Vec3 cameraPos) {
-    (void)viewProj;
+void SceneRenderer::drawLines(const Camera& camera, Vec3 cameraPos) {
     lineVertices_.clear();
     for (const LineItem& item : lines_) {
         if (!camera.cullingMask.contains(item.layer)) continue;
@@ -346,15 +344,15 @@ void SceneRenderer::drawCamera(Camera& camera, int x, int y, int width, int heig
     for (const DrawItem* item : opaque_) {
         const bool noDepthWrite = (item->renderer->material()->flags & kRenderNoDepthWrite) != 0;
         glDepthMask(noDepthWrite ? GL_FALSE : GL_TRUE);
-        drawItem(*item, viewProj);
+        drawItem(*item);
     }
     beginPass(blendedLit_, viewProj, eye, viewport);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const DrawItem* item : transparent_) drawItem(*item, viewProj);
+    for (const DrawItem* item : transparent_) drawItem(*item);
     glDepthMask(GL_TRUE);
-    drawLines(camera, viewProj, eye);
+    drawLines(camera, eye);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
 }

@@ -99,8 +99,8 @@ class SceneRenderer : public Renderer {
     void collectNode(const Node& node, const Mat4& parentWorld);
     // Draws `camera` into whatever framebuffer is bound, over the viewport given.
     void drawCamera(Camera& camera, int viewportX, int viewportY, int width, int height);
-    void drawItem(const DrawItem& item, const Mat4& viewProj);
-    void drawLines(const Camera& camera, const Mat4& viewProj, Vec3 cameraPos);
+    void drawItem(const DrawItem& item);
+    void drawLines(const Camera& camera, Vec3 cameraPos);
     void applyCulling(bool doubleSided);
 
     GlApi api_;
