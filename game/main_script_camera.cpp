@@ -80,9 +80,6 @@ void mainScript::cameraMatrixInit() {
     if (!cameraStarted_) cameraStartUp();
     platform::Camera* cam = refs_->cameraObjCamera.get();
     if (!cam) return;
-    // 1. The scene's perspective, whatever the camera has now.
-    perspective = cam->projection();
-    // 2.-3. The orthographic view of the same screen.
     if (runtime()) {
         const Vec2 size = runtime()->screenSize();
         if (size.x > 0 && size.y > 0) {
@@ -91,6 +88,13 @@ void mainScript::cameraMatrixInit() {
         }
     }
     orthoAspect = screenWidth / screenHeight;
+    // 1. The scene's perspective. It comes from the camera's own settings, not from the matrix
+    // shown now: a later init (a new screen size) may come in the top view or mid-blend, and
+    // taking that matrix would leave the 3D view flat for good.
+    perspective = cam->orthographic ? cam->projection()
+                                    : platform::Mat4::perspective(cam->fieldOfView, orthoAspect,
+                                                                  cam->nearClip, cam->farClip);
+    // 2.-3. The orthographic view of the same screen.
     ortho = platform::Mat4::orthographic(-orthoSize * orthoAspect, orthoSize * orthoAspect,
                                          -orthoSize, orthoSize, near, far);
 }

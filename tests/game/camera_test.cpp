@@ -165,6 +165,20 @@ TEST_F(CameraTest, TopViewBlendEndsOrthographicAndTheWayBackTakesFiveSeconds) {
     EXPECT_EQ(camera()->projection(), perspective);
 }
 
+TEST_F(CameraTest, AnInitInTheTopViewKeepsThePerspectiveOfTheCamera) {
+    startTwoPlayerGame();
+    const Mat4 perspective = controller().perspective;
+    run("click Canvas/AllParent/InGame/CameraBtn\nwait 0.2\n");
+    controller().cameraMatrixInit();  // mid-blend
+    EXPECT_EQ(controller().perspective, perspective);
+    run("wait 1\n");
+    controller().cameraMatrixInit();  // orthographic now
+    EXPECT_EQ(controller().perspective, perspective);
+    controller().onClickCameraBtn();
+    run("wait 5.1\n");
+    EXPECT_EQ(camera()->projection(), perspective);
+}
+
 TEST_F(CameraTest, ALaterBlendStopsTheEarlierOneAndTheLastTargetWins) {
     startTwoPlayerGame();
     const Mat4 ortho = controller().ortho, perspective = controller().perspective;
