@@ -61,18 +61,20 @@ void buildInGame(CanvasBuilder& b, Node* p) {
     // The banner slides down from above the top edge: its parent's centre sits 60 units
     // above the screen, and the banner's resting offset below that centre (targetPosY)
     // overshoots to 10 % above it when hidden, clear of the screen.
-    Node* notifParent =
-        b.rect(p, "NotificationParent", {{0, 1}, {1, 1}, {0.5f, 0.5f}, {0, 60}, {0, 0}});
-    Node* banner = b.card(notifParent, "Notification", kCenter.at({0, -150}, {620, 96}),
+    // On a portrait screen the parent narrows so the banner passes between the top buttons.
+    Node* notifParent = b.rect(p, "NotificationParent", kTop.at({0, 60}, {620, 0}));
+    layout->add(notifParent, kTop.at({0, 60}, {620, 0}), kTop.at({0, 60}, {440, 0}));
+    Node* banner = b.card(notifParent, "Notification",
+                          {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -150}, {0, 96}},
                           {0.98f, 0.96f, 0.91f, 0.97f});
     platform::Text* message = b.text(
-        banner, "Text", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-190, -16}}, "", TextRole::Label);
+        banner, "Text", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-176, -12}}, "", TextRole::Label);
     message->align = platform::TextAlign::MiddleCenter;
     message->color = palette::kTextDark;
-    message->fontSize = 26;
+    message->fontSize = 24;
     message->node()->add<platform::LayoutElement>();
-    b.image(banner, "Avatar1", kLeft.at({14, 0}, {72, 72}));
-    b.image(banner, "Avatar2", kRight.at({-14, 0}, {72, 72}));
+    b.image(banner, "Avatar1", kLeft.at({12, 0}, {72, 72}));
+    b.image(banner, "Avatar2", kRight.at({-12, 0}, {72, 72}));
     auto* notif = banner->add<notificationScript>();
     notif->mainScriptScript =
         platform::Handle<platform::Component>(b.controller().shared_from_this());

@@ -22,6 +22,8 @@ constexpr float kMenuButtonHeight = 60;
 }  // namespace
 
 void buildMainMenu(CanvasBuilder& b, Node* p) {
+    // A soft plate keeps the title legible over the bright wallpaper.
+    b.card(p, "TitlePlate", kTop.at({0, -22}, {560, 132}), {0.05f, 0.07f, 0.11f, 0.45f});
     b.text(p, "GameName", kTop.at({0, -26}, {700, 100}), "Chess Room", TextRole::Title);
     b.text(p, "Tagline", kTop.at({0, -112}, {600, 32}), "A quiet game in a cosy room",
            TextRole::Caption);
