@@ -135,6 +135,10 @@ void mainScript::backButtonFunctions() {
 }
 
 void mainScript::pauseGameFunction() {
+    // Already paused: the pause screen is on its way (a second press of back or of the pause
+    // button before the swap). Toggling again would run the game behind the pause screen and
+    // stop it once the player is back in the game.
+    if (bGamePaused) return;
     pauseStatsText.clear();
     if (modeType != SOLO) {
         pauseStatsText += "Current Turn:  " + playerNames[currentTurn];

@@ -71,6 +71,17 @@ TEST_F(ScreensTest, BackDuringAGamePausesResumesAndLeavesTheGameOverScreen) {
     EXPECT_FALSE(controller().bGameOver);
 }
 
+// A second press while the pause screen is still coming keeps the game paused; the pause and
+// the screen never disagree.
+TEST_F(ScreensTest, ABackPressedTwiceInGamePausesOnce) {
+    run(startGame(1) + "wait 1\nback\nback\nuntil screen Pause 5\nwait 0.5\n");
+    EXPECT_TRUE(controller().bGamePaused);
+    EXPECT_EQ(session_->runtime().clock().timeScale(), 0.0f);
+    run("back\nuntil screen InGame 5\nwait 0.5\n");
+    EXPECT_FALSE(controller().bGamePaused);
+    EXPECT_EQ(session_->runtime().clock().timeScale(), 1.0f);
+}
+
 TEST_F(ScreensTest, BackOnHelpSchedulesTheTossAndAnyTapClosesIt) {
     run("call setModeType 1\ncall onClickStartGameBtn\nuntil screen Help 5\n");
     EXPECT_FALSE(controller().isScheduled("doToss"));
