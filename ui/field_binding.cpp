@@ -89,8 +89,9 @@ std::optional<FieldValue> FieldBinding::read(const std::string& owner) const {
 // ---- toggleOnEnabled --------------------------------------------------------------------------
 
 void toggleOnEnabled::awake() {
-    if (!graphic)
-        if (Node* bg = node()->find("Background")) graphic = bg->getHandle<platform::Image>();
+    // Its own child, also on a copy (whose handles would still point at the original).
+    graphic = {};
+    if (Node* bg = node()->find("Background")) graphic = bg->getHandle<platform::Image>();
     // awake() runs once per instance; a copied node's component listens in its own awake().
     auto* toggle = node()->get<platform::Toggle>();
     if (!toggle) return;

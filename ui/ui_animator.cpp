@@ -25,8 +25,9 @@ void uiAnimator::applyAlphaAndScale(float v) {
 
 void uiAnimator::start() {
     platform::Node* n = node();
-    if (!rectTransform) rectTransform = n->getHandle<platform::RectTransform>();
-    if (!canvasGroupComponent) canvasGroupComponent = n->getHandle<platform::GroupAlpha>();
+    // Always its own: a copied component's handles still point at the original's object.
+    rectTransform = n->getHandle<platform::RectTransform>();
+    canvasGroupComponent = n->getHandle<platform::GroupAlpha>();
     if (!controller && !sourceReported_) {
         sourceReported_ = true;
         platform::failCheck(n->path() +

@@ -109,7 +109,7 @@ void rotateObject::update() {
 std::string fps::prefixForDebug;
 
 void fps::awake() {
-    if (!textComp) textComp = node()->getHandle<platform::Text>();
+    textComp = node()->getHandle<platform::Text>();  // its own, also on a copy
     timeleft = updateInterval;
 }
 
