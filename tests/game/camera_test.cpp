@@ -317,6 +317,46 @@ TEST_F(CameraTest, TwoPlayerTopViewTurnsTheBoardOnlyAfterThePieceHasLanded) {
     EXPECT_NEAR(platform::deltaAngle(roll(), 0), 0, 0.05f);
 }
 
+TEST_F(CameraTest, TurnOrientationAlternatesTheLandscapeSidesOnlyInATwoPlayer3DGame) {
+    mainScript::turnOrientationEnabled = true;
+    startTwoPlayerGame();
+    platform::Display& display = session_->runtime().display();
+    EXPECT_EQ(display.orientation(), 3);
+    run(moves("e2e4") + "wait 3\n");
+    EXPECT_EQ(display.orientation(), 4);
+    run(moves("e7e5") + "wait 3\n");
+    EXPECT_EQ(display.orientation(), 3);
+    // The top view keeps the first orientation and, with the screen turning, the board still.
+    controller().onClickCameraBtn();
+    run(moves("g1f3") + "wait 3\n");
+    EXPECT_EQ(display.orientation(), 3);
+    EXPECT_NEAR(platform::deltaAngle(camNode()->localEulerAngles().z, 0), 0, 0.05f);
+}
+
+TEST_F(CameraTest, TopViewIsTurnedForTheHumanPlayingBlackAgainstTheComputer) {
+    run(startGame(0, false) + "call onClickCameraBtn\nwait 2\n");
+    EXPECT_NEAR(platform::deltaAngle(camNode()->localEulerAngles().z, 180), 0, 0.05f);
+    const Vec2 screen = session_->runtime().screenSize();
+    const Vec3 e1 = camera()->worldToScreenPoint(controller().getPiecePosition("e1"), screen);
+    const Vec3 e8 = camera()->worldToScreenPoint(controller().getPiecePosition("e8"), screen);
+    EXPECT_GT(e1.y, e8.y);  // Black's rank at the bottom
+}
+
+TEST_F(CameraTest, AMouseDragOnTheBoardOrbitsLikeOneFinger) {
+    startTwoPlayerGame();
+    platform::Input& in = session_->runtime().input();
+    const float before = controller().inputToRotTarget.x;
+    in.pressPointer({640, 200});
+    host_->runFrame();
+    for (int i = 1; i <= 10; ++i) {
+        in.movePointer({640.0f - i * 10, 200});
+        host_->runFrame();
+    }
+    in.releasePointer({540, 200});
+    host_->runFrame();
+    EXPECT_LT(controller().inputToRotTarget.x, before - 5);
+}
+
 TEST_F(CameraTest, NothingMovesWhilePausedExceptTheScreens) {
     startTwoPlayerGame();
     run("click Canvas/AllParent/InGame/CameraBtn\nwait 0.1\n");
