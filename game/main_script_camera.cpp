@@ -6,8 +6,8 @@
 // Yaw values here are the player's: 180 looks from White's side. This scene has White at -z,
 // so the in-game anchor is turned by 180 degrees more than the player's yaw.
 #include <cmath>
+#include <optional>
 
-#include "game/camera_motion.h"
 #include "game/main_script.h"
 #include "game/main_script_refs.h"
 #include "platform/camera.h"
@@ -45,6 +45,68 @@ struct ModeView {
 };
 constexpr ModeView viewOf(CAMERA_MODE mode) {
     return mode == TOP ? ModeView{0.5f, true} : ModeView{5.0f, false};
+}
+
+// Angles at or below this count as at rest and are left alone; the damped approach aims a
+// hair above zero so that a settled angle stays below the threshold.
+constexpr float kRestThreshold = 0.0001f;
+constexpr float kRestTarget = 0.00001f;
+
+float dampAngleTowardsRest(float angle, float& velocity, float smoothTime, float dt) {
+    if (!(angle > kRestThreshold)) return angle;
+    return platform::smoothDampAngle(angle, kRestTarget, velocity, smoothTime, dt);
+}
+
+// One frame of the damped approach of local Euler angles (degrees, 0..360) towards rest:
+// each of x, y, z above the threshold moves the shorter way towards the rest target with its
+// own velocity. With `roll180` the roll z always heads for 180 instead (the top view turned
+// for the player on the far side).
+Vec3 dampEulerTowardsRest(Vec3 euler, Vec3& velocity, float smoothTime, float dt, bool roll180) {
+    euler.x = dampAngleTowardsRest(euler.x, velocity.x, smoothTime, dt);
+    euler.y = dampAngleTowardsRest(euler.y, velocity.y, smoothTime, dt);
+    euler.z = roll180 ? platform::smoothDampAngle(euler.z, 180, velocity.z, smoothTime, dt)
+                      : dampAngleTowardsRest(euler.z, velocity.z, smoothTime, dt);
+    return euler;
+}
+
+// The menu anchor's sway at phase t: a = 1.3 sin t, b = 1.3 a cos t; the position moves by
+// (a, 0, 1.8 b), the Euler angles by (a, b, b) degrees.
+struct Sway {
+    Vec3 positionOffset;
+    Vec3 rotationOffset;
+};
+
+Sway menuSway(float phase) {
+    const float a = 1.3f * std::sin(phase);
+    const float b = a * 1.3f * std::cos(phase);
+    return {{a, 0, 1.8f * b}, {a, b, b}};
+}
+
+// The change of the camera distance for two touches of one frame: the fingers' distance before
+// the frame minus their distance now, scaled by the screen (spreading gives a negative change,
+// the camera comes closer).
+float pinchDistanceChange(const platform::Touch& t0, const platform::Touch& t1, float screenMul) {
+    const Vec2 before0 = t0.position - t0.delta;
+    const Vec2 before1 = t1.position - t1.delta;
+    const float previous = (before0 - before1).length();
+    const float current = (t0.position - t1.position).length();
+    if (!(screenMul > 0)) return 0;
+    return (previous - current) / screenMul / 15 * 5;
+}
+
+// The per-frame rotation input of a moving single touch: speed factor clamp(|delta| / dt, 1,
+// 1000) / 120 (stored in `touchSpeed`), then each axis clamp(speed x delta / screenMul / 15,
+// -11, 11) x sensitivity. Nothing when the speed is not a number.
+std::optional<Vec2> dragRotationInput(const platform::Touch& touch, float screenMul,
+                                      float sensitivity, float& touchSpeed) {
+    const float moved = touch.delta.length();
+    const float speed = moved / touch.deltaTime;  // 0/0 is NaN: no rotation this frame
+    if (std::isnan(speed) || !(screenMul > 0)) return std::nullopt;
+    touchSpeed = platform::clamp(speed, 1, 1000) / 120;
+    auto axis = [&](float d) {
+        return platform::clamp(touchSpeed * d / screenMul / 15, -11, 11) * sensitivity;
+    };
+    return Vec2{axis(touch.delta.x), axis(touch.delta.y)};
 }
 
 }  // namespace
@@ -171,8 +233,8 @@ void mainScript::cameraSwitchMode(CAMERA_MODE mode) {
 void mainScript::dampCameraLocalRotation(float timeVal, bool roll180) {
     Node* cam = refs_->cameraObjTransform.get();
     if (!cam) return;
-    cam->setLocalEulerAngles(camera_motion::dampEulerTowardsRest(
-        cam->localEulerAngles(), camLocalRotVel, timeVal, gameDelta(), roll180));
+    cam->setLocalEulerAngles(dampEulerTowardsRest(cam->localEulerAngles(), camLocalRotVel, timeVal,
+                                                  gameDelta(), roll180));
 }
 
 void mainScript::setCameraLocalRotSmooth(float timeVal) {
@@ -203,7 +265,7 @@ void mainScript::cameraFollowAnchor(float dt) {
         dampLocalPosition({}, 0.8f);
         setCameraLocalRotSmooth(0.4f);
         if (runtime() && runtime()->clock().gameTimeSinceSceneStart() > kMenuSwayDelay) {
-            const camera_motion::Sway sway = camera_motion::menuSway(cameraAnimSpeed);
+            const Sway sway = menuSway(cameraAnimSpeed);
             parent->setPosition(camParentMainMenuStartPos + sway.positionOffset);
             parent->setEulerAngles(camParentMainMenuStartRot + sway.rotationOffset);
             cameraAnimSpeed += dt * kMenuSwayRate;
@@ -300,7 +362,7 @@ void mainScript::cameraTouchInput() {
                 break;
             case platform::TouchPhase::Moved:
                 if (camCanRotate) {
-                    if (const std::optional<Vec2> v = camera_motion::dragRotationInput(
+                    if (const std::optional<Vec2> v = dragRotationInput(
                             touchDataMove, screenMul, sensitivityValue, touchSpeed))
                         inputValues = *v;
                 }
@@ -322,9 +384,9 @@ void mainScript::cameraTouchInput() {
     if (in.touchCount() == 2 && tossDone && cameraMode != TOP) {
         touchDataZoom0 = in.touch(0);
         touchDataZoom1 = in.touch(1);
-        camDistance = platform::clamp(camDistance + camera_motion::pinchDistanceChange(
-                                                        touchDataZoom0, touchDataZoom1, screenMul),
-                                      CAMERA_DISTANCE_MIN, CAMERA_DISTANCE_MAX);
+        camDistance = platform::clamp(
+            camDistance + pinchDistanceChange(touchDataZoom0, touchDataZoom1, screenMul),
+            CAMERA_DISTANCE_MIN, CAMERA_DISTANCE_MAX);
     }
 }
 
