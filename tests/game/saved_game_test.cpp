@@ -100,37 +100,43 @@ TEST_F(SavedGameTest, UndoAgainstTheComputerBringsBothCapturedPiecesBack) {
     EXPECT_EQ(controller().capturedCountArray[1], 0);
 }
 
-// Player 1 (White) ends a continued game with one move, in each mode: the result counts by
-// mode, the win sound follows a won game (and any end between two humans), and the result
-// screen is the mode's.
+// White ends a continued game with one move, in each mode: the result counts by mode and
+// from player 1's side, the win sound follows a won game (and any end between two humans),
+// and the result screen is the mode's.
 TEST_F(SavedGameTest, TheEndOfAGameCountsAndSoundsByMode) {
     const char* kMateInOne = "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1";   // Ra8#
     const char* kStalemateInOne = "k7/8/2Q5/8/8/8/8/7K w - - 0 1";  // Qb6
     struct Case {
         int mode;
+        bool player1White;
         const char* fen;
         const char* taps;
         const char* message;
-        int playedVsCpu, wonVsCpu, playedVsHuman, wonVsHuman, draws, checks;
+        int playedVsCpu, wonVsCpu, playedVsHuman, wonVsHuman, draws, checksTo, checksBy;
         bool winSoundAtOnce;
         const char* screen;
         const char* title;
     };
     const Case cases[] = {
-        {0, kMateInOne, "a1 a8", "CHECKMATE!", 1, 1, 0, 0, 0, 1, true, "GameOver", "GAME COMPLETE"},
-        {1, kMateInOne, "a1 a8", "CHECKMATE!", 0, 0, 1, 1, 0, 1, true, "GameOver", "GAME COMPLETE"},
-        {2, kMateInOne, "a1 a8", "CHECKMATE!", 0, 0, 0, 0, 0, 1, false, "GameOverSolo",
+        {0, true, kMateInOne, "a1 a8", "CHECKMATE!", 1, 1, 0, 0, 0, 1, 0, true, "GameOver",
+         "GAME COMPLETE"},
+        {1, true, kMateInOne, "a1 a8", "CHECKMATE!", 0, 0, 1, 1, 0, 1, 0, true, "GameOver",
+         "GAME COMPLETE"},
+        {1, false, kMateInOne, "a1 a8", "CHECKMATE!", 0, 0, 1, 0, 0, 0, 1, true, "GameOver",
+         "GAME COMPLETE"},
+        {2, true, kMateInOne, "a1 a8", "CHECKMATE!", 0, 0, 0, 0, 0, 1, 0, false, "GameOverSolo",
          "GAME OVER"},
-        {0, kStalemateInOne, "c6 b6", "STALEMATE, DRAW", 1, 0, 0, 0, 1, 0, false, "GameOver",
-         "STALEMATE"},
-        {1, kStalemateInOne, "c6 b6", "STALEMATE, DRAW", 0, 0, 1, 0, 1, 0, true, "GameOver",
-         "STALEMATE"},
+        {0, true, kStalemateInOne, "c6 b6", "STALEMATE, DRAW", 1, 0, 0, 0, 1, 0, 0, false,
+         "GameOver", "STALEMATE"},
+        {1, true, kStalemateInOne, "c6 b6", "STALEMATE, DRAW", 0, 0, 1, 0, 1, 0, 0, true,
+         "GameOver", "STALEMATE"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("mode ") + std::to_string(c.mode) + " " + c.message);
-        writePrefs(
-            std::string(R"({"sgSavedGameExists": 1, "sgPlayerSaved1isWhite": 1, "sgSavedFEN": ")") +
-            c.fen + R"(", "sgModeSavedType": )" + std::to_string(c.mode) + "}");
+        SCOPED_TRACE(std::string("mode ") + std::to_string(c.mode) +
+                     (c.player1White ? " white " : " black ") + c.message);
+        writePrefs(std::string(R"({"sgSavedGameExists": 1, "sgPlayerSaved1isWhite": )" +
+                               std::string(c.player1White ? "1" : "0") + R"(, "sgSavedFEN": ")") +
+                   c.fen + R"(", "sgModeSavedType": )" + std::to_string(c.mode) + "}");
         const std::string taps = c.taps;
         run("wait 1\nclick Canvas/AllParent/MainMenu/ButtonsParent/Contents/ContinueBtn\n"
             "until screen Help 5\nback\nuntil screen InGame 5\n"
@@ -144,8 +150,10 @@ TEST_F(SavedGameTest, TheEndOfAGameCountsAndSoundsByMode) {
         EXPECT_EQ(m.totalGamesPlayedVsHuman, c.playedVsHuman);
         EXPECT_EQ(m.totalGamesWonVsHuman, c.wonVsHuman);
         EXPECT_EQ(m.totalDraws, c.draws);
-        EXPECT_EQ(m.totalCheckToOpponent, c.checks);
-        EXPECT_EQ(m.totalCheckByOpponent, 0);
+        EXPECT_EQ(m.totalCheckToOpponent, c.checksTo);
+        EXPECT_EQ(m.totalCheckByOpponent, c.checksBy);
+        if (!m.gameWasDraw)
+            EXPECT_EQ(m.gameWinner, c.player1White ? rules::PLAYER_1 : rules::PLAYER_2);
         EXPECT_EQ(print("prefs sgSavedGameExists"), "sgSavedGameExists=0");
         run(std::string("until screen ") + c.screen + " 10\n");
         platform::Node* title =
