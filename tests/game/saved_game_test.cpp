@@ -152,8 +152,9 @@ TEST_F(SavedGameTest, TheEndOfAGameCountsAndSoundsByMode) {
         EXPECT_EQ(m.totalDraws, c.draws);
         EXPECT_EQ(m.totalCheckToOpponent, c.checksTo);
         EXPECT_EQ(m.totalCheckByOpponent, c.checksBy);
-        if (!m.gameWasDraw)
+        if (!m.gameWasDraw) {
             EXPECT_EQ(m.gameWinner, c.player1White ? rules::PLAYER_1 : rules::PLAYER_2);
+        }
         EXPECT_EQ(print("prefs sgSavedGameExists"), "sgSavedGameExists=0");
         run(std::string("until screen ") + c.screen + " 10\n");
         platform::Node* title =
