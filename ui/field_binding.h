@@ -9,6 +9,7 @@
 // run time an unresolvable binding fails loudly again and leaves the widget as it is.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
