@@ -3,6 +3,7 @@
 #include "game/main_script.h"
 #include "game/main_script_refs.h"
 #include "platform/audio_source.h"
+#include "platform/rect_transform.h"
 #include "platform/render_components.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
@@ -214,9 +215,14 @@ void mainScript::gameCompleteEvent() {
             if (drawText) drawText->setActive(false);
             if (marker) {
                 marker->setActive(true);
-                if (platform::Node* avatar =
-                        nodeAt(base + (gameWinner == PLAYER_1 ? "Avatar1" : "Avatar2")))
-                    marker->setPosition(avatar->position() + platform::Vec3{0, 100, 0});
+                // Screen widgets are placed by their rectangles: the marker keeps its height
+                // above the avatar row and takes the winner's avatar's horizontal place.
+                platform::Node* avatar =
+                    nodeAt(base + (gameWinner == PLAYER_1 ? "Avatar1" : "Avatar2"));
+                auto* markerRect = marker->get<platform::RectTransform>();
+                auto* avatarRect = avatar ? avatar->get<platform::RectTransform>() : nullptr;
+                if (markerRect && avatarRect)
+                    markerRect->anchoredPosition.x = avatarRect->anchoredPosition.x;
             }
         }
         if (auto* t = textAt(base + "PlayAgainBtn/Text")) t->setText("PLAY AGAIN");

@@ -364,6 +364,9 @@ void mainScript::registerOperations(platform::NameRegistry& r) {
     r.op("turnSwitchFadeInInvoke", this, &M::turnSwitchFadeInInvoke);
     r.op("turnSwitchFadeOutInvoke", this, &M::turnSwitchFadeOutInvoke);
     r.op("onClickCameraBtn", this, &M::onClickCameraBtn);
+    r.op("cameraBtnOnPointerDown", this, &M::cameraBtnOnPointerDown);
+    r.op("cameraBtnOnPointerUp", this, &M::cameraBtnOnPointerUp);
+    r.op("cameraBtnHoldTimerInvoke", this, &M::cameraBtnHoldTimerInvoke);
 }
 
 void mainScript::registerFields(platform::NameRegistry& r) {

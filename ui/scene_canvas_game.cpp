@@ -4,6 +4,7 @@
 // a portrait one (the orientation layout switches between the two).
 #include <string>
 
+#include "platform/controls.h"
 #include "platform/node.h"
 #include "platform/rect_transform.h"
 #include "platform/scene.h"
@@ -50,7 +51,14 @@ void buildInGame(CanvasBuilder& b, Node* p) {
     b.button(undo, "Btn", kFill, "UNDO", {{"undoMove"}});
     layout->add(undo, kLeft.at({24, -40}, {170, 64}), kBottomLeft.at({24, 24}, {170, 64}));
     b.button(left, "PauseBtn", kTopLeft.at({24, -24}, {72, 72}), "II", {{"pauseGameFunction"}});
-    b.button(p, "CameraBtn", kTopRight.at({-24, -24}, {110, 72}), "VIEW", {{"onClickCameraBtn"}});
+    Node* camera = b.button(p, "CameraBtn", kTopRight.at({-24, -24}, {110, 72}), "VIEW",
+                            {{"onClickCameraBtn"}});
+    // A long press resets the view instead of switching it: the press starts the hold timer,
+    // the release stops it, and the click after a completed hold does nothing.
+    if (auto* button = camera->get<platform::Button>()) {
+        button->onPointerDown.add(platform::Binding::to(b.controller(), "cameraBtnOnPointerDown"));
+        button->onPointerUp.add(platform::Binding::to(b.controller(), "cameraBtnOnPointerUp"));
+    }
 
     Node* cards = b.rect(p, "PlayerCards", kFill);
     Node* card1 = playerCard(b, cards, 0, kBottomLeft.at({24, 24}, {300, 80}));

@@ -10,6 +10,8 @@
 
 #include "game/main_script.h"
 #include "platform/damping.h"
+#include "platform/input.h"
+#include "platform/rect_transform.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
 #include "script_fixture.h"
@@ -295,6 +297,31 @@ TEST_F(CameraTest, LongPressResetsTheViewAndTheReleaseDoesNotToggle) {
     controller().onClickCameraBtn();
     EXPECT_EQ(controller().cameraMode, game::NORMAL);
     EXPECT_EQ(controller().cameraPrevMode, game::NORMAL);
+}
+
+// The screen's camera button itself: held down it resets the view and its release does not
+// switch; a quick press and release switches to the top view.
+TEST_F(CameraTest, TheCameraButtonOnScreenTellsAHoldFromAClick) {
+    startTwoPlayerGame();
+    platform::Node* btn = scene().find("Canvas/AllParent/InGame/CameraBtn");
+    ASSERT_NE(btn, nullptr);
+    const platform::Rect r = btn->get<platform::RectTransform>()->screenRect();
+    const platform::Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+    platform::Input& input = session_->runtime().input();
+    controller().camDistance = 30;
+    input.pressPointer(centre);
+    host_->runFrame();
+    run("wait 1.2\n");
+    input.releasePointer(centre);
+    host_->runFrame();
+    EXPECT_EQ(controller().cameraMode, game::NORMAL);
+    EXPECT_FLOAT_EQ(controller().camDistance, 19);
+    input.pressPointer(centre);
+    host_->runFrame();
+    run("wait 0.3\n");
+    input.releasePointer(centre);
+    host_->runFrame();
+    EXPECT_EQ(controller().cameraMode, game::TOP);
 }
 
 TEST_F(CameraTest, TwoPlayerTopViewTurnsTheBoardOnlyAfterThePieceHasLanded) {

@@ -5,6 +5,7 @@
 
 #include "core/log.h"
 #include "game/array_prefs.h"
+#include "platform/rect_transform.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
 #include "script_fixture.h"
@@ -161,6 +162,20 @@ TEST_F(SavedGameTest, TheEndOfAGameCountsAndSoundsByMode) {
             scene().find(std::string("Canvas/AllParent/") + c.screen + "/Title");
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(title->get<platform::Text>()->text(), c.title);
+        // The winner marker stands over the winner's avatar, whichever player won.
+        if (std::string(c.screen) == "GameOver") {
+            platform::Node* marker = scene().find("Canvas/AllParent/GameOver/WinnerMarker");
+            ASSERT_NE(marker, nullptr);
+            EXPECT_EQ(marker->activeSelf(), !m.gameWasDraw);
+            if (!m.gameWasDraw) {
+                const char* avatar = m.gameWinner == rules::PLAYER_1 ? "Avatar1" : "Avatar2";
+                platform::Node* a =
+                    scene().find(std::string("Canvas/AllParent/GameOver/") + avatar);
+                ASSERT_NE(a, nullptr);
+                EXPECT_FLOAT_EQ(marker->get<platform::RectTransform>()->anchoredPosition.x,
+                                a->get<platform::RectTransform>()->anchoredPosition.x);
+            }
+        }
     }
 }
 
