@@ -7,7 +7,9 @@
 #include "platform/picking.h"
 #include "platform/render_components.h"
 #include "platform/scene.h"
+#include "ui/diffuse_reflection.h"
 #include "ui/scene_canvas.h"
+#include "ui/screen_behaviours.h"
 
 namespace chessroom::game {
 namespace {
@@ -94,9 +96,16 @@ void buildBoard(Scene& scene) {
     for (int i = 0; i < 4; ++i)
         meshNode(scene, "boardBorder" + std::to_string(i + 1) + "parent", nullptr,
                  "Board/border" + std::to_string(i + 1), "Wood/walnut");
-    for (int i = 0; i < 2; ++i)
-        meshNode(scene, "table" + std::to_string(i + 1) + "parent", nullptr,
-                 "Tables/table" + std::to_string(i + 1) + "top", "Wood/oak");
+    // The table tops mirror the board and pieces: their material declares the reflection
+    // slot that the mirror component fills once it has drawn.
+    for (int i = 0; i < 2; ++i) {
+        Node* top = meshNode(scene, "table" + std::to_string(i + 1) + "parent", nullptr,
+                             "Tables/table" + std::to_string(i + 1) + "top", "Wood/oak");
+        platform::Material& wood = *top->get<platform::MeshRenderer>()->material();
+        wood.shader = "reflective";
+        wood.setTexture(ui::DiffuseReflection::kReflectionSlot, nullptr);
+        top->add<ui::DiffuseReflection>();
+    }
     Node* extras = group(scene, "TableExtras");
     meshNode(scene, "vase", extras, "Extras/vase", "Extras/ceramic", {-7, 0, 5});
 }
@@ -160,6 +169,7 @@ mainScript* buildGameScene(Scene& scene, const GameSceneOptions& options, std::s
     const std::size_t failuresBefore = platform::checkFailures().size();
     mainScript* controller = buildBoardScene(scene, options);
     ui::buildCanvas(scene, *controller);
+    ui::attachScreenBehaviours(scene, *controller);
     ui::checkCanvasBindings(scene);
     controller->checkOps({mainScript::kCalledByName.begin(), mainScript::kCalledByName.end()});
     if (platform::Node* banner =
