@@ -140,6 +140,7 @@ class mainScript : public platform::Component {
     std::array<std::string, 2> playerNames{"", "Will"};
     std::array<std::string, 11> avatarNames{"Alice",  "Jack", "Emily",    "David", "Anna",  "James",
                                             "Ashley", "Will", "Jennifer", "Adam",  "Player"};
+    int avatarPlayerToChoose = 0;  // the player whose avatar the picker is choosing
     bool sgSavedGameAlreadyLoaded = false;
     bool sgSavedGameExists = false;
     std::string sgSavedFEN;
@@ -322,6 +323,13 @@ class mainScript : public platform::Component {
     void changePieceType();
     void changeBoardBorder();
 
+    // ---- Players on the set-up screens (main_script_players.cpp) -------------------------
+    void onPlayerNameInputChange1(const std::string& val);
+    void onPlayerNameInputChange2(const std::string& val);
+    void setPlayerColorInUI();
+    void goToSelectAvatar(int val);
+    void onAvatarSelected(int val);
+
     // ---- HUD (main_script_hud.cpp) ----------------------------------------------------------
     void showNotification(const std::string& msg, float timeout);
     void showBlinkingText(const std::string& val);
@@ -336,8 +344,7 @@ class mainScript : public platform::Component {
     platform::RoutineHandle BlendToMatrix(const platform::Mat4& target, float duration);
     platform::RoutineHandle LerpFromTo(const platform::Mat4& src, const platform::Mat4& dest,
                                        float duration);
-    static platform::Mat4 MatrixLerp(const platform::Mat4& from, const platform::Mat4& to,
-                                     float t);
+    static platform::Mat4 MatrixLerp(const platform::Mat4& from, const platform::Mat4& to, float t);
     void setCameraLocalRotSmooth(float timeVal);
     void setCameraLocalRotTopSmooth180(float timeVal);
     void resetCueAndCamDirection(bool withAnim, bool alsoResetZoom, bool alsoRotY);
@@ -361,6 +368,10 @@ class mainScript : public platform::Component {
   private:
     struct SceneRefs;
     void findSceneObjects();
+    // Fills the name inputs from the players' names, hides their error markers and shows
+    // the colour badges (start-up, after the stored values are loaded).
+    void showPlayersInUI();
+    void showNameError(int player, const std::string& val);
     void registerOperations(platform::NameRegistry& r);
     void registerFields(platform::NameRegistry& r);
     void frameStep();

@@ -20,6 +20,7 @@ void mainScript::onAILevelSliderValueChange(float val) {
 
 void mainScript::onPlayerColorSelected(int val) {
     player1isWhite = val == 0;
+    setPlayerColorInUI();
 }
 
 void mainScript::onSoundEnabledToggle(bool val) {

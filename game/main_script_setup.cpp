@@ -269,6 +269,7 @@ void mainScript::start() {
     for (int i = 0; i < 2; ++i)
         if (platform::Node* n = refs_->tablesObjArray[i].get()) n->setActive(i == selectedTable);
     if (scene()) showLoadedSettings(*scene(), *this);
+    showPlayersInUI();
     setMenuMusicVol(1);
     setupMenuSystem();
     // 7. The board behind the main menu.
@@ -348,6 +349,12 @@ void mainScript::registerOperations(platform::NameRegistry& r) {
     r.op("onToPromoteSliderValueChange", this, &M::onToPromoteSliderValueChange);
     r.op("onAILevelSliderValueChange", this, &M::onAILevelSliderValueChange);
     r.op("onPlayerColorSelected", this, &M::onPlayerColorSelected);
+    // Players.
+    r.op("onPlayerNameInputChange1", this, &M::onPlayerNameInputChange1);
+    r.op("onPlayerNameInputChange2", this, &M::onPlayerNameInputChange2);
+    r.op("setPlayerColorInUI", this, &M::setPlayerColorInUI);
+    r.op("goToSelectAvatar", this, &M::goToSelectAvatar);
+    r.op("onAvatarSelected", this, &M::onAvatarSelected);
     r.op("onSoundEnabledToggle", this, &M::onSoundEnabledToggle);
     r.op("onShowLegalMovesToggle", this, &M::onShowLegalMovesToggle);
     r.op("onShowLastMoveToggle", this, &M::onShowLastMoveToggle);

@@ -19,6 +19,14 @@ namespace {
 // The main menu's column of buttons.
 constexpr float kMenuButtonWidth = 360;
 constexpr float kMenuButtonHeight = 60;
+
+// Makes a picture a button that calls `op` with the fixed whole number `arg`: its image
+// takes the hits.
+void tappable(CanvasBuilder& b, Node* n, const char* op, int arg) {
+    if (auto* image = n->get<platform::Image>()) image->raycastTarget = true;
+    n->add<platform::Button>()->onClick.add(
+        platform::Binding::withArg(b.controller(), op, platform::OpArg(arg)));
+}
 }  // namespace
 
 void buildMainMenu(CanvasBuilder& b, Node* p) {
@@ -92,15 +100,19 @@ void buildEnterName(CanvasBuilder& b, Node* p) {
         b.card(p, i == 0 ? "Player1Card" : "Player2Card", kCenter.at({x, 136}, {324, 244}));
         b.text(p, i == 0 ? "Player1Label" : "Player2Label", kCenter.at({x, 236}, {300, 30}),
                i == 0 ? "PLAYER 1" : "PLAYER 2", TextRole::Caption);
-        b.avatar(p, i == 0 ? "AvatarPlayer1" : "AvatarPlayer2", kCenter.at({x, 160}, {104, 104}),
-                 i);
+        Node* avatar = b.avatar(p, i == 0 ? "AvatarPlayer1" : "AvatarPlayer2",
+                                kCenter.at({x, 160}, {104, 104}), i);
+        tappable(b, avatar, "goToSelectAvatar", i);
         Node* name =
             b.input(p, i == 0 ? "NamePlayer1" : "NamePlayer2", kCenter.at({x, 56}, {290, 54}));
+        name->get<platform::TextInput>()->onValueChanged.add(platform::Binding::to(
+            b.controller(), i == 0 ? "onPlayerNameInputChange1" : "onPlayerNameInputChange2"));
         platform::Text* error = b.text(name, "Error", kBottom.at({0, -26}, {290, 24}),
                                        "Please enter a name", TextRole::Caption);
         error->color = palette::kDanger;
         error->node()->setActive(false);
-        // The colour badges have no pictures of their own; they stay as clear placeholders.
+        // The colour badges are clear until the controller gives them the piece of each
+        // player's colour.
         Node* colour = b.rect(p, i == 0 ? "ColorPlayer1" : "ColorPlayer2",
                               kCenter.at({x + (i == 0 ? -110.0f : 110.0f), 160}, {44, 44}));
         b.image(colour, "Image", kCenter.at({0, 0}, {44, 44}), palette::kClear);
@@ -136,7 +148,8 @@ void buildEnterNameSolo(CanvasBuilder& b, Node* p) {
     Node* bg = b.card(p, "Bg", kCenter.at({0, 30}, {440, 380}));
     Node* group = b.rect(bg, "Group", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     b.text(group, "Label", kTop.at({0, -20}, {400, 30}), "YOUR NAME", TextRole::Caption);
-    b.avatar(group, "AvatarPlayer1", kCenter.at({0, 50}, {150, 150}), 0);
+    tappable(b, b.avatar(group, "AvatarPlayer1", kCenter.at({0, 50}, {150, 150}), 0),
+             "goToSelectAvatar", 0);
     b.input(group, "NamePlayer1", kCenter.at({0, -100}, {340, 58}));
     b.button(p, "StartGameBtn", kBottom.at({0, 24}, {380, 72}), "START",
              {{"savePlayersData"}, {"onClickStartGameBtn"}}, ButtonStyle::Primary);
@@ -153,10 +166,11 @@ void buildSelectAvatar(CanvasBuilder& b, Node* p) {
                 palette::kCardRow)
             ->get<platform::Image>()
             ->sprite = platform::makeTexture(kRounded);
-        // The picker's pictures are fixed: button i always shows avatar i.
-        b.rect(avatars, std::to_string(i).c_str(), kCenter.at(at, {112, 112}))
-            ->add<platform::Image>()
-            ->sprite = platform::makeTexture("Avatars/" + std::to_string(i));
+        // The picker's pictures are fixed: button i always shows and picks avatar i.
+        Node* pick = b.rect(avatars, std::to_string(i).c_str(), kCenter.at(at, {112, 112}));
+        pick->add<platform::Image>()->sprite =
+            platform::makeTexture("Avatars/" + std::to_string(i));
+        tappable(b, pick, "onAvatarSelected", i);
     }
 }
 

@@ -1,0 +1,119 @@
+// The players on the set-up screens: the name inputs and their error markers, the colour
+// badges, and the avatar picker.
+#include <string>
+
+#include "game/main_script.h"
+#include "platform/controls.h"
+#include "platform/render_components.h"
+#include "platform/scene.h"
+#include "platform/widgets.h"
+
+namespace chessroom::game {
+namespace {
+
+constexpr const char* kNameInputs[2] = {"Canvas/AllParent/EnterName/NamePlayer1",
+                                        "Canvas/AllParent/EnterName/NamePlayer2"};
+constexpr const char* kSoloNameInput = "Canvas/AllParent/EnterNameSolo/Bg/Group/NamePlayer1";
+constexpr const char* kColourBadges[2] = {"Canvas/AllParent/EnterName/ColorPlayer1/Image",
+                                          "Canvas/AllParent/EnterName/ColorPlayer2/Image"};
+constexpr const char* kSelectAvatarTitle = "Canvas/AllParent/SelectAvatar/Title";
+// The badge pictures by colour: index 0 White, 1 Black (the flat king of the first set).
+constexpr const char* kColourBadgeSprites[2] = {"Pieces2D/set1/wK", "Pieces2D/set1/bK"};
+// The generic "Player" avatar: no picker button, never in conflict with the other player.
+constexpr int kGenericAvatar = 10;
+
+bool blank(const std::string& s) {
+    return s.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+template <class T>
+T* componentAt(platform::Scene* s, const std::string& path) {
+    platform::Node* n = s ? s->find(path) : nullptr;
+    return n ? n->get<T>() : nullptr;
+}
+
+void showInInput(platform::Scene* s, const char* path, const std::string& text) {
+    if (auto* input = componentAt<platform::TextInput>(s, path)) input->setText(text, false);
+}
+
+}  // namespace
+
+void mainScript::showPlayersInUI() {
+    platform::Scene* s = scene();
+    showInInput(s, kNameInputs[0], playerNames[0]);
+    showInInput(s, kNameInputs[1], playerNames[1]);
+    showInInput(s, kSoloNameInput, playerNames[0]);
+    for (const char* input : kNameInputs)
+        if (platform::Node* error = s ? s->find(std::string(input) + "/Error") : nullptr)
+            error->setActive(false);
+    setPlayerColorInUI();
+}
+
+void mainScript::showNameError(int player, const std::string& val) {
+    platform::Scene* s = scene();
+    if (platform::Node* error =
+            s ? s->find(std::string(kNameInputs[player == 0 ? 0 : 1]) + "/Error") : nullptr)
+        error->setActive(blank(val));
+}
+
+void mainScript::onPlayerNameInputChange1(const std::string& val) {
+    showNameError(0, val);
+}
+void mainScript::onPlayerNameInputChange2(const std::string& val) {
+    showNameError(1, val);
+}
+
+void mainScript::setPlayerColorInUI() {
+    for (int i = 0; i < 2; ++i) {
+        auto* badge = componentAt<platform::Image>(scene(), kColourBadges[i]);
+        if (!badge) continue;
+        const bool white = (i == 0) == player1isWhite;
+        badge->sprite = platform::makeTexture(kColourBadgeSprites[white ? 0 : 1]);
+        badge->color = {1, 1, 1, 1};
+    }
+}
+
+void mainScript::goToSelectAvatar(int val) {
+    avatarPlayerToChoose = val == 1 ? 1 : 0;
+    applyPlayerNamesInputData();
+    if (auto* title = componentAt<platform::Text>(scene(), kSelectAvatarTitle))
+        title->setText("Choose Avatar [ " + playerNames[avatarPlayerToChoose] + " ]");
+    switchScreen("SelectAvatar");
+}
+
+void mainScript::onAvatarSelected(int val) {
+    if (val < 0 || val > kGenericAvatar) return;  // not an avatar: nothing changes
+    const int k = avatarPlayerToChoose == 1 ? 1 : 0;
+    // 1. Two players never share a picture.
+    if (val != kGenericAvatar && val == chosenAvatar[1 - k] && modeType != SOLO) {
+        messageBoxOk("This Avatar is already chosen by your opponent. Please choose another one.",
+                     "");
+        return;
+    }
+    // A name that is still the old avatar's default follows the new avatar; a typed one stays.
+    const bool defaultName =
+        playerNames[k].empty() || playerNames[k] == avatarNames[chosenAvatar[k]];
+    platform::Scene* s = scene();
+    if (modeType == SOLO) {
+        // 2. The solo player, shown on both name screens.
+        if (defaultName) {
+            playerNames[k] = avatarNames[val];
+            showInInput(s, kSoloNameInput, playerNames[k]);
+            showInInput(s, kNameInputs[0], playerNames[k]);
+        }
+        chosenAvatar[k] = val;
+        switchScreen("EnterNameSolo");
+    } else {
+        // 3. Player 1's typed name is never replaced here.
+        if (k == 1 && defaultName) {
+            playerNames[1] = avatarNames[val];
+            showInInput(s, kNameInputs[1], playerNames[1]);
+        }
+        chosenAvatar[k] = val;
+        switchScreen("EnterName");
+    }
+    // The avatar pictures of the name screens follow chosenAvatar by themselves.
+    playSoundFX("Sounds/buttonClick", 1);
+}
+
+}  // namespace chessroom::game
