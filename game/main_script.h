@@ -67,7 +67,7 @@ class mainScript : public platform::Component {
 
     // Operations the controller reaches by name from data: scheduled calls, message box and
     // after-animation callbacks, the banner's end report. The scene build checks each one.
-    static constexpr std::array<const char*, 15> kCalledByName{"doToss",
+    static constexpr std::array<const char*, 16> kCalledByName{"doToss",
                                                                "callbackEngineAnswer",
                                                                "playGameWinSoundInvoke",
                                                                "playPromoteSoundInvoke",
@@ -81,7 +81,8 @@ class mainScript : public platform::Component {
                                                                "callbackRestart",
                                                                "callbackResetGame",
                                                                "callbackResetStats",
-                                                               "onNotificationComplete"};
+                                                               "onNotificationComplete",
+                                                               "cameraBtnHoldTimerInvoke"};
 
     // Resets every class-wide field to its initial value (a fresh start of the program).
     static void resetClassWideFields();
@@ -384,7 +385,7 @@ class mainScript : public platform::Component {
     void cameraInGameOrientation(float dt);
     void cameraTouchInput();
     void dampCameraLocalRotation(float timeVal, bool roll180);
-    platform::RoutineHandle cameraFrameRoutine_, cameraBlendRoutine_, cameraHoldRoutine_;
+    platform::RoutineHandle cameraFrameRoutine_, cameraBlendRoutine_;
     platform::Vec2 cameraPointerLast_;
     bool cameraStarted_ = false;
     platform::Node* findNode(const std::string& path) const;

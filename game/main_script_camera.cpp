@@ -422,24 +422,17 @@ void mainScript::resetCueAndCamDirection(bool withAnim, bool alsoResetZoom, bool
 
 void mainScript::cameraBtnOnPointerDown() {
     doNormalCameraBtnAction = true;
-    // The hold timer runs on the camera component, so that a projection blend, which stops
-    // the controller's routines, does not cancel it.
-    platform::Camera* camera = refs_->cameraObjCamera.get();
-    if (!camera || !runtime()) return;
-    if (cameraHoldRoutine_.valid()) runtime()->routines().stop(cameraHoldRoutine_);
-    platform::Handle<mainScript> self = handleAs<mainScript>();
-    cameraHoldRoutine_ = camera->startRoutine(platform::Routine().waitGameSeconds(1).then([self] {
-        if (mainScript* m = self.get()) m->cameraBtnHoldTimerInvoke();
-    }));
+    // A scheduled call, not a routine: a projection blend stops the controller's routines
+    // but leaves its scheduled calls, so a press during a view switch still counts.
+    cancelScheduled("cameraBtnHoldTimerInvoke");
+    schedule("cameraBtnHoldTimerInvoke", 1);
 }
 
 void mainScript::cameraBtnOnPointerUp() {
-    if (cameraHoldRoutine_.valid() && runtime()) runtime()->routines().stop(cameraHoldRoutine_);
-    cameraHoldRoutine_ = {};
+    cancelScheduled("cameraBtnHoldTimerInvoke");
 }
 
 void mainScript::cameraBtnHoldTimerInvoke() {
-    cameraHoldRoutine_ = {};
     if (cameraMode == TOP) return;
     doNormalCameraBtnAction = false;
     resetCueAndCamDirection(true, true, true);

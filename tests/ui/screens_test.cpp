@@ -180,6 +180,60 @@ TEST_F(ScreensTest, SceneHasEveryNamedObjectOfTheContract) {
     EXPECT_NE(scene().find("PiecesParent/Piece_e1"), nullptr);
 }
 
+// The controls of the players and the camera button reach the controller by these names;
+// each is an operation of the controller, so the scene check passes.
+TEST_F(ScreensTest, PlayerAndCameraControlsAreBoundByName) {
+    struct Bound {
+        std::string path;
+        const char* event;  // "click", "down", "up", "value"
+        const char* op;
+    };
+    std::vector<Bound> bound = {
+        {"Canvas/AllParent/EnterName/AvatarPlayer1", "click", "goToSelectAvatar"},
+        {"Canvas/AllParent/EnterName/AvatarPlayer2", "click", "goToSelectAvatar"},
+        {"Canvas/AllParent/EnterNameSolo/Bg/Group/AvatarPlayer1", "click", "goToSelectAvatar"},
+        {"Canvas/AllParent/EnterName/NamePlayer1", "value", "onPlayerNameInputChange1"},
+        {"Canvas/AllParent/EnterName/NamePlayer2", "value", "onPlayerNameInputChange2"},
+        {"Canvas/AllParent/InGame/CameraBtn", "click", "onClickCameraBtn"},
+        {"Canvas/AllParent/InGame/CameraBtn", "down", "cameraBtnOnPointerDown"},
+        {"Canvas/AllParent/InGame/CameraBtn", "up", "cameraBtnOnPointerUp"},
+    };
+    for (int i = 0; i < 10; ++i)
+        bound.push_back({"Canvas/AllParent/SelectAvatar/Avatars/" + std::to_string(i), "click",
+                         "onAvatarSelected"});
+    for (const Bound& b : bound) {
+        SCOPED_TRACE(b.path + " " + b.event);
+        platform::Node* n = scene().find(b.path);
+        ASSERT_NE(n, nullptr);
+        const platform::WidgetEvent* event = nullptr;
+        const std::string kind = b.event;
+        if (kind == "value") {
+            auto* input = n->get<platform::TextInput>();
+            ASSERT_NE(input, nullptr);
+            event = &input->onValueChanged;
+        } else {
+            auto* button = n->get<platform::Button>();
+            ASSERT_NE(button, nullptr);
+            event = kind == "click"
+                        ? &button->onClick
+                        : (kind == "down" ? &button->onPointerDown : &button->onPointerUp);
+        }
+        ASSERT_EQ(event->bindings().size(), 1u);
+        EXPECT_EQ(event->bindings()[0].op, b.op);
+    }
+    EXPECT_TRUE(ui::checkCanvasBindings(scene()));
+    // A misspelled press binding of the camera button fails the check.
+    platform::clearCheckFailures();
+    scene()
+        .find("Canvas/AllParent/InGame/CameraBtn")
+        ->get<platform::Button>()
+        ->onPointerDown.add(platform::Binding::to(controller(), "cameraBtnOnPointerDwn"));
+    EXPECT_FALSE(ui::checkCanvasBindings(scene()));
+    ASSERT_FALSE(platform::checkFailures().empty());
+    EXPECT_THAT(platform::checkFailures().back(), ::testing::HasSubstr("cameraBtnOnPointerDwn"));
+    platform::clearCheckFailures();
+}
+
 TEST_F(ScreensTest, AMisspelledBindingFailsLoudlyWhenTheSceneIsChecked) {
     platform::clearCheckFailures();
     platform::Node* btn = scene().find("Canvas/AllParent/MainMenu/CloseBtn");
