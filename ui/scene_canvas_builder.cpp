@@ -136,12 +136,15 @@ Node* CanvasBuilder::toggle(Node* parent, const char* name, const Placement& at,
     roundedImage(n, kRoundedSmall, palette::kCardRow, true);
     auto* t = n->add<platform::Toggle>();
     t->onValueChanged.add(Binding::to(controller_, op));
-    // The switch: "Background" is the track (the field-bound toggle widgets look for that
-    // child), "Knob" the disc that slides along it.
-    Node* track = rect(n, "Background", kRight.at({-18, 0}, {76, 40}));
-    roundedImage(track, kRounded, palette::kSwitchOff, false);
-    roundedImage(rect(track, "Knob", kCenter.at({-18, 0}, {32, 32})), kRounded, palette::kTextLight,
-                 false);
+    // The switch: "Track" shows the "on" colour; "Background", in the same place, covers it in
+    // the "off" colour and its image is shown exactly while the toggle is off (the field-bound
+    // toggle widgets drive that child by its name); "Knob" is the disc that slides along.
+    const Placement switchAt = kRight.at({-18, 0}, {76, 40});
+    roundedImage(rect(n, "Track", switchAt), kRounded, palette::kSwitchOn, false);
+    Node* background = rect(n, "Background", switchAt);
+    roundedImage(background, kRounded, palette::kSwitchOff, false);
+    roundedImage(rect(background, "Knob", kCenter.at({-18, 0}, {32, 32})), kRounded,
+                 palette::kTextLight, false);
     text(n, "Label", {{0, 0}, {1, 1}, {0, 0.5f}, {22, 0}, {-130, 0}}, label, TextRole::Label);
     n->add<toggleSwitchView>();
     return n;

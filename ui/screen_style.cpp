@@ -56,8 +56,8 @@ void toggleSwitchView::update() {
     Node* track = node()->find("Background");
     if (!toggle || !track) return;
     const bool on = toggle->isOn();
-    if (auto* image = track->get<platform::Image>())
-        image->color = on ? palette::kSwitchOn : palette::kSwitchOff;
+    // The "off" cover hides while on, uncovering the "on" colour of "Track" beneath it.
+    if (auto* image = track->get<platform::Image>()) image->setEnabled(!on);
     Node* knob = track->find("Knob");
     auto* trackRect = track->get<platform::RectTransform>();
     if (!knob || !trackRect) return;

@@ -110,8 +110,8 @@ class orientationLayout : public platform::ComponentOf<orientationLayout> {
     int applied_ = -1;  // 0 landscape, 1 portrait, -1 not yet
 };
 
-// The switch of a toggle row: child "Background" is the track, its child "Knob" slides to
-// the right and the track turns green while the toggle is on.
+// The switch of a toggle row: child "Background" covers the green "Track" while the toggle is
+// off and hides while it is on; its child "Knob" slides to the right while the toggle is on.
 class toggleSwitchView : public platform::ComponentOf<toggleSwitchView> {
   public:
     static constexpr const char* kTypeName = "toggleSwitchView";

@@ -11,6 +11,7 @@
 #include "app/script_host.h"
 #include "app/script_runner.h"
 #include "game/game_session.h"
+#include "game/main_script.h"
 #include "platform/controls.h"
 #include "platform/node.h"
 #include "platform/rect_transform.h"
@@ -56,6 +57,8 @@ class SceneCanvasLayout : public ::testing::Test {
     Node* show(const std::string& screen) {
         Node* all = scene().find(std::string(ui::kCanvasRoot));
         for (Node* panel : all->children()) panel->setActive(panel->name() == screen);
+        // Rest the menu transition, so every widget stands at its designed place and size.
+        game::mainScript::btnAnimValue = 0;
         session_->runtime().step(1.0 / 60.0);
         return scene().find(std::string(ui::kCanvasRoot) + "/" + screen);
     }
@@ -129,15 +132,15 @@ TEST_F(SceneCanvasLayout, ASettingsSwitchShowsItsToggleState) {
     Node* row = settings->find("CameraLockToggle");
     auto* toggle = row->get<platform::Toggle>();
     Node* knob = row->find("Background/Knob");
-    auto* track = row->find("Background")->get<platform::Image>();
+    auto* offCover = row->find("Background")->get<platform::Image>();
     toggle->setIsOn(false, false);
     session_->runtime().step(1.0 / 60.0);
-    const platform::Color off = track->color;
     EXPECT_LT(knob->get<platform::RectTransform>()->anchoredPosition.x, 0);
+    EXPECT_TRUE(offCover->enabled());
     toggle->setIsOn(true, false);
     session_->runtime().step(1.0 / 60.0);
     EXPECT_GT(knob->get<platform::RectTransform>()->anchoredPosition.x, 0);
-    EXPECT_NE(track->color, off);
+    EXPECT_FALSE(offCover->enabled());
 }
 
 }  // namespace
