@@ -17,8 +17,9 @@ constexpr const char* kSoloNameInput = "Canvas/AllParent/EnterNameSolo/Bg/Group/
 constexpr const char* kColourBadges[2] = {"Canvas/AllParent/EnterName/ColorPlayer1/Image",
                                           "Canvas/AllParent/EnterName/ColorPlayer2/Image"};
 constexpr const char* kSelectAvatarTitle = "Canvas/AllParent/SelectAvatar/Title";
-// The badge pictures by colour: index 0 White, 1 Black (the flat king of the first set).
-constexpr const char* kColourBadgeSprites[2] = {"Pieces2D/set1/wK", "Pieces2D/set1/bK"};
+// The badge pictures by colour: index 0 White, 1 Black (the flat marble king, the set whose
+// two colours differ most at badge size).
+constexpr const char* kColourBadgeSprites[2] = {"Pieces2D/set2/wK", "Pieces2D/set2/bK"};
 // The generic "Player" avatar: no picker button, never in conflict with the other player.
 constexpr int kGenericAvatar = 10;
 

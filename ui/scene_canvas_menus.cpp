@@ -19,6 +19,8 @@ namespace {
 // The main menu's column of buttons.
 constexpr float kMenuButtonWidth = 360;
 constexpr float kMenuButtonHeight = 60;
+// Behind the colour badges: between the two piece colours.
+constexpr platform::Color kBadgePlate{0.52f, 0.56f, 0.62f, 1};
 
 // Makes a picture a button that calls `op` with the fixed whole number `arg`: its image
 // takes the hits.
@@ -111,10 +113,12 @@ void buildEnterName(CanvasBuilder& b, Node* p) {
                                        "Please enter a name", TextRole::Caption);
         error->color = palette::kDanger;
         error->node()->setActive(false);
-        // The colour badges are clear until the controller gives them the piece of each
-        // player's colour.
-        Node* colour = b.rect(p, i == 0 ? "ColorPlayer1" : "ColorPlayer2",
-                              kCenter.at({x + (i == 0 ? -110.0f : 110.0f), 160}, {44, 44}));
+        // The colour badges are clear until the controller gives them the king of each
+        // player's colour; the mid-tone plate behind lets a white and a black king both stand
+        // out.
+        Node* colour =
+            b.card(p, i == 0 ? "ColorPlayer1" : "ColorPlayer2",
+                   kCenter.at({x + (i == 0 ? -110.0f : 110.0f), 160}, {52, 52}), kBadgePlate);
         b.image(colour, "Image", kCenter.at({0, 0}, {44, 44}), palette::kClear);
     }
     b.button(p, "ColorWhiteBtn", kCenter.at({-105, -24}, {190, 48}), "WHITE",

@@ -89,19 +89,19 @@ TEST_F(PlayersTest, ABlankNameShowsTheErrorMarkerOfItsInput) {
 }
 
 TEST_F(PlayersTest, TheColourBadgesShowEachPlayersColourAndFollowTheChoice) {
-    EXPECT_EQ(badge(0), "Pieces2D/set1/wK");
-    EXPECT_EQ(badge(1), "Pieces2D/set1/bK");
+    EXPECT_EQ(badge(0), "Pieces2D/set2/wK");
+    EXPECT_EQ(badge(1), "Pieces2D/set2/bK");
     openNameScreen(1);
     run(std::string("click ") + kEnterName + "ColorBlackBtn\n");
     EXPECT_FALSE(controller().player1isWhite);
-    EXPECT_EQ(badge(0), "Pieces2D/set1/bK");
-    EXPECT_EQ(badge(1), "Pieces2D/set1/wK");
+    EXPECT_EQ(badge(0), "Pieces2D/set2/bK");
+    EXPECT_EQ(badge(1), "Pieces2D/set2/wK");
     run(std::string("click ") + kEnterName + "ColorWhiteBtn\n");
-    EXPECT_EQ(badge(0), "Pieces2D/set1/wK");
+    EXPECT_EQ(badge(0), "Pieces2D/set2/wK");
     // A player who chose Black sees it again after a restart.
     writePrefs(R"({"sgPlayerSaved1isWhite": 0})");
-    EXPECT_EQ(badge(0), "Pieces2D/set1/bK");
-    EXPECT_EQ(badge(1), "Pieces2D/set1/wK");
+    EXPECT_EQ(badge(0), "Pieces2D/set2/bK");
+    EXPECT_EQ(badge(1), "Pieces2D/set2/wK");
 }
 
 TEST_F(PlayersTest, TheAvatarPickerRenamesOnlyDefaultNamesAndRefusesTheOpponentsAvatar) {
