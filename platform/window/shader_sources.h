@@ -88,12 +88,12 @@ void main() {
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
 
     vec3 h = normalize(l + v);
-    float spec = highlight(max(dot(n, h), 0.0), max(uShininess, 1.0)) * uSpecular * attenuation;
+    float specLamp = highlight(max(dot(n, h), 0.0), max(uShininess, 1.0)) * uSpecular * attenuation;
     vec3 hw = normalize(uWindowDir + v);
     float specWindow = highlight(max(dot(n, hw), 0.0), max(uShininess, 1.0)) * uSpecular * 0.35;
 
     vec3 colour = albedo * (ambient + uLampColour * lampDiffuse + uWindowColour * windowDiffuse) +
-                  uLampColour * spec + uWindowColour * specWindow;
+                  uLampColour * specLamp + uWindowColour * specWindow;
     if (uReflectionStrength > 0.0) {
         vec2 screenUv = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw;
         vec3 mirrored = toLinear(texture(uReflection, screenUv).rgb);

@@ -91,12 +91,12 @@ Image renderPreview(const std::vector<PreviewItem>& items, const PreviewCamera& 
                     const Rgba8 tex = sampleTexture(item.texture, uv);
                     const float diffuse = std::max(0.0f, dot(n, light));
                     const Vec3 h = normalize(light + Vec3{0, 0, 1});
-                    const float spec = std::pow(std::max(0.0f, dot(n, h)), 30.0f) * 0.35f;
+                    const float highlight = std::pow(std::max(0.0f, dot(n, h)), 30.0f) * 0.35f;
                     const float lit = 0.28f + 0.8f * diffuse;
                     auto channel = [&](float base, std::uint8_t vcA, std::uint8_t vcB,
                                        std::uint8_t vcC, std::uint8_t texel) {
                         const float vcol = (vcA * w0 + vcB * w1 + vcC * w2) / 255.0f;
-                        const float v = base * vcol * (texel / 255.0f) * lit + spec;
+                        const float v = base * vcol * (texel / 255.0f) * lit + highlight;
                         return std::uint8_t(std::clamp(v, 0.0f, 1.0f) * 255);
                     };
                     std::uint8_t* p = &img.pixels[(std::size_t(y) * width + x) * 4];
