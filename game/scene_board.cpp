@@ -104,6 +104,10 @@ void buildBoard(Scene& scene) {
         platform::Material& wood = *top->get<platform::MeshRenderer>()->material();
         wood.shader = "reflective";
         wood.setTexture(ui::DiffuseReflection::kReflectionSlot, nullptr);
+        // A mirror never reflects itself: the top sits on the layer its reflection camera
+        // leaves out, else every reflection render would shade the whole top once more
+        // (sampling the very texture being drawn) only for the oblique near plane to clip it.
+        top->setLayer(ui::DiffuseReflection::kNeverReflectedLayer);
         top->add<ui::DiffuseReflection>();
     }
     Node* extras = group(scene, "TableExtras");

@@ -269,5 +269,41 @@ TEST(DiffuseReflectionGame, GameTableMirrorsInHeadlessFrames) {
     EXPECT_TRUE(platform::checkFailures().empty());
 }
 
+// The game draws one reflection per frame, for the table on show only, and its reflection
+// camera leaves the table top out: a mirror drawn into its own reflection is clipped away by
+// the oblique near plane anyway, but costs a full extra shading of the top on every frame.
+TEST(DiffuseReflectionGame, ShownTableMirrorsOncePerFrameWithoutItself) {
+    game::GameSessionConfig config;
+    config.seed = 3;
+    game::GameSession session(config);
+    ASSERT_EQ(session.buildError(), "");
+    for (int i = 0; i < 5; ++i) session.step(0.1);
+    int shown = 0;
+    for (const char* name : {"table1parent", "table2parent"}) {
+        Node* table = session.runtime().scene().find(name);
+        ASSERT_NE(table, nullptr) << name;
+        auto* mirror = table->get<DiffuseReflection>();
+        ASSERT_NE(mirror, nullptr) << name;
+        EXPECT_EQ(table->layer(), DiffuseReflection::kNeverReflectedLayer) << name;
+        if (!table->activeInHierarchy()) {
+            EXPECT_EQ(mirror->m_ReflectionTexture, nullptr) << name;
+            continue;
+        }
+        ++shown;
+        ASSERT_NE(mirror->m_ReflectionTexture, nullptr) << name;
+        const int before = mirror->m_ReflectionTexture->renderCount;
+        for (int i = 0; i < 3; ++i) session.step(0.1);
+        EXPECT_EQ(mirror->m_ReflectionTexture->renderCount, before + 3) << name;
+        ASSERT_EQ(mirror->m_ReflectionCameras.size(), 1u) << name;
+        for (const auto& [viewing, handle] : mirror->m_ReflectionCameras) {
+            (void)viewing;
+            const Camera* reflectionCamera = handle.get();
+            ASSERT_NE(reflectionCamera, nullptr) << name;
+            EXPECT_FALSE(reflectionCamera->cullingMask.contains(table->layer())) << name;
+        }
+    }
+    EXPECT_EQ(shown, 1);
+}
+
 }  // namespace
 }  // namespace chessroom::ui
