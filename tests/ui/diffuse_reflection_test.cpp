@@ -244,12 +244,22 @@ TEST_F(DiffuseReflectionTest, ChangedTextureSizeMakesANewTextureOnTheNextRender)
     EXPECT_EQ(slot(), mirror_->m_ReflectionTexture);
 }
 
-TEST(DiffuseReflectionGame, GameTableMirrorsInHeadlessFrames) {
-    game::GameSessionConfig config;
-    config.seed = 3;
-    game::GameSession session(config);
-    ASSERT_EQ(session.buildError(), "");
-    for (int i = 0; i < 5; ++i) session.step(0.1);
+// A headless game a few frames after start, with both tables built.
+class DiffuseReflectionGame : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        game::GameSessionConfig config;
+        config.seed = 3;
+        session_ = std::make_unique<game::GameSession>(config);
+        ASSERT_EQ(session_->buildError(), "");
+        for (int i = 0; i < 5; ++i) session_->step(0.1);
+    }
+
+    std::unique_ptr<game::GameSession> session_;
+};
+
+TEST_F(DiffuseReflectionGame, GameTableMirrorsInHeadlessFrames) {
+    game::GameSession& session = *session_;
     bool mirrored = false;
     for (const char* name : {"table1parent", "table2parent"}) {
         Node* table = session.runtime().scene().find(name);
@@ -272,12 +282,8 @@ TEST(DiffuseReflectionGame, GameTableMirrorsInHeadlessFrames) {
 // The game draws one reflection per frame, for the table on show only, and its reflection
 // camera leaves the table top out: a mirror drawn into its own reflection is clipped away by
 // the oblique near plane anyway, but costs a full extra shading of the top on every frame.
-TEST(DiffuseReflectionGame, ShownTableMirrorsOncePerFrameWithoutItself) {
-    game::GameSessionConfig config;
-    config.seed = 3;
-    game::GameSession session(config);
-    ASSERT_EQ(session.buildError(), "");
-    for (int i = 0; i < 5; ++i) session.step(0.1);
+TEST_F(DiffuseReflectionGame, ShownTableMirrorsOncePerFrameWithoutItself) {
+    game::GameSession& session = *session_;
     int shown = 0;
     for (const char* name : {"table1parent", "table2parent"}) {
         Node* table = session.runtime().scene().find(name);
