@@ -225,6 +225,9 @@ class mainScript : public platform::Component {
     // ---- Move input (main_script_input.cpp) -------------------------------------------------
     void onMouseClick();
     void moveNextStep();
+    // Notes the piece on `to` as the capture, executes the move and passes the side to move:
+    // the part of a move that a tap and the computer's answer share.
+    void executeMove(const std::string& from, const std::string& to);
     void onPromoteAskChoosen(int val);
     void createIndicator(const std::string& pos, const std::string& colorVal);
     void destroyAllIndicators();

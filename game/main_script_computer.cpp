@@ -56,13 +56,7 @@ void mainScript::callbackEngineAnswer() {
         !cg.dCanBeMoved(from, to))
         return;
     // 4.-7.
-    const std::string target = cg.whatAt(to);
-    if (target.size() >= 2) {
-        capturedPieceColor = target.substr(0, 1);
-        capturedPieceType = target.substr(1, 1);
-    }
-    cg.doMoveTo(from, to);
-    cg.curMovingSide = cg.curMovingSide == PLAYER_1 ? PLAYER_2 : PLAYER_1;
+    executeMove(from, to);
     engAnswerForCallback.clear();
     startPieceMovement();
 }

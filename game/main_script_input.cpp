@@ -63,19 +63,24 @@ void mainScript::onMouseClick() {
     moveNextStep();
 }
 
-void mainScript::moveNextStep() {
+void mainScript::executeMove(const std::string& from, const std::string& to) {
     rules::ChessManager& cg = *cgManager;
-    // 1. Illegal: the tap is ignored, the selection stays.
-    if (selectedPieceAt.empty() || !cg.dCanBeMoved(selectedPieceAt, currentClickedAt)) return;
-    // 2. The piece that will be captured on the target.
-    const std::string target = cg.whatAt(currentClickedAt);
+    // The piece that will be captured on the target.
+    const std::string target = cg.whatAt(to);
     if (target.size() >= 2) {
         capturedPieceColor = target.substr(0, 1);
         capturedPieceType = target.substr(1, 1);
     }
-    // 3.-5.
-    cg.doMoveTo(selectedPieceAt, currentClickedAt);
+    cg.doMoveTo(from, to);
     cg.curMovingSide = cg.curMovingSide == PLAYER_1 ? PLAYER_2 : PLAYER_1;
+}
+
+void mainScript::moveNextStep() {
+    rules::ChessManager& cg = *cgManager;
+    // 1. Illegal: the tap is ignored, the selection stays.
+    if (selectedPieceAt.empty() || !cg.dCanBeMoved(selectedPieceAt, currentClickedAt)) return;
+    // 2.-5.
+    executeMove(selectedPieceAt, currentClickedAt);
     if (modeType == TWO_PLAYER) cg.humanPlayerSide = cg.curMovingSide;
     startPieceMovement();
 }

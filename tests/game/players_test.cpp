@@ -23,12 +23,6 @@ constexpr const char* kSoloInput = "Canvas/AllParent/EnterNameSolo/Bg/Group/Name
 
 class PlayersTest : public ScriptFixture {
   protected:
-    void writePrefs(const std::string& json) {
-        host_.reset();
-        session_.reset();
-        std::ofstream(prefsPath_) << json;
-        startSession();
-    }
     std::string inputText(const std::string& path) {
         platform::Node* n = scene().find(path);
         return n && n->get<platform::TextInput>() ? n->get<platform::TextInput>()->text() : "?";

@@ -15,15 +15,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-class SavedGameTest : public ScriptFixture {
-  protected:
-    void writePrefs(const std::string& json) {
-        host_.reset();
-        session_.reset();
-        std::ofstream(prefsPath_) << json;
-        startSession();
-    }
-};
+class SavedGameTest : public ScriptFixture {};
 
 TEST_F(SavedGameTest, FirstStartUsesTheDefaults) {
     game::mainScript& m = controller();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -42,6 +43,14 @@ class ScriptFixture : public ::testing::Test {
         session_ = std::make_unique<game::GameSession>(config);
         ASSERT_EQ(session_->buildError(), "");
         host_ = std::make_unique<app::GameScriptHost>(*session_, 1.0 / 60.0);
+    }
+
+    // Replaces the preferences file with `json` and starts a new run of the program on it.
+    void writePrefs(const std::string& json) {
+        host_.reset();
+        session_.reset();
+        std::ofstream(prefsPath_) << json;
+        startSession();
     }
 
     // Runs the script; fails the test on a script error. Answers the printed lines.
