@@ -1,6 +1,7 @@
 #include "online/tg_high_scores_script.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "core/log.h"
 #include "platform/check.h"
@@ -33,12 +34,17 @@ bool allDigits(const std::string& s) {
     });
 }
 
-// A reply text fit for one log line: at most 120 bytes, control characters as blanks.
-std::string forLog(const std::string& text) {
+// A reply or error text fit for one log line: the key (should a server echo it) masked, at
+// most 120 bytes, control characters as blanks.
+std::string forLog(std::string text, const std::string& key) {
+    for (std::size_t at = 0; !key.empty() && (at = text.find(key, at)) != std::string::npos;)
+        text.replace(at, key.size(), "***");
     std::string out = text.substr(0, 120);
     for (char& c : out)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-    return text.size() > out.size() ? out + "..." : out;
+    if (text.size() > out.size()) return out + "...";
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
 }
 
 // Failed submits worth sending again: no answer, too many requests, or a server fault. A
@@ -216,11 +222,13 @@ void tgHighScoresScript::finishSubmit(const HttpResultPtr& result, int score) {
     if (inFlightScore_ == score) inFlightScore_ = -1;
     if (result->ok) {
         formText = result->text;
-        logLine("High scores: submit answered: " + forLog(result->text));
+        while (!formText.empty() && std::isspace(static_cast<unsigned char>(formText.back())))
+            formText.pop_back();
+        logLine("High scores: submit answered: " + forLog(result->text, config_.secretKey));
         clearPending(score);
         return;
     }
-    logLine("High scores: submit failed: " + forLog(result->error));
+    logLine("High scores: submit failed: " + forLog(result->error, config_.secretKey));
     if (!worthRetrying(*result)) clearPending(score);
 }
 
@@ -243,13 +251,19 @@ void tgHighScoresScript::tgSubmitScore() {
                      .waitUntil([result] { return result->done; })
                      .then([this, result, score] {
                          finishSubmit(result, score);
-                         tgGetHighScores();
+                         // A submit that just failed is not sent again at once; it waits for
+                         // the next fetch.
+                         fetchList(false);
                      }));
 }
 
 // ---- Fetching -------------------------------------------------------------------------------
 
 void tgHighScoresScript::tgGetHighScores() {
+    fetchList(true);
+}
+
+void tgHighScoresScript::fetchList(bool resendKept) {
     if (!configured_) configure(loadScoresConfig());
     setListVisible(false, false, true, false);
     if (!config_.usable()) {
@@ -265,15 +279,20 @@ void tgHighScoresScript::tgGetHighScores() {
     // still on its way is not sent again.
     HttpResultPtr resent;
     const int resentScore = pendingScore();
-    if (resentScore > 0 && resentScore != inFlightScore_)
+    if (resendKept && resentScore > 0 && resentScore != inFlightScore_)
         resent = sendSubmit(resentScore, preferences()->getString(kPendingNameKey, playerNameString));
+    // The whole fetch counts as one running request from here to its refresh, so a caller
+    // waiting for the client to be idle never sees a gap between the resend and the list.
+    ++requestsRunning_;
+    const std::string url = phpGetScoresUrl;
     auto list = std::make_shared<HttpResultPtr>();
+    if (!resent) *list = client->get(url);
     startRoutine(platform::Routine()
                      .waitUntil([resent] { return !resent || resent->done; })
-                     .then([this, resent, resentScore, list, client] {
-                         if (resent) finishSubmit(resent, resentScore);
-                         ++requestsRunning_;
-                         *list = client->get(phpGetScoresUrl);
+                     .then([this, resent, resentScore, list, client, url] {
+                         if (!resent) return;
+                         finishSubmit(resent, resentScore);
+                         *list = client->get(url);
                      })
                      .waitUntil([list] { return (*list)->done; })
                      .then([this, list] {
@@ -286,7 +305,7 @@ void tgHighScoresScript::tgGetHighScores() {
 void tgHighScoresScript::readListReply(const platform::HttpResult& result) {
     errorMessage = kFetchFailedText;
     if (!result.ok) {
-        logLine("High scores: the list request failed: " + forLog(result.error));
+        logLine("High scores: the list request failed: " + forLog(result.error, config_.secretKey));
         tgHighScoresGetError = true;
         return;
     }

@@ -113,6 +113,8 @@ class tgHighScoresScript : public platform::ComponentOf<tgHighScoresScript> {
     // Starts a POST of the submit form; counts it as running until `finished` is called.
     platform::HttpResultPtr sendSubmit(int score, const std::string& name);
     void finishSubmit(const platform::HttpResultPtr& result, int score);
+    // The fetch routine; `resendKept` first sends a submit kept from an earlier failure.
+    void fetchList(bool resendKept);
     void readListReply(const platform::HttpResult& result);
     void setListVisible(bool list, bool error, bool busy, bool outPlace);
     void scrollContentsTo(float y);
