@@ -47,6 +47,8 @@ TEST_P(ScoreServiceLoadTest, FiftyClientsOfTwoHundredSubmitsGiveTheComputedTopTe
     for (int& p : playerOf) p = static_cast<int>(random() % kPlayers);
 
     std::atomic<int> failures{0};
+    std::mutex mutex;
+    std::string firstFailure;
     std::vector<std::thread> clients;
     for (int c = 0; c < kClients; ++c) {
         clients.emplace_back([&, c] {
@@ -54,14 +56,22 @@ TEST_P(ScoreServiceLoadTest, FiftyClientsOfTwoHundredSubmitsGiveTheComputedTopTe
             client->set_keep_alive(true);
             for (int i = c * kSubmits; i < (c + 1) * kSubmits; ++i) {
                 const std::string uid = std::to_string(1000 + playerOf[i]);
-                auto r = client->Post("/games/highscores/submit-score.php",
-                                      submitForm("P" + uid, scores[i], uid), kForm);
-                if (!r || r->status != 200) ++failures;
+                const std::string form = submitForm("P" + uid, scores[i], uid);
+                auto r = client->Post("/games/highscores/submit-score.php", form, kForm);
+                // A kept-alive connection the server closed at that moment is a transport
+                // error, not an answer: sent again once, as the game sends a failed submit.
+                if (!r) r = client->Post("/games/highscores/submit-score.php", form, kForm);
+                if (r && r->status == 200) continue;
+                ++failures;
+                std::lock_guard lock(mutex);
+                if (firstFailure.empty())
+                    firstFailure = r ? std::to_string(r->status) + " " + r->body
+                                     : "transport error " + httplib::to_string(r.error());
             }
         });
     }
     for (std::thread& t : clients) t.join();
-    ASSERT_EQ(failures.load(), 0);
+    ASSERT_EQ(failures.load(), 0) << firstFailure << "\n" << service_->log().substr(0, 2000);
 
     std::map<int, int> best;  // player -> best score
     for (std::size_t i = 0; i < scores.size(); ++i)
