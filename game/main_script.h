@@ -96,6 +96,7 @@ class mainScript : public platform::Component {
     static float dtTimeAtLastFrame, dtTimeAtCurrentFrame, deltaTimeCustom;
     static TURN currentTurn;
     static std::string pauseStatsText;
+    // Stored class-wide fields: their keys, defaults and ranges are in game/pref_keys.h.
     static int startupCounter;
     static bool undoOptionEnabled, showLegalMovesEnabled, showLastMoveEnabled, soundEnabled;
     static bool cameraLockEnabled, turnOrientationEnabled, fullscreenEnabled;
@@ -113,7 +114,7 @@ class mainScript : public platform::Component {
     GAME_MODE gameMode = CLASSIC;
     std::unique_ptr<rules::ChessManager> cgManager;
     std::unique_ptr<Mirelk::Chess::Engine::ChessEngine> chessAI;
-    int chessDifficulty = 1;
+    int chessDifficulty;  // stored
     std::array<std::string, 5> difficultyNames{"", "Easy", "Normal", "Medium", "Hard"};
     bool player1isWhite = true;
     bool waitingForMove = false;
@@ -126,9 +127,10 @@ class mainScript : public platform::Component {
     int repeatCountTFR = 0;
     int scoreValue = 0;
     std::string selectedPieceAt, currentClickedAt;
-    int toPromoteVal = 0;
+    int toPromoteVal;  // stored
     std::array<std::string, 4> toPromoteArray{"Q", "R", "B", "N"};
-    std::array<int, 2> capturedCountArray{0, 0};
+    // Stored with the saved game.
+    std::array<int, 2> capturedCountArray;
     std::vector<std::string> capturedPiecesWhiteArray, capturedPiecesBlackArray;
     std::array<int, 2> lastTwoMovesCapturesOrNot{0, 0};
     int maxUndosAllowed2PlayerMode = 0;
@@ -138,17 +140,18 @@ class mainScript : public platform::Component {
     std::array<std::string, 64> allMovesPlacesIDs;
     bool showHelpScreen = true;
     std::string scheduledFunctionAfterNotif;
-    std::array<std::string, 2> playerNames{"", "Will"};
+    std::array<std::string, 2> playerNames;  // stored
     std::array<std::string, 11> avatarNames{"Alice",  "Jack", "Emily",    "David", "Anna",  "James",
                                             "Ashley", "Will", "Jennifer", "Adam",  "Player"};
     int avatarPlayerToChoose = 0;  // the player whose avatar the picker is choosing
     bool sgSavedGameAlreadyLoaded = false;
-    bool sgSavedGameExists = false;
+    // Stored: the saved game's record, the drag sensitivity and the room flag.
+    bool sgSavedGameExists;
     std::string sgSavedFEN;
-    MODE_TYPE sgModeSavedType = SINGLE_PLAYER;
-    bool sgPlayerSaved1isWhite = true;
-    float sensitivityValue = 1;
-    bool roomEnabled = true;
+    MODE_TYPE sgModeSavedType;
+    bool sgPlayerSaved1isWhite;
+    float sensitivityValue;
+    bool roomEnabled;
     int timeAlreadySaved = 0;
     // The last result message ("CHECKMATE!", ...), "" while a game runs.
     std::string lastResultMessage;
@@ -159,7 +162,7 @@ class mainScript : public platform::Component {
         "PrefabRook",        "PrefabKnight",     "PrefabBishop",    "PrefabQueen",
         "PrefabKing",        "PrefabPawn",       "PrefabRookBlack", "PrefabKnightBlack",
         "PrefabBishopBlack", "PrefabQueenBlack", "PrefabKingBlack", "PrefabPawnBlack"};
-    int selectedTable = 1, selectedBoardBorder = 3, selectedCheckers = 1, selectedPieceType = 0;
+    int selectedTable, selectedBoardBorder, selectedCheckers, selectedPieceType;  // stored
     std::string moveFromPlace, moveToPlace, bc = " ";
     platform::NodeHandle pieceToMoveObj, pieceInnerMeshTrans;
     std::string curMovingPieceVal, curMovingPieceColor, curMovingPieceType;
@@ -380,7 +383,8 @@ class mainScript : public platform::Component {
     void registerFields(platform::NameRegistry& r);
     void frameStep();
     void takeBackOnePly(int& captureFlag);
-    void storeStat(const char* key, int& counter);
+    // Adds one to a statistics counter and stores it under its key.
+    void countStatistic(int& counter);
     void setTimeScale(float scale);
     // Camera internals (main_script_camera.cpp).
     void cameraStartUp();

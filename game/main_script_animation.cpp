@@ -84,8 +84,7 @@ void mainScript::startPieceMovement() {
         platform::Node* pawn = pieces ? pieces->find("Piece_" + enPassantCapturePlace) : nullptr;
         if (pawn) {
             showNotification("EN PASSANT", 3);
-            ++totalEnPassant;
-            storeStat("totalEnPassant", totalEnPassant);
+            countStatistic(totalEnPassant);
             pieceToGoOut = pawn->handle();
             bWasEnPassantCapture = true;
             if (platform::Node* n = pawn->find("innerMesh"))

@@ -2,6 +2,7 @@
 // statistics, sounds and the check indicator.
 #include "game/main_script.h"
 #include "game/main_script_refs.h"
+#include "game/pref_keys.h"
 #include "platform/audio_source.h"
 #include "platform/rect_transform.h"
 #include "platform/render_components.h"
@@ -11,8 +12,9 @@
 
 namespace chessroom::game {
 
-void mainScript::storeStat(const char* key, int& counter) {
-    prefs().setInt(key, counter);
+void mainScript::countStatistic(int& counter) {
+    ++counter;
+    if (const PrefKey* k = prefKeyOfField(*this, &counter)) saveStoredField(prefs(), *k, *this);
 }
 
 void mainScript::onMoveComplete() {
@@ -34,8 +36,7 @@ void mainScript::onMoveComplete() {
             scene()->destroy(copy, 3.0);
         }
         schedule("playPromoteSoundInvoke", 0.3);
-        ++totalPromotion;
-        storeStat("totalPromotion", totalPromotion);
+        countStatistic(totalPromotion);
     }
     // 3. Whose input is awaited.
     if (modeType == TWO_PLAYER) {
@@ -69,11 +70,9 @@ void mainScript::onMoveComplete() {
         playSoundFX("Sounds/kingCheck", 1);
         const bool player1InCheck = whiteInCheck == player1isWhite;
         if (player1InCheck) {
-            ++totalCheckByOpponent;
-            storeStat("totalCheckByOpponent", totalCheckByOpponent);
+            countStatistic(totalCheckByOpponent);
         } else {
-            ++totalCheckToOpponent;
-            storeStat("totalCheckToOpponent", totalCheckToOpponent);
+            countStatistic(totalCheckToOpponent);
         }
         if (cg.isMateToKing("w")) {
             bGameOver = true;
@@ -93,8 +92,7 @@ void mainScript::onMoveComplete() {
         stalemate = true;
         gameWasDraw = true;
         bGameOver = true;
-        ++totalDraws;
-        storeStat("totalDraws", totalDraws);
+        countStatistic(totalDraws);
         message = "STALEMATE, DRAW";
     }
     // 11. Threefold repetition of the placement field.
@@ -106,8 +104,7 @@ void mainScript::onMoveComplete() {
     if (repeatCountTFR == 3) {
         // A stalemate found above is already counted: one game is one draw.
         if (!stalemate) {
-            ++totalDraws;
-            storeStat("totalDraws", totalDraws);
+            countStatistic(totalDraws);
         }
         bGameOver = true;
         gameWasDraw = true;
@@ -135,19 +132,15 @@ void mainScript::onMoveComplete() {
     const bool player1Won = !gameWasDraw && gameWinner == PLAYER_1;
     if (modeType == TWO_PLAYER) {
         schedule("playGameWinSoundInvoke", 0.2);
-        ++totalGamesPlayedVsHuman;
-        storeStat("totalGamesPlayedVsHuman", totalGamesPlayedVsHuman);
+        countStatistic(totalGamesPlayedVsHuman);
         if (player1Won) {
-            ++totalGamesWonVsHuman;
-            storeStat("totalGamesWonVsHuman", totalGamesWonVsHuman);
+            countStatistic(totalGamesWonVsHuman);
         }
     } else if (modeType == SINGLE_PLAYER) {
         if (player1Won) schedule("playGameWinSoundInvoke", 0.2);
-        ++totalGamesPlayedVsCPU;
-        storeStat("totalGamesPlayedVsCPU", totalGamesPlayedVsCPU);
+        countStatistic(totalGamesPlayedVsCPU);
         if (player1Won) {
-            ++totalGamesWonVsCPU;
-            storeStat("totalGamesWonVsCPU", totalGamesWonVsCPU);
+            countStatistic(totalGamesWonVsCPU);
         }
     }
     // The high-score list is not part of this build; the submission has no receiver.
@@ -236,7 +229,7 @@ void mainScript::saveCommonStats() {
     const double now = gameClock();
     totalTimePlayed += static_cast<int>(std::floor(now - timeAlreadySaved));
     timeAlreadySaved = static_cast<int>(now);
-    prefs().setInt("totalTimePlayed", totalTimePlayed);
+    saveStoredField(prefs(), *prefKeyOfField(*this, &totalTimePlayed), *this);
     totalTimeFormated = formatTime(totalTimePlayed);
 }
 
@@ -250,15 +243,12 @@ std::string mainScript::formatTime(int curTime) {
 }
 
 void mainScript::callbackResetStats() {
-    totalTimeFormated = "- -";
-    totalTimePlayed = totalGamesPlayedVsCPU = totalGamesWonVsCPU = 0;
-    totalGamesPlayedVsHuman = totalGamesWonVsHuman = totalDraws = 0;
-    totalEnPassant = totalPromotion = totalCheckToOpponent = totalCheckByOpponent = 0;
-    for (const char* key :
-         {"totalTimePlayed", "totalGamesPlayedVsCPU", "totalGamesWonVsCPU",
-          "totalGamesPlayedVsHuman", "totalGamesWonVsHuman", "totalDraws", "totalEnPassant",
-          "totalPromotion", "totalCheckToOpponent", "totalCheckByOpponent"})
-        prefs().setInt(key, 0);
+    for (const PrefKey& k : kPrefKeys) {
+        if (k.group != PrefGroup::Statistics) continue;
+        resetStoredField(k, this);
+        saveStoredField(prefs(), k, *this);
+    }
+    totalTimeFormated = formatTime(totalTimePlayed);
 }
 
 void mainScript::updateScore(int val) {
