@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "game/move_animator.h"
 #include "platform/camera.h"
 #include "platform/component.h"
 #include "platform/input.h"
@@ -163,17 +164,11 @@ class mainScript : public platform::Component {
         "PrefabKing",        "PrefabPawn",       "PrefabRookBlack", "PrefabKnightBlack",
         "PrefabBishopBlack", "PrefabQueenBlack", "PrefabKingBlack", "PrefabPawnBlack"};
     int selectedTable, selectedBoardBorder, selectedCheckers, selectedPieceType;  // stored
-    std::string moveFromPlace, moveToPlace, bc = " ";
-    platform::NodeHandle pieceToMoveObj, pieceInnerMeshTrans;
-    std::string curMovingPieceVal, curMovingPieceColor, curMovingPieceType;
-    platform::Vec3 moveFromPos, moveToPos;
-    platform::NodeHandle pieceToGoOut, pieceGoingOutInnerMeshTrans;
+    // Colour and letter of the piece the executed move captures (from its target square, or
+    // the passed pawn of an en passant capture).
     std::string capturedPieceColor, capturedPieceType;
-    bool bWasEnPassantCapture = false;
-    std::string enPassantCapturePlace;
-    platform::Vec3 moveFromEnPassantPos;
-    float moveAnimValue = 0;
-    float animStartTime = 0;
+    // The running (or last) step of the movement queue.
+    const MoveAnimator& moveAnimator() const { return animator_; }
 
     // ---- Screens ---------------------------------------------------------------------------
     std::vector<std::string> screensNameStringsArray;
@@ -251,6 +246,9 @@ class mainScript : public platform::Component {
     void pieceMovementUpdate();
 
     // ---- Completion and statistics (main_script_completion.cpp) -----------------------------
+    // After each landed movement: the piece lands (a promoted pawn is exchanged), the input
+    // awaited next is set, a following movement starts; after the move's last one the end of
+    // the game is looked for and the turn passes, or the game ends.
     void onMoveComplete();
     void showCheckIndicator();
     void hideCheckIndicator();
@@ -383,6 +381,16 @@ class mainScript : public platform::Component {
     void registerFields(platform::NameRegistry& r);
     void frameStep();
     void takeBackOnePly(int& captureFlag);
+    // The named steps of onMoveComplete (main_script_completion.cpp).
+    void landMovedPiece(const QueuedMovement& step);
+    void awaitInputAfterStep(const QueuedMovement& step);
+    // Check, checkmate, stalemate and threefold repetition after a move; sets the result
+    // fields and answers the result message ("" while the game goes on).
+    std::string findGameEnd();
+    void passTurnAfterMove();
+    void endGame(const std::string& message);
+    // The games played and won of the finished game, with the winning sound.
+    void countGameResult();
     // Adds one to a statistics counter and stores it under its key.
     void countStatistic(int& counter);
     void setTimeScale(float scale);
@@ -398,6 +406,7 @@ class mainScript : public platform::Component {
     platform::Node* findNode(const std::string& path) const;
     void destroyChildren(platform::Node* parent);
 
+    MoveAnimator animator_;
     std::unique_ptr<SceneRefs> refs_;
     std::unique_ptr<platform::Preferences> ownPrefs_;  // when the scene has no runtime
     bool sceneStarted_ = false;
