@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "game/camera_rig.h"
+#include "game/game_types.h"
 #include "game/move_animator.h"
 #include "platform/camera.h"
 #include "platform/component.h"
@@ -41,16 +43,6 @@ class AudioSource;
 }  // namespace chessroom::platform
 
 namespace chessroom::game {
-
-using rules::PLAYER_1;
-using rules::PLAYER_2;
-using rules::TURN;
-
-enum MODE_TYPE { SINGLE_PLAYER = 0, TWO_PLAYER = 1, SOLO = 2 };
-enum CAMERA_MODE { MAIN_MENU = 0, NORMAL = 1, TOP = 2, CUSTOMIZE = 3, BOARD_CUSTOMIZE = 4 };
-
-// The layer of the 64 square objects that a tap may hit.
-inline constexpr int kBoardPlacesLayer = 8;
 
 class mainScript : public platform::Component {
   public:
@@ -181,29 +173,20 @@ class mainScript : public platform::Component {
     float gameNameTargetPos = 0, gameNameVel = 0;
 
     // ---- Camera ----------------------------------------------------------------------------
-    // Pitch in degrees, distance in scene units; the orthographic view's planes and half height.
-    static constexpr float CAMERA_Y_DEFAULT = 40, CAMERA_Y_MIN = 20, CAMERA_Y_MAX = 70;
-    static constexpr float CAMERA_DISTANCE_DEFAULT = 19, CAMERA_DISTANCE_MIN = 15,
-                           CAMERA_DISTANCE_MAX = 45;
-    static constexpr float near = 5, far = 1000, orthoSize = 5;
-    CAMERA_MODE cameraMode = NORMAL, cameraPrevMode = NORMAL;
-    float camDistance = 19;
-    float camParentRotValueY = 45;
-    float camParentRotVelY = 0;
-    platform::Quat camParentRotation;
-    platform::Vec3 camParentPosVel, camLocalPosVel, camLocalRotVel;
-    // x = yaw, y = pitch. The yaw is the player's: 180 looks from White's side.
-    platform::Vec2 inputToRotValue{0, 40}, inputToRotTarget{0, 40}, inputToRotVel;
-    platform::Vec2 inputValues;
-    float touchSpeed = 0;
-    platform::Touch touchDataMove, touchDataZoom0, touchDataZoom1;
-    bool camCanRotate = true, camEasingActive = false;
-    float cameraAnimSpeed = 0;
-    platform::Vec3 camParentMainMenuStartPos, camParentMainMenuStartRot;
-    platform::Mat4 perspective, ortho;
-    float orthoAspect = 16.0f / 9.0f;
+    // The camera's constants (pitch in degrees, distance in scene units, the orthographic
+    // view's planes and half height); its state is the camera rig's.
+    static constexpr float CAMERA_Y_DEFAULT = CameraRig::CAMERA_Y_DEFAULT,
+                           CAMERA_Y_MIN = CameraRig::CAMERA_Y_MIN,
+                           CAMERA_Y_MAX = CameraRig::CAMERA_Y_MAX;
+    static constexpr float CAMERA_DISTANCE_DEFAULT = CameraRig::CAMERA_DISTANCE_DEFAULT,
+                           CAMERA_DISTANCE_MIN = CameraRig::CAMERA_DISTANCE_MIN,
+                           CAMERA_DISTANCE_MAX = CameraRig::CAMERA_DISTANCE_MAX;
+    static constexpr float near = CameraRig::near, far = CameraRig::far,
+                           orthoSize = CameraRig::orthoSize;
+    CAMERA_MODE cameraMode() const;
+    CameraRig& camera() { return *camera_; }
+    const CameraRig& camera() const { return *camera_; }
     bool doNormalCameraBtnAction = true;
-    float screenWidth = 1280, screenHeight = 720;
     float turnSwitchFadeAlphaVal = 0;
     float screenMul = 1;
 
@@ -396,13 +379,9 @@ class mainScript : public platform::Component {
     void setTimeScale(float scale);
     // Camera internals (main_script_camera.cpp).
     void cameraStartUp();
-    void cameraFollowAnchor(float dt);
-    void cameraInGameOrientation(float dt);
-    void cameraTouchInput();
-    void dampCameraLocalRotation(float timeVal, bool roll180);
-    platform::RoutineHandle cameraFrameRoutine_, cameraBlendRoutine_;
-    platform::Vec2 cameraPointerLast_;
-    bool cameraStarted_ = false;
+    CameraPlay cameraPlay() const;
+    std::unique_ptr<CameraRig> camera_;
+    platform::RoutineHandle cameraFrameRoutine_;
     platform::Node* findNode(const std::string& path) const;
     void destroyChildren(platform::Node* parent);
 

@@ -145,7 +145,7 @@ void mainScript::justDoOneSessionContinue() {
     // 4.
     resetCueAndCamDirection(false, false, false);
     switchScreen("InGame");
-    if (cameraMode == TOP) activate_2d_3d("2d");
+    if (cameraMode() == TOP) activate_2d_3d("2d");
     // 5.
     cancelScheduled("showContinueNotifInvoke");
     schedule("showContinueNotifInvoke", 2.0);

@@ -64,6 +64,7 @@ void mainScript::resetClassWideFields() {
 
 mainScript::mainScript()
     : chessAI(std::make_unique<Mirelk::Chess::Engine::ChessEngine>(false)),
+      camera_(std::make_unique<CameraRig>(*this)),
       refs_(std::make_unique<SceneRefs>()) {
     resetClassWideFields();
     resetInstanceStoredFields(*this);
@@ -119,10 +120,6 @@ void mainScript::destroyChildren(platform::Node* parent) {
     for (platform::Node* child : parent->children()) scene()->destroy(child);
 }
 
-platform::Camera* mainScript::gameCamera() const {
-    return refs_->cameraObjCamera.get();
-}
-
 // ---- Start-up -------------------------------------------------------------------------------
 
 void mainScript::findSceneObjects() {
@@ -170,6 +167,12 @@ void mainScript::findSceneObjects() {
     r.camParentObjTopTransform = handle("cameraParentTop");
     r.camParentObjCustomizeTransform = handle("cameraParentCustomize");
     r.camParentObjBoardCustomizeTransform = handle("cameraParentBoardCustomize");
+    camera_->attach({r.cameraObjTransform,
+                     r.cameraObjCamera,
+                     {r.camParentObjMainMenuTransform, r.camParentObjInGameTransform,
+                      r.camParentObjTopTransform, r.camParentObjCustomizeTransform,
+                      r.camParentObjBoardCustomizeTransform},
+                     r.thisTransform});
 
     r.undoMoveBtnObj = handle(std::string(ui::paths::kUndoButton));
     r.notificationObj = handle(std::string(ui::paths::kNotification));
@@ -243,9 +246,9 @@ void mainScript::start() {
     if (platform::Node* n = refs_->continueBtnObj.get()) n->setActive(sgSavedGameExists);
     if (platform::Node* n = findNode("Canvas/AllParent/MainMenu/CloseBtn")) n->setActive(false);
     cameraMatrixInit();
-    cameraMode = MAIN_MENU;
+    camera_->setCameraMode(MAIN_MENU);
     cameraSwitchMode(MAIN_MENU);
-    cameraMode = cameraPrevMode;
+    camera_->setCameraMode(camera_->cameraPrevMode());
     changeBoardBorder();
     if (platform::Node* n = refs_->tableExtrasParentObj.get()) n->setActive(tableExtrasEnabled);
     if (platform::Node* n = refs_->boardNumberingCanvasObj.get())
