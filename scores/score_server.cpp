@@ -41,6 +41,8 @@ struct ScoreServer::Impl {
         const int threads = std::max(1, config.threads);
         server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
         server.set_payload_max_length(kMaxBodyBytes);
+        // Small answers go out at once instead of waiting for the peer's delayed ACK.
+        server.set_tcp_nodelay(true);
         server.set_read_timeout(5, 0);
         server.set_write_timeout(5, 0);
         server.Post(kSubmitPath, [this](const httplib::Request& req, httplib::Response& res) {

@@ -194,6 +194,7 @@ std::unique_ptr<httplib::Client> ServiceProcess::client() const {
     auto c = std::make_unique<httplib::Client>("127.0.0.1", port_);
     c->set_connection_timeout(5, 0);
     c->set_read_timeout(20, 0);
+    c->set_tcp_nodelay(true);  // as the game's libcurl client does
     return c;
 }
 
