@@ -15,10 +15,10 @@
 //   back                         the platform's back key
 //   until CONDITION TIMEOUT      run frames until the condition holds, or fail
 //                                conditions: screen NAME | waiting | over | idle
-//   print WHAT [KEY]             fen | screen | moves | turn | over | stats | prefs KEY |
-//                                layout (one line per square "a1 x y w h", then one per
-//                                visible control or card "control PATH x y w h"; pixels from
-//                                the top left of the screen)
+//   print WHAT [KEY]             fen | screen | moves | turn | over | stats | customize |
+//                                music | prefs KEY | layout (one line per square
+//                                "a1 x y w h", then one per visible control or card
+//                                "control PATH x y w h"; pixels from the screen's top left)
 //   autoplay GAMES CAP [LEVELS]  engine plays both sides through the input path (soak)
 // Hosts may add commands of their own (the window adds `shot FILE`) through `extraCommand`.
 #pragma once
