@@ -35,9 +35,10 @@ struct TextContrast {
 };
 
 // The background is the median luminance of the text's rectangle (glyphs cover a small part
-// of it); the glyphs are the far end of the luminance spread on the side of the text's own
-// colour (the 99th percentile above or the 1st below), so edge smoothing does not count.
-inline double measuredContrast(const RgbImage& image, const Rect& box, bool lightText) {
+// of it); the glyphs are the far end of the luminance spread on the side where the text's own
+// colour lies (the 99th percentile above the background or the 1st below), so edge smoothing
+// does not count.
+inline double measuredContrast(const RgbImage& image, const Rect& box, double textLuminance) {
     std::vector<double> lum;
     const int x0 = std::max(0, static_cast<int>(box.x));
     const int y0 = std::max(0, static_cast<int>(box.y));
@@ -53,7 +54,8 @@ inline double measuredContrast(const RgbImage& image, const Rect& box, bool ligh
     if (lum.size() < 16) return 0;
     std::sort(lum.begin(), lum.end());
     const double background = lum[lum.size() / 2];
-    const double glyphs = lightText ? lum[lum.size() * 99 / 100] : lum[lum.size() / 100];
+    const bool lighter = textLuminance > background;
+    const double glyphs = lighter ? lum[lum.size() * 99 / 100] : lum[lum.size() / 100];
     return contrastRatio(background, glyphs);
 }
 
@@ -86,8 +88,8 @@ inline std::vector<TextContrast> textContrasts(const Scene& scene, const RgbImag
         if (r.x < 0 || r.y < 0 || r.x + r.width > image.width || r.y + r.height > image.height)
             continue;
         const Color c = n->get<Text>()->color;
-        const bool light = relativeLuminance(c.r * 255, c.g * 255, c.b * 255) > 0.18;
-        out.push_back({n->path(), n->get<Text>()->text(), measuredContrast(image, r, light)});
+        out.push_back({n->path(), n->get<Text>()->text(),
+                       measuredContrast(image, r, relativeLuminance(c.r * 255, c.g * 255, c.b * 255))});
     }
     return out;
 }
