@@ -33,7 +33,8 @@ bench: build
 # Runs every fuzz target (clang, libFuzzer, ASan+UBSan) for FUZZ_SECONDS each, one after the
 # other; not part of `build` or `test`. The targets are those fuzz/CMakeLists.txt lists; each
 # uses its seeds fuzz/seeds/<name>/ and dictionary fuzz/<name>.dict when they exist, and new
-# inputs collect in build/fuzz/corpus/<name>. FUZZERS=name picks some of them.
+# inputs collect in build/fuzz/corpus/<name>, findings in build/fuzz/<name>-crash-*.
+# FUZZERS=name picks some of them.
 FUZZ_SECONDS ?= 300
 FUZZERS ?=
 .PHONY: fuzz
@@ -47,6 +48,7 @@ fuzz: deps
 	  seeds=; [ -d fuzz/seeds/$$name ] && seeds=fuzz/seeds/$$name; \
 	  dict=; [ -f fuzz/$$name.dict ] && dict=-dict=fuzz/$$name.dict; \
 	  build/fuzz/$$name -max_total_time=$(FUZZ_SECONDS) -max_len=$$maxlen -timeout=10 \
+	    -artifact_prefix=build/fuzz/$$name- \
 	    $$dict build/fuzz/corpus/$$name $$seeds </dev/null || exit 1; \
 	done < build/fuzz/fuzzers.txt
 
