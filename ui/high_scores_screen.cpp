@@ -9,6 +9,7 @@
 #include "platform/widgets.h"
 #include "ui/scene_canvas_builder.h"
 #include "ui/screen_style.h"
+#include "ui/text_fit.h"
 
 namespace chessroom::ui {
 namespace {
@@ -20,7 +21,11 @@ using platform::Vec2;
 // name follow each other from the left, the score sits at the right.
 constexpr float kRowHeight = 80;
 constexpr float kListHeight = 10 * kRowHeight + 9 * 2;
-constexpr float kNameRight = -186;
+constexpr float kScoreWidth = 130;
+// The name ends before the "you" tag, which sits just left of the score.
+constexpr float kYouTagRight = -22 - kScoreWidth - 8;
+constexpr float kYouTagWidth = 64;
+constexpr float kNameRight = kYouTagRight - kYouTagWidth - 10;
 constexpr float kCardPadding = 18;
 constexpr float kCaptionsHeight = 44;
 constexpr platform::Color kRankBadge{0.20f, 0.25f, 0.35f, 1};
@@ -50,8 +55,11 @@ void buildRowCells(CanvasBuilder& b, Node* row, bool medal) {
         b.text(row, "Name", stretched({150, 0}, {kNameRight, 0}), "", TextRole::Label);
     name->fontSize = 26;
     name->wordWrap = false;
-    platform::Text* score = b.text(row, "Score", kRight.at({-22, 0}, {150, 60}), "", TextRole::Value);
+    name->node()->add<fittedText>();
+    platform::Text* score =
+        b.text(row, "Score", kRight.at({-22, 0}, {kScoreWidth, 60}), "", TextRole::Value);
     score->fontSize = 30;
+    score->node()->add<fittedText>();
 }
 
 Node* buildRow(CanvasBuilder& b, Node* contents) {
@@ -62,13 +70,15 @@ Node* buildRow(CanvasBuilder& b, Node* contents) {
     return row;
 }
 
-// The "you" marker: a small gold tag at the top right of the row it is placed under.
-void buildYouLabel(CanvasBuilder& b, Node* contents) {
-    Node* you = b.card(contents, "YouLabel", kTopRight.at({-16, -6}, {64, 26}), palette::kPrimary);
+// A gold "YOU" tag just left of the row's score.
+Node* buildYouTag(CanvasBuilder& b, Node* parent, const char* name) {
+    Node* you = b.card(parent, name, kRight.at({kYouTagRight, 0}, {kYouTagWidth, 28}),
+                       palette::kPrimary);
     platform::Text* text = b.text(you, "Text", stretched({0, 0}, {0, 0}), "YOU", TextRole::Label);
     text->align = platform::TextAlign::MiddleCenter;
     text->fontSize = 16;
     text->color = palette::kTextDark;
+    return you;
 }
 
 void buildBusyRing(CanvasBuilder& b, Node* panel) {
@@ -90,12 +100,14 @@ void buildOutPlace(CanvasBuilder& b, Node* panel) {
     buildRowCells(b, row, false);
     row->find("Rank")->get<platform::Image>()->color = kOwnRankBadge;
     row->find("Rank/Text")->get<platform::Text>()->color = palette::kTextDark;
-    row->find("Rank")->get<platform::RectTransform>()->sizeDelta = {76, 60};
-    row->find("Name")->get<platform::RectTransform>()->setOffsets({108, 0}, {kNameRight, 0});
-    platform::Text* caption = b.text(row, "YouCaption", kTopRight.at({-16, -6}, {64, 26}), "YOU",
-                                     TextRole::Caption);
-    caption->fontSize = 16;
-    caption->color = palette::kTextLight;
+    // An estimated rank can run to several digits: a wider badge, and the number fitted.
+    row->find("Rank")->get<platform::RectTransform>()->sizeDelta = {104, 60};
+    platform::Text* rank = row->find("Rank/Text")->get<platform::Text>();
+    rank->fontSize = 24;
+    rank->wordWrap = false;
+    rank->node()->add<fittedText>();
+    row->find("Name")->get<platform::RectTransform>()->setOffsets({134, 0}, {kNameRight, 0});
+    buildYouTag(b, row, "YouTag");
 }
 
 }  // namespace
@@ -105,7 +117,9 @@ void buildHighScoresScreen(CanvasBuilder& b, Node* p) {
     b.backButton(p);
     Node* card = b.card(p, "HighScoresParent", kCenter.at({0, -34}, {900, 560}));
     auto* layout = p->add<orientationLayout>();
-    layout->add(card, kCenter.at({0, -40}, {900, 560}), kCenter.at({0, -30}, {680, 1060}));
+    // Portrait: the whole list, and the out-place row below it, without scrolling.
+    const float portraitHeight = 2 * kCardPadding + kCaptionsHeight + kListHeight + kRowHeight + 2;
+    layout->add(card, kCenter.at({0, -40}, {900, 560}), kCenter.at({0, -40}, {680, portraitHeight}));
 
     Node* captions = b.rect(card, "Captions", topStrip(kCardPadding - 4, kCaptionsHeight));
     b.text(captions, "Rank", kLeft.at({kCardPadding + 8, 0}, {80, 40}), "RANK", TextRole::Caption);
@@ -125,13 +139,24 @@ void buildHighScoresScreen(CanvasBuilder& b, Node* p) {
     area->add<platform::ScrollArea>()->content = contents->handle();
     area->add<scrollRowsFade>()->contents = contents->handle();
     buildRow(b, contents);
-    buildYouLabel(b, contents);
+    buildYouTag(b, contents, "YouLabel");
 
     platform::Text* error = b.text(panel, "ErrorText", stretched({30, 0}, {-30, 0}), "", TextRole::Body);
     error->wordWrap = true;
     error->color = palette::kTextMuted;
     buildBusyRing(b, panel);
     buildOutPlace(b, panel);
+}
+
+void fittedText::update() {
+    auto* text = node() ? node()->get<platform::Text>() : nullptr;
+    if (!text) return;
+    // A text set from outside since the last fit is the new full text.
+    if (text->text() != shown_) full_ = text->text();
+    const float width = textBoxWidth(*text);
+    if (text->text() == shown_ && width == fittedWidth_) return;
+    fittedWidth_ = width;
+    shown_ = setTextFitted(*text, full_);
 }
 
 void busyRing::update() {

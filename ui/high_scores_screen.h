@@ -14,6 +14,8 @@
 // (scrollRowsFade) instead of cutting them.
 #pragma once
 
+#include <string>
+
 #include "platform/component.h"
 #include "platform/handle.h"
 #include "platform/node.h"
@@ -24,6 +26,18 @@ class CanvasBuilder;
 
 // Builds the screen's widgets into the screen panel `p`.
 void buildHighScoresScreen(CanvasBuilder& b, platform::Node* p);
+
+// Keeps its Text on one line inside its rectangle: a text set from outside that would run
+// out of the box is shown cut with an ellipsis (the full text is kept for the next fit).
+class fittedText : public platform::ComponentOf<fittedText> {
+  public:
+    static constexpr const char* kTypeName = "fittedText";
+    void update() override;
+
+  private:
+    std::string full_, shown_;
+    float fittedWidth_ = -1;
+};
 
 // A ring of dots turning on the real clock while its object is active: the busy indicator.
 class busyRing : public platform::ComponentOf<busyRing> {
