@@ -30,8 +30,9 @@ test: deps
 bench: build
 	@for b in $(RELEASE_DIR)/bench/*/*_bench; do echo "== $$b"; $$b || exit 1; done
 
-# Fuzzes the PGN and FEN readers and the PGN writer (clang, libFuzzer, ASan+UBSan) for
-# FUZZ_SECONDS; not part of `build` or `test`. New inputs collect in build/fuzz/corpus.
+# Fuzzes the PGN and FEN readers and the PGN writer, then chessroom-uci's command loop (clang,
+# libFuzzer, ASan+UBSan), each for FUZZ_SECONDS; not part of `build` or `test`. New inputs
+# collect in build/fuzz/corpus and build/fuzz/uci_corpus.
 FUZZ_SECONDS ?= 300
 .PHONY: fuzz
 fuzz: deps
@@ -40,6 +41,9 @@ fuzz: deps
 	mkdir -p build/fuzz/corpus
 	build/fuzz/pgn_fen_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 \
 	      -dict=fuzz/pgn.dict build/fuzz/corpus fuzz/seeds
+	mkdir -p build/fuzz/uci_corpus
+	build/fuzz/uci_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 \
+	      -dict=fuzz/uci.dict build/fuzz/uci_corpus fuzz/uci_seeds
 
 clean:
 	rm -rf build
