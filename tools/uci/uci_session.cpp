@@ -243,8 +243,13 @@ std::string UciSession::searchFull(const GoRequest& request) {
 std::string UciSession::searchLevel(PlayLevel level) {
     const auto started = std::chrono::steady_clock::now();
     const int depth = static_cast<int>(level);
-    const std::optional<std::string> move =
+    std::optional<std::string> move =
         levelEngine_->GetNextMove(LevelFen(game_, options_.ownBook), std::nullopt, depth);
+    // The book's move is not tested for legality by the game's engine; a GUI must never get an
+    // illegal one, so such a move (a hash collision) is searched again without the book.
+    if (move && !game_.IsLegal(*move)) {
+        move = levelEngine_->GetNextMove(LevelFen(game_, false), std::nullopt, depth);
+    }
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::steady_clock::now() - started)
                         .count();
