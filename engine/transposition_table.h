@@ -3,6 +3,7 @@
 // overwritten by a search at least as deep, or by any search of a newer generation.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 

@@ -106,7 +106,17 @@ TEST(UciProgram, QuitDuringADeepSearchEndsTheProgramAtOnce) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
-TEST(UciProgram, EndOfInputCountsAsQuit) {
+TEST(UciProgram, EndOfInputAnswersAFiniteSearchAndStopsAnInfiniteOne) {
+    {
+        UciProgram program;
+        ASSERT_TRUE(program.started());
+        program.send("setoption name OwnBook value false\nposition startpos\ngo depth 5\n");
+        program.closeInput();
+        int status = 0;
+        ASSERT_TRUE(program.waitForExit(std::chrono::milliseconds(60000), status));
+        EXPECT_TRUE(program.readUntil("info depth 5 ", std::chrono::milliseconds(1000)));
+        EXPECT_TRUE(program.readUntil("bestmove", std::chrono::milliseconds(1000)));
+    }
     UciProgram program;
     ASSERT_TRUE(program.started());
     program.send("position startpos\ngo infinite\nisready\n");

@@ -104,6 +104,12 @@ TEST(UciSession, EachKindOfBadFenIsNamed) {
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq e3 0 1", "en-passant field"},
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - -1 1", "half-move clock"},
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 2147483648", "full-move number"},
+        // Positions that cannot arise in play, refused as a saved game is.
+        {"8/8/8/8/8/8/8/4K3 w - - 0 1", "black has 0 kings; each side has exactly one king"},
+        {"8/8/8/8/8/8/3k4/4K3 w - - 0 1", "the kings stand on neighbouring squares"},
+        {"4k2P/8/8/8/8/8/8/4K3 w - - 0 1", "pawns never stand on the first or last rank"},
+        {"QQQQkQQQ/QQQQQQQQ/8/8/8/8/8/4K3 b - - 0 1", "pieces beyond the starting set"},
+        {"4k3/8/8/8/8/8/8/4K2r b - - 0 1", "white is in check with black to move"},
     };
     for (const auto& [fen, problem] : cases) {
         RecordedSession s;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/chess_engine.h"
+#include "rules/position_check.h"
 #include "tools/uci/go_command.h"
 
 namespace chessroom::tools {
@@ -87,6 +88,7 @@ FenCheck CheckFen(const std::string& fen) {
     if (fields[5] == "0") fields[5] = "1";
     for (const std::string& field : fields) check.fen += (check.fen.empty() ? "" : " ") + field;
     check.problem = FieldProblem(fields);
+    if (check.problem.empty()) check.problem = rules::positionProblem(check.fen);
     if (!check.problem.empty()) return check;
     E::ChessEngine reader(false);
     if (!reader.ParseFEN(check.fen)) check.problem = E::describe(reader.error);

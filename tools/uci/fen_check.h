@@ -10,8 +10,9 @@ struct FenCheck {
     std::string problem;  // what is wrong with the position, "" when it can be searched
 };
 
-// Fills in missing counters, reads the FEN with the engine's reader and checks that the
-// position could arise in play; `problem` says what is wrong in words a user can act on.
+// Fills in missing counters, checks every field, checks that the position could arise in play
+// (the check a saved game passes, rules/position_check.h) and reads the FEN with the engine's
+// reader; `problem` says what is wrong in words a user can act on.
 FenCheck CheckFen(const std::string& fen);
 
 }  // namespace chessroom::tools

@@ -1,5 +1,6 @@
 // chessroom-uci: the engine behind the UCI protocol on standard input and output (see
-// uci_session.h for the commands). The end of the input counts as quit.
+// uci_session.h for the commands). At the end of the input a search that ends by itself is
+// answered first, so `echo "go depth 6" | chessroom-uci` prints its move; then the program ends.
 #include <iostream>
 #include <string>
 
@@ -16,6 +17,6 @@ int main() {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!session.run(line)) return 0;
     }
-    session.run("quit");
+    session.endOfInput();
     return 0;
 }

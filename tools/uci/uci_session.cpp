@@ -288,6 +288,16 @@ void UciSession::finishJob() {
     if (worker_.joinable()) worker_.join();
 }
 
+void UciSession::endOfInput() {
+    bool waitsForStop = false;
+    {
+        const std::lock_guard<std::mutex> lock(stateMutex_);
+        waitsForStop = busy_ && (waitForStop_ || pondering_);
+    }
+    if (waitsForStop) stop();
+    waitIdle();
+}
+
 void UciSession::waitIdle() {
     if (worker_.joinable()) worker_.join();
 }

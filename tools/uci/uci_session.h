@@ -47,6 +47,10 @@ class UciSession {
     // Waits until the running search or perft has given its answer. For tests and the fuzzer.
     void waitIdle();
 
+    // The input has ended: a search or count that ends by itself is waited for, one that waits
+    // for stop (go infinite, go ponder) is stopped; then the session is done, as after quit.
+    void endOfInput();
+
     // The FEN of the current position, with the true half-move clock and full-move number.
     std::string fen() const { return game_.Fen(); }
     const UciOptions& options() const { return options_; }
