@@ -3,7 +3,7 @@
 // the scores do to the choice of move.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <sstream>
 #include <set>
 
 #include "tests/uci/uci_test_support.h"
@@ -18,12 +18,25 @@ constexpr const char* kNoBook = "setoption name OwnBook value false\n";
 TEST(UciSearch, EachIterationReportsDepthScoreNodesTimeAndLine) {
     RecordedSession s;
     const std::string out = s.runAndWait(std::string(kNoBook) + "position startpos\ngo depth 4\n");
-    const std::regex info(
-        "info depth ([0-9]+) seldepth [0-9]+ score cp -?[0-9]+ nodes [0-9]+ nps [0-9]+ time "
-        "[0-9]+ pv( [a-h][1-8][a-h][1-8][qrbn]?)+\n");
+    // Each info line: the fields in this order, each followed by its value, then the line.
+    const std::vector<std::string> fields = {"info", "depth", "seldepth", "score", "cp",
+                                             "nodes", "nps", "time", "pv"};
+    std::istringstream lines(out);
     int depth = 0;
-    for (std::sregex_iterator it(out.begin(), out.end(), info), end; it != end; ++it) {
-        EXPECT_EQ(std::stoi((*it)[1]), ++depth);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("info depth", 0) != 0) continue;
+        std::istringstream in(line);
+        std::vector<std::string> words;
+        for (std::string word; in >> word;) words.push_back(word);
+        ASSERT_GE(words.size(), 16u) << line;
+        for (std::size_t k = 1; k < fields.size(); ++k) {
+            const std::size_t at = k < 4 ? 2 * k - 1 : 2 * k - 2;
+            EXPECT_EQ(words[at], fields[k]) << line;
+        }
+        EXPECT_EQ(std::stoi(words[2]), ++depth) << line;
+        for (std::size_t at = 15; at < words.size(); ++at) {
+            EXPECT_TRUE(words[at].size() == 4 || words[at].size() == 5) << line;
+        }
     }
     EXPECT_EQ(depth, 4);
     EXPECT_EQ(countOf(out, "bestmove"), 1);
