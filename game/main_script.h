@@ -31,6 +31,8 @@
 #include "platform/preferences.h"
 #include "platform/routine.h"
 #include "rules/chess_manager.h"
+#include "ui/controller_names.h"
+#include "ui/screen_names.h"
 
 namespace Mirelk::Chess::Engine {
 class ChessEngine;
@@ -60,22 +62,22 @@ class mainScript : public platform::Component {
 
     // Operations the controller reaches by name from data: scheduled calls, message box and
     // after-animation callbacks, the banner's end report. The scene build checks each one.
-    static constexpr std::array<const char*, 16> kCalledByName{"doToss",
-                                                               "callbackEngineAnswer",
-                                                               "playGameWinSoundInvoke",
-                                                               "playPromoteSoundInvoke",
-                                                               "showContinueNotifInvoke",
-                                                               "turnSwitchFadeInInvoke",
-                                                               "turnSwitchFadeOutInvoke",
-                                                               "gameCompleteEvent",
-                                                               "pauseUnpauseGame",
-                                                               "callbackCloseGame",
-                                                               "callbackQuit",
-                                                               "callbackRestart",
-                                                               "callbackResetGame",
-                                                               "callbackResetStats",
-                                                               "onNotificationComplete",
-                                                               "cameraBtnHoldTimerInvoke"};
+    static constexpr std::array<const char*, 16> kCalledByName{ui::op::doToss,
+                                                               ui::op::callbackEngineAnswer,
+                                                               ui::op::playGameWinSoundInvoke,
+                                                               ui::op::playPromoteSoundInvoke,
+                                                               ui::op::showContinueNotifInvoke,
+                                                               ui::op::turnSwitchFadeInInvoke,
+                                                               ui::op::turnSwitchFadeOutInvoke,
+                                                               ui::op::gameCompleteEvent,
+                                                               ui::op::pauseUnpauseGame,
+                                                               ui::op::callbackCloseGame,
+                                                               ui::op::callbackQuit,
+                                                               ui::op::callbackRestart,
+                                                               ui::op::callbackResetGame,
+                                                               ui::op::callbackResetStats,
+                                                               ui::op::onNotificationComplete,
+                                                               ui::op::cameraBtnHoldTimerInvoke};
 
     // Resets every class-wide field to its initial value (a fresh start of the program).
     static void resetClassWideFields();
@@ -166,7 +168,7 @@ class mainScript : public platform::Component {
     std::vector<std::string> screensNameStringsArray;
     std::map<std::string, int> screensNameArray;
     std::vector<platform::NodeHandle> screensObjArray;
-    std::string prevScreen = "MainMenu";
+    std::string prevScreen = ui::screen::MainMenu;
     std::string screenToGoAfterMenuAnim = "null";
     std::string whatToDoAfterMenuAnim;
     float btnAnimTarget = 0, btnAnimVel = 0, btnAnimCompleteCheckVal = 0.05f;

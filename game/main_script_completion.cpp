@@ -61,7 +61,7 @@ void mainScript::landMovedPiece(const QueuedMovement& step) {
         copy->setActive(true);
         scene()->destroy(copy, 3.0);
     }
-    schedule("playPromoteSoundInvoke", 0.3);
+    schedule(ui::op::playPromoteSoundInvoke, 0.3);
     countStatistic(totalPromotion);
 }
 
@@ -138,7 +138,7 @@ void mainScript::passTurnAfterMove() {
 
 void mainScript::endGame(const std::string& message) {
     lastResultMessage = message;
-    scheduledFunctionAfterNotif = "gameCompleteEvent";
+    scheduledFunctionAfterNotif = ui::op::gameCompleteEvent;
     showNotification(message, 4);
     deleteLastSavedGame();
     hideBlinkingText();
@@ -149,11 +149,11 @@ void mainScript::endGame(const std::string& message) {
 void mainScript::countGameResult() {
     const bool player1Won = !gameWasDraw && gameWinner == PLAYER_1;
     if (modeType == TWO_PLAYER) {
-        schedule("playGameWinSoundInvoke", 0.2);
+        schedule(ui::op::playGameWinSoundInvoke, 0.2);
         countStatistic(totalGamesPlayedVsHuman);
         if (player1Won) countStatistic(totalGamesWonVsHuman);
     } else if (modeType == SINGLE_PLAYER) {
-        if (player1Won) schedule("playGameWinSoundInvoke", 0.2);
+        if (player1Won) schedule(ui::op::playGameWinSoundInvoke, 0.2);
         countStatistic(totalGamesPlayedVsCPU);
         if (player1Won) countStatistic(totalGamesWonVsCPU);
     }
@@ -192,14 +192,14 @@ void mainScript::gameCompleteEvent() {
     };
     auto nodeAt = [s](const std::string& path) { return s ? s->find(path) : nullptr; };
     if (modeType == SOLO) {
-        switchScreen("GameOverSolo");
+        switchScreen(ui::screen::GameOverSolo);
         if (auto* t = textAt("Canvas/AllParent/GameOverSolo/Title")) t->setText("GAME OVER");
         if (auto* t = textAt("Canvas/AllParent/GameOverSolo/Score"))
             t->setText(std::to_string(scoreValue));
         if (auto* t = textAt("Canvas/AllParent/GameOverSolo/BestScore")) t->setText("");
-        schedule("playGameWinSoundInvoke", 0.3);
+        schedule(ui::op::playGameWinSoundInvoke, 0.3);
     } else {
-        switchScreen("GameOver");
+        switchScreen(ui::screen::GameOver);
         const std::string base = "Canvas/AllParent/GameOver/";
         for (int i = 0; i < 2; ++i) {
             if (platform::Node* n = nodeAt(base + "Avatar" + std::to_string(i + 1)))

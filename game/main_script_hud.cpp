@@ -31,9 +31,9 @@ void mainScript::startTurnSwitchFadeEffect() {
     if (platform::Node* n = refs_->turnSwitchFadeObj.get()) n->setActive(true);
     turnSwitchFadeAlphaVal = 0;
     if (auto* g = refs_->turnSwitchFadeCanvasGrp.get()) g->alpha = turnSwitchFadeAlphaVal;
-    cancelScheduled("turnSwitchFadeInInvoke");
-    cancelScheduled("turnSwitchFadeOutInvoke");
-    scheduleRepeating("turnSwitchFadeInInvoke", 0, 0.01);
+    cancelScheduled(ui::op::turnSwitchFadeInInvoke);
+    cancelScheduled(ui::op::turnSwitchFadeOutInvoke);
+    scheduleRepeating(ui::op::turnSwitchFadeInInvoke, 0, 0.01);
 }
 
 void mainScript::turnSwitchFadeInInvoke() {
@@ -41,8 +41,8 @@ void mainScript::turnSwitchFadeInInvoke() {
     if (turnSwitchFadeAlphaVal >= 1) {
         resetCueAndCamDirection(false, false, false);
         turnSwitchFadeAlphaVal = 1;
-        cancelScheduled("turnSwitchFadeInInvoke");
-        scheduleRepeating("turnSwitchFadeOutInvoke", 0.2, 0.01);
+        cancelScheduled(ui::op::turnSwitchFadeInInvoke);
+        scheduleRepeating(ui::op::turnSwitchFadeOutInvoke, 0.2, 0.01);
     }
     if (auto* g = refs_->turnSwitchFadeCanvasGrp.get()) g->alpha = turnSwitchFadeAlphaVal;
 }
@@ -52,7 +52,7 @@ void mainScript::turnSwitchFadeOutInvoke() {
     if (auto* g = refs_->turnSwitchFadeCanvasGrp.get()) g->alpha = turnSwitchFadeAlphaVal;
     if (turnSwitchFadeAlphaVal <= 0) {
         if (platform::Node* n = refs_->turnSwitchFadeObj.get()) n->setActive(false);
-        cancelScheduled("turnSwitchFadeOutInvoke");
+        cancelScheduled(ui::op::turnSwitchFadeOutInvoke);
     }
 }
 

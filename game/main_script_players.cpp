@@ -79,7 +79,7 @@ void mainScript::goToSelectAvatar(int val) {
     applyPlayerNamesInputData();
     if (auto* title = componentAt<platform::Text>(scene(), kSelectAvatarTitle))
         title->setText("Choose Avatar [ " + playerNames[avatarPlayerToChoose] + " ]");
-    switchScreen("SelectAvatar");
+    switchScreen(ui::screen::SelectAvatar);
 }
 
 void mainScript::onAvatarSelected(int val) {
@@ -103,7 +103,7 @@ void mainScript::onAvatarSelected(int val) {
             showInInput(s, kNameInputs[0], playerNames[k]);
         }
         chosenAvatar[k] = val;
-        switchScreen("EnterNameSolo");
+        switchScreen(ui::screen::EnterNameSolo);
     } else {
         // 3. Player 1's typed name is never replaced here.
         if (k == 1 && defaultName) {
@@ -111,7 +111,7 @@ void mainScript::onAvatarSelected(int val) {
             showInInput(s, kNameInputs[1], playerNames[1]);
         }
         chosenAvatar[k] = val;
-        switchScreen("EnterName");
+        switchScreen(ui::screen::EnterName);
     }
     // The avatar pictures of the name screens follow chosenAvatar by themselves.
     playSoundFX("Sounds/buttonClick", 1);

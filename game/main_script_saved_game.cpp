@@ -144,11 +144,11 @@ void mainScript::justDoOneSessionContinue() {
     if (platform::Node* n = refs_->turnSwitchFadeObj.get()) n->setActive(false);
     // 4.
     resetCueAndCamDirection(false, false, false);
-    switchScreen("InGame");
+    switchScreen(ui::screen::InGame);
     if (cameraMode() == TOP) activate_2d_3d("2d");
     // 5.
-    cancelScheduled("showContinueNotifInvoke");
-    schedule("showContinueNotifInvoke", 2.0);
+    cancelScheduled(ui::op::showContinueNotifInvoke);
+    schedule(ui::op::showContinueNotifInvoke, 2.0);
     // The cancelled calls may have included the computer's answer: when the computer is to
     // move and no move is under way, it is asked again, or the game would stand still.
     rules::ChessManager& cg = *cgManager;

@@ -55,7 +55,7 @@ void mainScript::setMenuMusicVol(float factor) {
 }
 
 void mainScript::goToCustomize() {
-    switchScreen("Customize");
+    switchScreen(ui::screen::Customize);
     gameNameTargetPos = 1;
     cameraSwitchMode(CUSTOMIZE);
 }

@@ -24,7 +24,7 @@ void mainScript::frameStep() {
         bool touchEnded = false;
         for (const platform::Touch& t : in.touches())
             touchEnded = touchEnded || t.phase == platform::TouchPhase::Ended;
-        if (in.backReleased() || (curScreen == "Help" && (in.pointerReleased() || touchEnded)))
+        if (in.backReleased() || (curScreen == ui::screen::Help && (in.pointerReleased() || touchEnded)))
             backButtonFunctions();
     }
     // 3. Nothing more while paused.
@@ -71,11 +71,11 @@ void mainScript::startNewGame(bool isContinue) {
     destroyAllIndicators();
     // 8.
     if (showHelpScreen) {
-        switchScreen("Help");
+        switchScreen(ui::screen::Help);
     } else {
-        switchScreen("InGame");
-        cancelScheduled("doToss");
-        schedule("doToss", 2.0);
+        switchScreen(ui::screen::InGame);
+        cancelScheduled(ui::op::doToss);
+        schedule(ui::op::doToss, 2.0);
     }
     // 9.
     maxUndosAllowed2PlayerMode = 0;

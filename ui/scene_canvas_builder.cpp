@@ -1,3 +1,4 @@
+#include "ui/controller_names.h"
 #include "ui/scene_canvas_builder.h"
 
 #include <utility>
@@ -207,7 +208,7 @@ Node* CanvasBuilder::avatar(Node* parent, const char* name, const Placement& at,
 
 Node* CanvasBuilder::backButton(Node* parent) {
     return button(parent, "BackBtn", kTopLeft.at({24, -24}, {150, 60}), "< BACK",
-                  {{"backButtonFunctions"}});
+                  {{op::backButtonFunctions}});
 }
 
 platform::Text* CanvasBuilder::header(Node* parent, const std::string& title) {

@@ -4,6 +4,8 @@
 // a portrait one (the orientation layout switches between the two).
 #include <string>
 
+#include "ui/controller_names.h"
+#include "ui/screen_names.h"
 #include "platform/controls.h"
 #include "platform/node.h"
 #include "platform/rect_transform.h"
@@ -48,16 +50,16 @@ void buildInGame(CanvasBuilder& b, Node* p) {
     // has no graphic, so it takes no taps from the board.
     Node* left = b.rect(p, "LeftSideBtnsParent", kFill);
     Node* undo = b.rect(left, "UndoMoveBtn", kBottomLeft.at({24, 124}, {170, 64}));
-    b.button(undo, "Btn", kFill, "UNDO", {{"undoMove"}});
+    b.button(undo, "Btn", kFill, "UNDO", {{op::undoMove}});
     layout->add(undo, kLeft.at({24, -40}, {170, 64}), kBottomLeft.at({24, 24}, {170, 64}));
-    b.button(left, "PauseBtn", kTopLeft.at({24, -24}, {72, 72}), "II", {{"pauseGameFunction"}});
+    b.button(left, "PauseBtn", kTopLeft.at({24, -24}, {72, 72}), "II", {{op::pauseGameFunction}});
     Node* camera = b.button(p, "CameraBtn", kTopRight.at({-24, -24}, {110, 72}), "VIEW",
-                            {{"onClickCameraBtn"}});
+                            {{op::onClickCameraBtn}});
     // A long press resets the view instead of switching it: the press starts the hold timer,
     // the release stops it, and the click after a completed hold does nothing.
     if (auto* button = camera->get<platform::Button>()) {
-        button->onPointerDown.add(platform::Binding::to(b.controller(), "cameraBtnOnPointerDown"));
-        button->onPointerUp.add(platform::Binding::to(b.controller(), "cameraBtnOnPointerUp"));
+        button->onPointerDown.add(platform::Binding::to(b.controller(), op::cameraBtnOnPointerDown));
+        button->onPointerUp.add(platform::Binding::to(b.controller(), op::cameraBtnOnPointerUp));
     }
 
     Node* cards = b.rect(p, "PlayerCards", kFill);
@@ -136,7 +138,7 @@ void buildPromoteAsk(CanvasBuilder& b, Node* p) {
         const float x = i % 2 == 0 ? -136.0f : 136.0f;
         const float y = i < 2 ? 20.0f : -80.0f;
         b.button(p, names[i], kCenter.at({x, y}, {252, 84}), labels[i],
-                 {with("onPromoteAskChoosen", i)},
+                 {with(op::onPromoteAskChoosen, i)},
                  i == 0 ? ButtonStyle::Primary : ButtonStyle::Secondary);
     }
 }
@@ -151,11 +153,11 @@ void buildPause(CanvasBuilder& b, Node* p) {
         Call call;
     };
     const Entry entries[] = {
-        {"ResumeBtn", "RESUME", {"backButtonFunctions"}},
-        {"RestartBtn", "RESTART", {"askRestartGame"}},
-        {"SettingsBtn", "SETTINGS", {"goToSettings"}},
-        {"RulesBtn", "RULES", with("switchScreen", std::string("Rules"))},
-        {"QuitBtn", "QUIT", {"askQuitGame"}},
+        {"ResumeBtn", "RESUME", {op::backButtonFunctions}},
+        {"RestartBtn", "RESTART", {op::askRestartGame}},
+        {"SettingsBtn", "SETTINGS", {op::goToSettings}},
+        {"RulesBtn", "RULES", with(op::switchScreen, std::string(screen::Rules))},
+        {"QuitBtn", "QUIT", {op::askQuitGame}},
     };
     float y = 96;
     for (const Entry& e : entries) {
@@ -197,9 +199,9 @@ void buildGameOver(CanvasBuilder& b, Node* p, bool solo) {
         marker->find("Text")->get<platform::Text>()->color = palette::kTextDark;
     }
     b.button(p, "PlayAgainBtn", kCenter.at({-150, -200}, {280, 72}), "PLAY AGAIN",
-             {{"onClickPlayAgainBtn"}}, ButtonStyle::Primary);
+             {{op::onClickPlayAgainBtn}}, ButtonStyle::Primary);
     b.button(p, "MainMenuBtn", kCenter.at({150, -200}, {280, 72}), "MAIN MENU",
-             {{"quitToMainMenu"}});
+             {{op::quitToMainMenu}});
 }
 
 void buildMessageBox(CanvasBuilder& b, Node* p) {
@@ -219,10 +221,10 @@ void buildMessageBox(CanvasBuilder& b, Node* p) {
     t->align = platform::TextAlign::MiddleCenter;
     message->add<platform::LayoutElement>();
     Node* buttons = b.rect(bg, "Buttons", kTop.at({0, -200}, {540, 68}));
-    b.button(buttons, "Btn1", kCenter.at({-132, 0}, {250, 64}), "CANCEL", {{"messageBoxOnCancel"}});
-    b.button(buttons, "Btn2", kCenter.at({132, 0}, {250, 64}), "YES", {{"messageBoxOnYes"}},
+    b.button(buttons, "Btn1", kCenter.at({-132, 0}, {250, 64}), "CANCEL", {{op::messageBoxOnCancel}});
+    b.button(buttons, "Btn2", kCenter.at({132, 0}, {250, 64}), "YES", {{op::messageBoxOnYes}},
              ButtonStyle::Primary);
-    b.button(buttons, "OkBtn", kCenter.at({0, 0}, {250, 64}), "OK", {{"messageBoxOnCancel"}},
+    b.button(buttons, "OkBtn", kCenter.at({0, 0}, {250, 64}), "OK", {{op::messageBoxOnCancel}},
              ButtonStyle::Primary);
     message->add<messageBoxScript>();
 }

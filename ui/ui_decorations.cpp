@@ -1,3 +1,4 @@
+#include "ui/controller_names.h"
 #include "ui/ui_decorations.h"
 
 #include <cmath>
@@ -48,7 +49,7 @@ void uiTabAnimate::apply() {
 void uiTabAnimate::update() {
     float dt = 0;
     if (controller) {
-        dt = readFloatField(controller.get(), "deltaTimeCustom", 0.0f);
+        dt = readFloatField(controller.get(), field::deltaTimeCustom, 0.0f);
     } else if (const platform::Runtime* rt = runtime()) {
         dt = rt->clock().realDelta();
     }
