@@ -44,7 +44,13 @@ class Text;
 class AudioSource;
 }  // namespace chessroom::platform
 
+namespace chessroom::ui {
+struct CanvasObjects;
+}
+
 namespace chessroom::game {
+
+struct BoardObjects;
 
 class mainScript : public platform::Component {
   public:
@@ -355,9 +361,15 @@ class mainScript : public platform::Component {
     platform::Preferences& prefs();
     bool hasPendingComputerAnswer() const;
 
+    // The scene objects the builders made, handed over before the scene starts.
+    void useBoardObjects(const BoardObjects& objects);
+    void useCanvasObjects(const ui::CanvasObjects& objects);
+
   private:
     struct SceneRefs;
-    void findSceneObjects();
+    // Start-up: hides the templates and the HUD, reads the places beside the board.
+    void takeSceneObjects();
+    void showLoadedSettings();
     // Fills the name inputs from the players' names, hides their error markers and shows
     // the colour badges (start-up, after the stored values are loaded).
     void showPlayersInUI();
@@ -384,7 +396,6 @@ class mainScript : public platform::Component {
     CameraPlay cameraPlay() const;
     std::unique_ptr<CameraRig> camera_;
     platform::RoutineHandle cameraFrameRoutine_;
-    platform::Node* findNode(const std::string& path) const;
     void destroyChildren(platform::Node* parent);
 
     MoveAnimator animator_;

@@ -14,12 +14,12 @@ void mainScript::showNotification(const std::string& msg, float timeout) {
 }
 
 void mainScript::showBlinkingText(const std::string& val) {
-    if (platform::Node* n = refs_->blinkingTextObj.get()) n->setActive(true);
+    if (platform::Node* n = refs_->canvas.blinkingText.get()) n->setActive(true);
     if (auto* t = refs_->blinkingTextText.get()) t->setText(val);
 }
 
 void mainScript::hideBlinkingText() {
-    if (platform::Node* n = refs_->blinkingTextObj.get()) n->setActive(false);
+    if (platform::Node* n = refs_->canvas.blinkingText.get()) n->setActive(false);
 }
 
 void mainScript::startTurnSwitchFadeEffect() {
@@ -28,7 +28,7 @@ void mainScript::startTurnSwitchFadeEffect() {
         resetCueAndCamDirection(false, false, false);
         return;
     }
-    if (platform::Node* n = refs_->turnSwitchFadeObj.get()) n->setActive(true);
+    if (platform::Node* n = refs_->canvas.turnSwitchFade.get()) n->setActive(true);
     turnSwitchFadeAlphaVal = 0;
     if (auto* g = refs_->turnSwitchFadeCanvasGrp.get()) g->alpha = turnSwitchFadeAlphaVal;
     cancelScheduled(ui::op::turnSwitchFadeInInvoke);
@@ -51,7 +51,7 @@ void mainScript::turnSwitchFadeOutInvoke() {
     turnSwitchFadeAlphaVal -= gameDelta() * 1.2f;
     if (auto* g = refs_->turnSwitchFadeCanvasGrp.get()) g->alpha = turnSwitchFadeAlphaVal;
     if (turnSwitchFadeAlphaVal <= 0) {
-        if (platform::Node* n = refs_->turnSwitchFadeObj.get()) n->setActive(false);
+        if (platform::Node* n = refs_->canvas.turnSwitchFade.get()) n->setActive(false);
         cancelScheduled(ui::op::turnSwitchFadeOutInvoke);
     }
 }

@@ -94,10 +94,10 @@ void mainScript::onPromoteAskChoosen(int val) {
 
 void mainScript::createIndicator(const std::string& pos, const std::string& colorVal) {
     SceneRefs& r = *refs_;
-    platform::Node* templ = colorVal == "blue"  ? r.indicatorBlueObj.get()
-                            : colorVal == "red" ? r.indicatorRedObj.get()
-                                                : r.indicatorGreenObj.get();
-    platform::Node* parent = r.moveIndicatorsParentTrans.get();
+    platform::Node* templ = colorVal == "blue"  ? r.board.indicatorBlue.get()
+                            : colorVal == "red" ? r.board.indicatorRed.get()
+                                                : r.board.indicatorGreen.get();
+    platform::Node* parent = r.board.moveIndicatorsParent.get();
     if (!templ || !parent || !scene()) return;
     platform::Node* copy =
         scene()->copy(*templ, getPiecePosition(pos), platform::Quat::identity(), parent);
@@ -105,7 +105,7 @@ void mainScript::createIndicator(const std::string& pos, const std::string& colo
 }
 
 void mainScript::destroyAllIndicators() {
-    destroyChildren(refs_->moveIndicatorsParentTrans.get());
+    destroyChildren(refs_->board.moveIndicatorsParent.get());
 }
 
 }  // namespace chessroom::game

@@ -21,8 +21,10 @@ void mainScript::setupMenuSystem() {
     for (std::size_t i = 0; i < screensNameStringsArray.size(); ++i) {
         const std::string& name = screensNameStringsArray[i];
         screensNameArray[name] = static_cast<int>(i);
-        platform::Node* panel = findNode(std::string(ui::kCanvasRoot) + "/" + name);
-        screensObjArray.push_back(panel ? panel->handle() : platform::NodeHandle());
+        const platform::NodeHandle handle =
+            i < refs_->canvas.screens.size() ? refs_->canvas.screens[i] : platform::NodeHandle();
+        platform::Node* panel = handle.get();
+        screensObjArray.push_back(handle);
         if (panel) panel->setActive(false);
     }
     if (platform::Node* panel = screensObjArray.front().get()) panel->setActive(true);
@@ -96,7 +98,8 @@ void mainScript::backButtonFunctions() {
     const std::string& s = curScreen;
     if (s == ui::screen::MainMenu) {
         askCloseGame();
-    } else if (s == ui::screen::ModeTypeSelect || s == ui::screen::About || s == ui::screen::Stats || s == ui::screen::HighScores ||
+    } else if (s == ui::screen::ModeTypeSelect || s == ui::screen::About ||
+               s == ui::screen::Stats || s == ui::screen::HighScores ||
                s == ui::screen::EnterNameSolo) {
         switchScreen(ui::screen::MainMenu);
     } else if (s == ui::screen::EnterName) {
@@ -147,8 +150,7 @@ void mainScript::pauseGameFunction() {
             pauseStatsText += "\nDifficulty:  " + difficultyNames[level];
         }
     }
-    if (platform::Node* n = findNode("Canvas/AllParent/Pause/PauseStats"))
-        if (auto* t = n->get<platform::Text>()) t->setText(pauseStatsText);
+    if (platform::Text* t = refs_->canvas.pauseStats.get()) t->setText(pauseStatsText);
     switchScreen(ui::screen::Pause);
     pauseUnpauseGame();
 }
@@ -180,8 +182,8 @@ void mainScript::quitToMainMenu() {
     cameraSwitchMode(MAIN_MENU);
     activate_2d_3d("3d");
     hideBlinkingText();
-    for (const char* op :
-         {ui::op::doToss, ui::op::showContinueNotifInvoke, ui::op::turnSwitchFadeInInvoke, ui::op::turnSwitchFadeOutInvoke})
+    for (const char* op : {ui::op::doToss, ui::op::showContinueNotifInvoke,
+                           ui::op::turnSwitchFadeInInvoke, ui::op::turnSwitchFadeOutInvoke})
         cancelScheduled(op);
     setMenuMusicVol(1);
     blurGameView(false);
@@ -189,11 +191,11 @@ void mainScript::quitToMainMenu() {
     // 7.
     switchScreen(ui::screen::MainMenu);
     gameNameTargetPos = 0;
-    if (platform::Node* n = refs_->continueBtnObj.get()) n->setActive(sgSavedGameExists);
+    if (platform::Node* n = refs_->canvas.continueButton.get()) n->setActive(sgSavedGameExists);
 }
 
 void mainScript::blurGameView(bool on) {
-    if (platform::Node* cam = refs_->cameraObjTransform.get())
+    if (platform::Node* cam = refs_->board.camera.camera.get())
         if (auto* blur = cam->get<platform::BlurEffect>()) blur->setEnabled(on);
 }
 
@@ -218,7 +220,8 @@ void mainScript::askCloseGame() {
                         kNoYes);
 }
 void mainScript::askQuitGame() {
-    messageBoxCancelYes("ARE YOU SURE YOU WANT TO QUIT THE GAME?", "", ui::op::callbackQuit, kNoYes);
+    messageBoxCancelYes("ARE YOU SURE YOU WANT TO QUIT THE GAME?", "", ui::op::callbackQuit,
+                        kNoYes);
 }
 void mainScript::askRestartGame() {
     messageBoxCancelYes("ARE YOU SURE YOU WANT TO RESTART THE GAME? GAME PROGRESS WILL BE LOST.",

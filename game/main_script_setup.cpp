@@ -110,11 +110,6 @@ bool mainScript::hasPendingComputerAnswer() const {
     return isScheduled(ui::op::callbackEngineAnswer);
 }
 
-platform::Node* mainScript::findNode(const std::string& path) const {
-    platform::Scene* s = scene();
-    return s ? s->require(path) : nullptr;
-}
-
 void mainScript::destroyChildren(platform::Node* parent) {
     if (!parent) return;
     for (platform::Node* child : parent->children()) scene()->destroy(child);
@@ -122,108 +117,66 @@ void mainScript::destroyChildren(platform::Node* parent) {
 
 // ---- Start-up -------------------------------------------------------------------------------
 
-void mainScript::findSceneObjects() {
+void mainScript::useBoardObjects(const BoardObjects& objects) {
+    refs_->board = objects;
+    camera_->attach(objects.camera);
+}
+
+void mainScript::useCanvasObjects(const ui::CanvasObjects& objects) {
+    refs_->canvas = objects;
+}
+
+void mainScript::takeSceneObjects() {
     SceneRefs& r = *refs_;
-    auto handle = [this](const std::string& path) {
-        platform::Node* n = findNode(path);
-        return n ? n->handle() : platform::NodeHandle();
-    };
-    r.thisTransform = node()->handle();
-    r.piecesParentTrans = handle("PiecesParent");
-    r.piecesOutParentTrans = handle("PiecesOutParent");
-    r.boardPlacesParentTrans = handle("BoardPlaces");
-    r.moveIndicatorsParentTrans = handle("MoveIndicatorsParent");
-    r.indicatorBlueObj = handle("IndicatorBlueObj");
-    r.indicatorGreenObj = handle("IndicatorGreenObj");
-    r.indicatorRedObj = handle("IndicatorRedObj");
-    r.indicatorCheckParent = handle("IndicatorCheckParent");
-    r.indicatorCheck = handle("IndicatorCheckParent/IndicatorCheck");
-    r.round1 = handle("IndicatorCheckParent/Round1");
-    r.round2 = handle("IndicatorCheckParent/Round2");
-    r.promotionParticleObj = handle("ParticlePromotion");
-    for (int set = 0; set < 3; ++set) {
-        for (int i = 0; i < 12; ++i) {
-            r.piecePrefabsArray[set][i] =
-                handle("PiecePrefabs" + std::to_string(set + 1) + "/" + piecePrefabsNames[i]);
-            if (platform::Node* t = r.piecePrefabsArray[set][i].get()) t->setActive(false);
-        }
-    }
+    // The templates stay hidden; copies of them are shown.
+    for (auto& set : r.board.piecePrefabs)
+        for (platform::NodeHandle& t : set)
+            if (platform::Node* n = t.get()) n->setActive(false);
+    for (const platform::NodeHandle& t :
+         {r.board.indicatorBlue, r.board.indicatorGreen, r.board.indicatorRed,
+          r.board.promotionParticle, r.board.indicatorCheckParent})
+        if (platform::Node* n = t.get()) n->setActive(false);
     for (int i = 0; i < 16; ++i) {
-        if (platform::Node* n = findNode("moveOutPlacesWhite/" + std::to_string(i)))
+        if (platform::Node* n = r.board.moveOutPlacesWhite[i].get())
             r.moveOutPlacesWhiteArray[i] = n->position();
-        if (platform::Node* n = findNode("moveOutPlacesBlack/" + std::to_string(i)))
+        if (platform::Node* n = r.board.moveOutPlacesBlack[i].get())
             r.moveOutPlacesBlackArray[i] = n->position();
     }
     r.placesLayerMask = platform::LayerMask::of({kBoardPlacesLayer});
-    for (const char* t : {"IndicatorBlueObj", "IndicatorGreenObj", "IndicatorRedObj",
-                          "ParticlePromotion", "IndicatorCheckParent"})
-        if (platform::Node* n = findNode(t)) n->setActive(false);
-
-    r.cameraObjTransform = handle("Camera");
-    if (platform::Node* cam = r.cameraObjTransform.get())
-        r.cameraObjCamera = cam->getHandle<platform::Camera>();
-    r.camParentObjMainMenuTransform = handle("cameraParentMainMenu");
-    r.camParentObjInGameTransform = handle("cameraParentInGame");
-    r.camParentObjTopTransform = handle("cameraParentTop");
-    r.camParentObjCustomizeTransform = handle("cameraParentCustomize");
-    r.camParentObjBoardCustomizeTransform = handle("cameraParentBoardCustomize");
-    camera_->attach({r.cameraObjTransform,
-                     r.cameraObjCamera,
-                     {r.camParentObjMainMenuTransform, r.camParentObjInGameTransform,
-                      r.camParentObjTopTransform, r.camParentObjCustomizeTransform,
-                      r.camParentObjBoardCustomizeTransform},
-                     r.thisTransform});
-
-    r.undoMoveBtnObj = handle(std::string(ui::paths::kUndoButton));
-    r.notificationObj = handle(std::string(ui::paths::kNotification));
-    if (platform::Node* n = r.notificationObj.get()) {
+    // The HUD starts hidden.
+    if (platform::Node* n = r.canvas.notification.get()) {
         r.notifScriptComp = n->getHandle<ui::notificationScript>();
         n->setActive(false);
     }
-    r.blinkingTextObj = handle(std::string(ui::paths::kBlinkingText));
-    if (platform::Node* n = r.blinkingTextObj.get()) {
+    if (platform::Node* n = r.canvas.blinkingText.get()) {
         r.blinkingTextText = n->getHandle<platform::Text>();
         n->setActive(false);
     }
-    r.turnSwitchFadeObj = handle(std::string(ui::paths::kTurnSwitchFade));
-    if (platform::Node* n = r.turnSwitchFadeObj.get()) {
+    if (platform::Node* n = r.canvas.turnSwitchFade.get()) {
         r.turnSwitchFadeCanvasGrp = n->getHandle<platform::GroupAlpha>();
         n->setActive(false);
     }
-    if (platform::Node* n = findNode(std::string(ui::paths::kScoreDisplay))) {
+    if (platform::Node* n = r.canvas.scoreDisplay.get()) {
         r.guiScoreDisplayText = n->getHandle<platform::Text>();
         n->setActive(false);
     }
-    r.continueBtnObj = handle(std::string(ui::paths::kContinueButton));
-    r.checkersParentTrans = handle("checkersParent");
-    r.tableExtrasParentObj = handle("TableExtras");
-    r.boardNumberingCanvasObj = handle("checkersParent/CanvasBoardNumbers");
-    r.tablesObjArray = {handle("table1parent"), handle("table2parent")};
-    for (int i = 0; i < 4; ++i)
-        r.boardBorderObjArray[i] = handle("boardBorder" + std::to_string(i + 1) + "parent");
 }
 
 // Sets each settings toggle and slider of the screens to the loaded value without notifying.
-static void showLoadedSettings(platform::Scene& s, const mainScript& m) {
-    auto setToggle = [&s](const char* name, bool on) {
-        if (platform::Node* n = s.find(std::string("Canvas/AllParent/Settings/") + name))
-            if (auto* t = n->get<platform::Toggle>()) t->setIsOn(on, false);
+void mainScript::showLoadedSettings() {
+    const ui::CanvasObjects& c = refs_->canvas;
+    for (std::size_t i = 0; i < ui::kSettingsToggleFlags.size(); ++i) {
+        platform::Toggle* toggle = c.settingsToggles[i].get();
+        const std::optional<platform::FieldValue> on = readField(ui::kSettingsToggleFlags[i].field);
+        if (toggle && on && std::holds_alternative<bool>(*on))
+            toggle->setIsOn(std::get<bool>(*on), false);
+    }
+    auto setSlider = [](const platform::Handle<platform::Slider>& slider, float v) {
+        if (platform::Slider* s = slider.get()) s->setValue(v, false);
     };
-    setToggle("SoundToggle", mainScript::soundEnabled);
-    setToggle("ShowLegalMovesToggle", mainScript::showLegalMovesEnabled);
-    setToggle("ShowLastMoveToggle", mainScript::showLastMoveEnabled);
-    setToggle("UndoToggle", mainScript::undoOptionEnabled);
-    setToggle("CameraLockToggle", mainScript::cameraLockEnabled);
-    setToggle("TurnOrientationToggle", mainScript::turnOrientationEnabled);
-    auto setSlider = [&s](const char* path, float v) {
-        if (platform::Node* n = s.find(path))
-            if (auto* sl = n->get<platform::Slider>()) sl->setValue(v, false);
-    };
-    setSlider("Canvas/AllParent/Settings/MusicSlider", mainScript::musicVol);
-    setSlider("Canvas/AllParent/EnterName/OptionsGroup/Group/CommonGroup/ToPromoteSlider",
-              static_cast<float>(m.toPromoteVal));
-    setSlider("Canvas/AllParent/EnterName/OptionsGroup/Group/ForSinglePlayer/AILevelSlider",
-              static_cast<float>(m.chessDifficulty));
+    setSlider(c.musicSlider, musicVol);
+    setSlider(c.toPromoteSlider, static_cast<float>(toPromoteVal));
+    setSlider(c.aiLevelSlider, static_cast<float>(chessDifficulty));
 }
 
 void mainScript::start() {
@@ -241,21 +194,20 @@ void mainScript::start() {
     loadSavedData();
     // 5. The help screen is for the first four starts.
     if (startupCounter > 4) showHelpScreen = false;
-    // 6. Presentation.
-    findSceneObjects();
-    if (platform::Node* n = refs_->continueBtnObj.get()) n->setActive(sgSavedGameExists);
-    if (platform::Node* n = findNode("Canvas/AllParent/MainMenu/CloseBtn")) n->setActive(false);
+    // Presentation.
+    takeSceneObjects();
+    if (platform::Node* n = refs_->canvas.continueButton.get()) n->setActive(sgSavedGameExists);
+    if (platform::Node* n = refs_->canvas.closeButton.get()) n->setActive(false);
     cameraMatrixInit();
     camera_->setCameraMode(MAIN_MENU);
     cameraSwitchMode(MAIN_MENU);
     camera_->setCameraMode(camera_->cameraPrevMode());
     changeBoardBorder();
-    if (platform::Node* n = refs_->tableExtrasParentObj.get()) n->setActive(tableExtrasEnabled);
-    if (platform::Node* n = refs_->boardNumberingCanvasObj.get())
-        n->setActive(boardNumberingEnabled);
+    if (platform::Node* n = refs_->board.tableExtras.get()) n->setActive(tableExtrasEnabled);
+    if (platform::Node* n = refs_->board.boardNumbers.get()) n->setActive(boardNumberingEnabled);
     for (int i = 0; i < 2; ++i)
-        if (platform::Node* n = refs_->tablesObjArray[i].get()) n->setActive(i == selectedTable);
-    if (scene()) showLoadedSettings(*scene(), *this);
+        if (platform::Node* n = refs_->board.tables[i].get()) n->setActive(i == selectedTable);
+    showLoadedSettings();
     showPlayersInUI();
     setMenuMusicVol(1);
     setupMenuSystem();
@@ -329,8 +281,8 @@ void mainScript::registerOperations(platform::NameRegistry& r) {
     r.op(ui::op::callbackRestart, this, &M::callbackRestart);
     r.op(ui::op::callbackQuit, this, &M::callbackQuit);
     r.op(ui::op::callbackCloseGame, this, &M::callbackCloseGame);
-    for (const char* link :
-         {ui::op::goToTovrinGamesSite, ui::op::goToFacebook, ui::op::goToTwitter, ui::op::goToYouTube, ui::op::goToGameCenter})
+    for (const char* link : {ui::op::goToTovrinGamesSite, ui::op::goToFacebook, ui::op::goToTwitter,
+                             ui::op::goToYouTube, ui::op::goToGameCenter})
         r.op(link, [] {});
     // Settings and customization.
     r.op(ui::op::onToPromoteSliderValueChange, this, &M::onToPromoteSliderValueChange);
@@ -371,7 +323,8 @@ void mainScript::registerFields(platform::NameRegistry& r) {
     r.field(ui::field::deltaTimeCustom, &deltaTimeCustom);
     r.field(ui::field::pauseStatsText, &pauseStatsText);
     r.field(ui::field::version, &version);
-    r.field(ui::field::currentTurn, [] { return platform::FieldValue(static_cast<int>(currentTurn)); });
+    r.field(ui::field::currentTurn,
+            [] { return platform::FieldValue(static_cast<int>(currentTurn)); });
     r.field(ui::field::totalTimeFormated, &totalTimeFormated);
     registerStoredFields(r, *this);
     r.field(ui::field::waitingForMove, &waitingForMove);

@@ -1,4 +1,3 @@
-#include "ui/controller_names.h"
 #include "ui/notification_script.h"
 
 #include "platform/damping.h"
@@ -6,6 +5,7 @@
 #include "platform/routine.h"
 #include "platform/runtime.h"
 #include "platform/widgets.h"
+#include "ui/controller_names.h"
 
 namespace chessroom::ui {
 
@@ -69,8 +69,8 @@ void notificationScript::resizeRoutine() {
                          if (notifTextComp) notifTextComp->setText(notifText);
                          platform::Component* controller = mainScriptScript.get();
                          const int t = intField(controller, field::currentTurn, 0) == 1 ? 1 : 0;
-                         const int avatar =
-                             intField(controller, t == 0 ? field::chosenAvatar0 : field::chosenAvatar1, 0);
+                         const int avatar = intField(
+                             controller, t == 0 ? field::chosenAvatar0 : field::chosenAvatar1, 0);
                          if (avatarImages[t])
                              avatarImages[t]->sprite =
                                  platform::makeTexture("Avatars/" + std::to_string(avatar));

@@ -21,8 +21,8 @@ using platform::Node;
 platform::Color backdropOf(const std::string& screen) {
     if (screen == screen::InGame) return palette::kClear;
     if (screen == screen::MainMenu) return palette::kBackdropLight;
-    if (screen == screen::MessageBox || screen == screen::GameOver || screen == screen::GameOverSolo ||
-        screen == screen::Pause || screen == screen::PromoteAsk)
+    if (screen == screen::MessageBox || screen == screen::GameOver ||
+        screen == screen::GameOverSolo || screen == screen::Pause || screen == screen::PromoteAsk)
         return palette::kBackdropDim;
     return palette::kBackdrop;
 }
@@ -61,7 +61,8 @@ void buildScreen(CanvasBuilder& b, const std::string& name, Node* p) {
     else if (name == screen::HighScores)
         buildInfoScreen(b, p, "HIGH SCORES");
     else
-        buildInfoScreen(b, p, name == screen::About ? "ABOUT" : (name == screen::Rules ? "RULES" : "CONSOLE"));
+        buildInfoScreen(
+            b, p, name == screen::About ? "ABOUT" : (name == screen::Rules ? "RULES" : "CONSOLE"));
 }
 
 void collectControls(Node* n, std::vector<platform::Control*>& out) {
@@ -72,17 +73,18 @@ void collectControls(Node* n, std::vector<platform::Control*>& out) {
 
 }  // namespace
 
-Node* buildCanvas(platform::Scene& scene, platform::Component& controller) {
-    CanvasBuilder b(scene, controller);
+Node* buildCanvas(platform::Scene& scene, platform::Component& controller, CanvasObjects* objects) {
+    CanvasBuilder b(scene, controller, objects);
     Node* canvas = scene.createNode("Canvas");
     canvas->add<platform::Canvas>();
     canvas->add<platform::RectTransform>()->fillParent();
     canvas->add<canvasScaler>();
     Node* all = scene.createNode("AllParent", canvas);
     all->add<platform::RectTransform>()->fillParent();
-    for (std::string_view screen : kScreenNames) {
-        const std::string name(screen);
+    for (std::size_t i = 0; i < kScreenNames.size(); ++i) {
+        const std::string name(kScreenNames[i]);
         Node* p = b.panel(all, name.c_str(), backdropOf(name));
+        b.objects().screens[i] = p->handle();
         buildScreen(b, name, p);
         p->setActive(false);
     }

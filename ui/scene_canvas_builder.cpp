@@ -1,4 +1,3 @@
-#include "ui/controller_names.h"
 #include "ui/scene_canvas_builder.h"
 
 #include <utility>
@@ -8,6 +7,8 @@
 #include "platform/render_components.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
+#include "ui/controller_names.h"
+#include "ui/scene_canvas.h"
 
 namespace chessroom::ui {
 
@@ -73,6 +74,15 @@ platform::Image* roundedImage(Node* n, const char* sprite, Color colour, bool ta
 constexpr float kButtonEdge = 5;
 
 }  // namespace
+
+CanvasBuilder::CanvasBuilder(platform::Scene& scene, platform::Component& controller,
+                             CanvasObjects* objects)
+    : scene_(scene),
+      controller_(controller),
+      own_(objects ? nullptr : std::make_unique<CanvasObjects>()),
+      objects_(objects ? *objects : *own_) {}
+
+CanvasBuilder::~CanvasBuilder() = default;
 
 Node* CanvasBuilder::rect(Node* parent, const char* name, const Placement& at) {
     Node* n = scene_.createNode(name, parent);

@@ -5,12 +5,14 @@
 // layout serves landscape and portrait screens.
 #include <string>
 
-#include "ui/controller_names.h"
-#include "ui/screen_names.h"
 #include "platform/controls.h"
 #include "platform/node.h"
+#include "platform/rect_transform.h"
 #include "platform/widgets.h"
+#include "ui/controller_names.h"
+#include "ui/scene_canvas.h"
 #include "ui/scene_canvas_builder.h"
+#include "ui/screen_names.h"
 
 namespace chessroom::ui {
 
@@ -61,12 +63,14 @@ void buildMainMenu(CanvasBuilder& b, Node* p) {
     stack->fitHeight = false;
     for (const Entry& e : entries) {
         const bool play = std::string(e.name) == "StartBtn";
-        b.button(contents, e.name,
-                 kTop.at({0, 0}, {kMenuButtonWidth, play ? 72 : kMenuButtonHeight}), e.label,
-                 {e.call}, play ? ButtonStyle::Primary : ButtonStyle::Secondary);
+        Node* button = b.button(
+            contents, e.name, kTop.at({0, 0}, {kMenuButtonWidth, play ? 72 : kMenuButtonHeight}),
+            e.label, {e.call}, play ? ButtonStyle::Primary : ButtonStyle::Secondary);
+        if (std::string(e.name) == "ContinueBtn") b.objects().continueButton = button->handle();
     }
-    b.button(p, "CloseBtn", kTopRight.at({-24, -24}, {60, 60}), "X", {{op::askCloseGame}},
-             ButtonStyle::Danger);
+    b.objects().closeButton = b.button(p, "CloseBtn", kTopRight.at({-24, -24}, {60, 60}), "X",
+                                       {{op::askCloseGame}}, ButtonStyle::Danger)
+                                  ->handle();
 }
 
 void buildModeTypeSelect(CanvasBuilder& b, Node* p) {
@@ -98,7 +102,10 @@ void buildModeTypeSelect(CanvasBuilder& b, Node* p) {
 
 void buildEnterName(CanvasBuilder& b, Node* p) {
     b.backButton(p);
-    b.text(p, "Title2", kTop.at({0, -28}, {360, 64}), "HUMAN vs CPU", TextRole::Heading);
+    CanvasObjects& o = b.objects();
+    o.modeTitle =
+        b.text(p, "Title2", kTop.at({0, -28}, {360, 64}), "HUMAN vs CPU", TextRole::Heading)
+            ->handleAs<platform::Text>();
     for (int i = 0; i < 2; ++i) {
         const float x = i == 0 ? -172.0f : 172.0f;
         b.card(p, i == 0 ? "Player1Card" : "Player2Card", kCenter.at({x, 136}, {324, 244}));
@@ -115,13 +122,16 @@ void buildEnterName(CanvasBuilder& b, Node* p) {
                                        "Please enter a name", TextRole::Caption);
         error->color = palette::kDanger;
         error->node()->setActive(false);
+        o.nameInputs[i] = name->getHandle<platform::TextInput>();
+        o.nameErrors[i] = error->node()->handle();
         // The colour badges are clear until the controller gives them the king of each
         // player's colour; the mid-tone plate behind lets a white and a black king both stand
         // out.
         Node* colour =
             b.card(p, i == 0 ? "ColorPlayer1" : "ColorPlayer2",
                    kCenter.at({x + (i == 0 ? -110.0f : 110.0f), 160}, {52, 52}), kBadgePlate);
-        b.image(colour, "Image", kCenter.at({0, 0}, {44, 44}), palette::kClear);
+        o.colourBadges[i] = b.image(colour, "Image", kCenter.at({0, 0}, {44, 44}), palette::kClear)
+                                ->getHandle<platform::Image>();
     }
     b.button(p, "ColorWhiteBtn", kCenter.at({-105, -24}, {190, 48}), "WHITE",
              {with(op::onPlayerColorSelected, 0)});
@@ -131,6 +141,7 @@ void buildEnterName(CanvasBuilder& b, Node* p) {
     // downwards from its top edge and its rows hang from the top.
     Node* options =
         b.rect(p, "OptionsGroup", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {0, -60}, {668, 150}});
+    o.optionsGroup = options->getHandle<platform::RectTransform>();
     b.card(options, "OptionsCard", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     Node* group = b.rect(options, "Group", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     const auto row = [](float y) {
@@ -138,12 +149,17 @@ void buildEnterName(CanvasBuilder& b, Node* p) {
     };
     Node* common = b.rect(group, "CommonGroup", row(-55));
     Node* single = b.rect(group, "ForSinglePlayer", row(-145));
+    o.singlePlayerOptions = single->handle();
     b.text(common, "Label", kLeft.at({24, 0}, {200, 40}), "PROMOTE TO", TextRole::Label);
-    b.slider(common, "ToPromoteSlider", kCenter.at({20, 0}, {250, 44}), 0, 4, true,
-             op::onToPromoteSliderValueChange, {"QUEEN", "ROOK", "BISHOP", "KNIGHT", "ASK"}, common);
+    o.toPromoteSlider = b.slider(common, "ToPromoteSlider", kCenter.at({20, 0}, {250, 44}), 0, 4,
+                                 true, op::onToPromoteSliderValueChange,
+                                 {"QUEEN", "ROOK", "BISHOP", "KNIGHT", "ASK"}, common)
+                            ->getHandle<platform::Slider>();
     b.text(single, "Label", kLeft.at({24, 0}, {200, 40}), "CPU LEVEL", TextRole::Label);
-    b.slider(single, "AILevelSlider", kCenter.at({20, 0}, {250, 44}), 1, 4, true,
-             op::onAILevelSliderValueChange, {"EASY", "NORMAL", "MEDIUM", "HARD"}, single);
+    o.aiLevelSlider =
+        b.slider(single, "AILevelSlider", kCenter.at({20, 0}, {250, 44}), 1, 4, true,
+                 op::onAILevelSliderValueChange, {"EASY", "NORMAL", "MEDIUM", "HARD"}, single)
+            ->getHandle<platform::Slider>();
     b.button(p, "StartGameBtn", kBottom.at({0, 14}, {380, 64}), "START",
              {{op::savePlayersData}, {op::onClickStartGameBtn}}, ButtonStyle::Primary);
 }
@@ -156,14 +172,17 @@ void buildEnterNameSolo(CanvasBuilder& b, Node* p) {
     b.text(group, "Label", kTop.at({0, -20}, {400, 30}), "YOUR NAME", TextRole::Caption);
     tappable(b, b.avatar(group, "AvatarPlayer1", kCenter.at({0, 50}, {150, 150}), 0),
              op::goToSelectAvatar, 0);
-    b.input(group, "NamePlayer1", kCenter.at({0, -100}, {340, 58}));
+    b.objects().soloNameInput = b.input(group, "NamePlayer1", kCenter.at({0, -100}, {340, 58}))
+                                    ->getHandle<platform::TextInput>();
     b.button(p, "StartGameBtn", kBottom.at({0, 24}, {380, 72}), "START",
              {{op::savePlayersData}, {op::onClickStartGameBtn}}, ButtonStyle::Primary);
 }
 
 void buildSelectAvatar(CanvasBuilder& b, Node* p) {
     b.backButton(p);
-    b.text(p, "Title", kTop.at({0, -100}, {680, 56}), "SELECT AVATAR", TextRole::Heading);
+    b.objects().selectAvatarTitle =
+        b.text(p, "Title", kTop.at({0, -100}, {680, 56}), "SELECT AVATAR", TextRole::Heading)
+            ->handleAs<platform::Text>();
     b.card(p, "AvatarsCard", kCenter.at({0, -20}, {690, 340}));
     Node* avatars = b.rect(p, "Avatars", kCenter.at({0, -20}, {660, 320}));
     for (int i = 0; i < 10; ++i) {
@@ -199,13 +218,17 @@ void buildSettings(CanvasBuilder& b, Node* p) {
     };
     float y = 206;
     for (const Entry& e : entries) {
-        b.toggle(p, e.name, kCenter.at({0, y}, {580, 58}), e.label, e.op);
+        Node* toggle = b.toggle(p, e.name, kCenter.at({0, y}, {580, 58}), e.label, e.op);
+        for (std::size_t i = 0; i < kSettingsToggleFlags.size(); ++i)
+            if (kSettingsToggleFlags[i].toggle == e.name)
+                b.objects().settingsToggles[i] = toggle->getHandle<platform::Toggle>();
         y -= 66;
     }
     Node* musicRow = b.card(p, "MusicRow", kCenter.at({0, y - 6}, {580, 70}), palette::kCardRow);
     b.text(musicRow, "Label", kLeft.at({22, 0}, {140, 40}), "MUSIC", TextRole::Label);
-    b.slider(p, "MusicSlider", kCenter.at({10, y - 6}, {280, 44}), 0, 1, false,
-             op::onMusicSliderValueChange, {}, musicRow);
+    b.objects().musicSlider = b.slider(p, "MusicSlider", kCenter.at({10, y - 6}, {280, 44}), 0, 1,
+                                       false, op::onMusicSliderValueChange, {}, musicRow)
+                                  ->getHandle<platform::Slider>();
     y -= 92;
     b.button(p, "ResetStatsBtn", kCenter.at({-146, y}, {280, 60}), "RESET STATS",
              {{op::askResetStats}}, ButtonStyle::Danger);

@@ -1,4 +1,3 @@
-#include "ui/controller_names.h"
 #include "ui/screen_behaviours.h"
 
 #include <string>
@@ -9,6 +8,7 @@
 #include "platform/rect_transform.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
+#include "ui/controller_names.h"
 #include "ui/field_binding.h"
 #include "ui/scene_canvas_builder.h"
 #include "ui/screen_names.h"
@@ -148,7 +148,8 @@ bool attachScreenBehaviours(platform::Scene& scene, Component& controller) {
         if (screen == screen::MainMenu || screen == screen::InGame) continue;
         if (Node* panel = scene.require(screenPath(screen))) animateMenuScreen(panel, controller);
     }
-    if (Node* pause = scene.require(kPauseStatsPath)) bindText(pause, controller, field::pauseStatsText);
+    if (Node* pause = scene.require(kPauseStatsPath))
+        bindText(pause, controller, field::pauseStatsText);
     bindSettingsToggles(scene, controller);
     buildFpsReadout(scene, controller);
     // Prove every name now rather than when a screen first opens.

@@ -32,7 +32,11 @@ inline constexpr const char* Console = "Console";
 }  // namespace screen
 
 inline constexpr std::array<std::string_view, 19> kScreenNames{
-    screen::MainMenu, screen::ModeTypeSelect, screen::EnterName, screen::EnterNameSolo, screen::SelectAvatar, screen::About, screen::Settings, screen::Customize, screen::Stats, screen::InGame, screen::PromoteAsk, screen::Pause, screen::GameOver, screen::GameOverSolo, screen::MessageBox, screen::Help, screen::Rules, screen::HighScores, screen::Console};
+    screen::MainMenu,     screen::ModeTypeSelect, screen::EnterName,  screen::EnterNameSolo,
+    screen::SelectAvatar, screen::About,          screen::Settings,   screen::Customize,
+    screen::Stats,        screen::InGame,         screen::PromoteAsk, screen::Pause,
+    screen::GameOver,     screen::GameOverSolo,   screen::MessageBox, screen::Help,
+    screen::Rules,        screen::HighScores,     screen::Console};
 
 inline constexpr std::string_view kCanvasRoot = "Canvas/AllParent";
 

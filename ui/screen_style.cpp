@@ -1,4 +1,3 @@
-#include "ui/controller_names.h"
 #include "ui/screen_style.h"
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "platform/render_components.h"
 #include "platform/runtime.h"
 #include "platform/widgets.h"
+#include "ui/controller_names.h"
 
 namespace chessroom::ui {
 

@@ -1,16 +1,17 @@
-#include "ui/controller_names.h"
 #include "ui/ui_animator.h"
 
 #include "platform/check.h"
 #include "platform/node.h"
 #include "platform/rect_transform.h"
 #include "platform/widgets.h"
+#include "ui/controller_names.h"
 #include "ui/field_binding.h"
 
 namespace chessroom::ui {
 
 float uiAnimator::value() const {
-    return readFloatField(controller.get(), isGameName ? field::gameNamePos : field::btnAnimValue, 0.0f);
+    return readFloatField(controller.get(), isGameName ? field::gameNamePos : field::btnAnimValue,
+                          0.0f);
 }
 
 void uiAnimator::applyAlphaAndScale(float v) {
@@ -64,8 +65,8 @@ void uiAnimator::update() {
 
 bool uiAnimator::checkSource() const {
     const std::string owner = node() ? node()->path() : std::string(kTypeName);
-    bool ok =
-        checkFieldNames(controller.get(), {field::btnAnimValue, field::bAnimateGui, field::gameNamePos}, owner);
+    bool ok = checkFieldNames(controller.get(),
+                              {field::btnAnimValue, field::bAnimateGui, field::gameNamePos}, owner);
     if (animAlpha && node() && !node()->get<platform::GroupAlpha>()) {
         platform::failCheck(owner + ": uiAnimator fades but its object has no GroupAlpha");
         ok = false;

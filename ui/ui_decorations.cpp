@@ -1,4 +1,3 @@
-#include "ui/controller_names.h"
 #include "ui/ui_decorations.h"
 
 #include <cmath>
@@ -10,6 +9,7 @@
 #include "platform/rect_transform.h"
 #include "platform/runtime.h"
 #include "platform/widgets.h"
+#include "ui/controller_names.h"
 #include "ui/extension_methods.h"
 #include "ui/field_binding.h"
 
