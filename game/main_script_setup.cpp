@@ -8,6 +8,7 @@
 #include "game/main_script.h"
 #include "game/main_script_refs.h"
 #include "game/pref_keys.h"
+#include "game/screen_flow.h"
 #include "platform/camera.h"
 #include "platform/check.h"
 #include "platform/controls.h"
@@ -65,6 +66,7 @@ void mainScript::resetClassWideFields() {
 mainScript::mainScript()
     : chessAI(std::make_unique<Mirelk::Chess::Engine::ChessEngine>(false)),
       camera_(std::make_unique<CameraRig>(*this)),
+      screens_(std::make_unique<ScreenFlow>()),
       refs_(std::make_unique<SceneRefs>()) {
     resetClassWideFields();
     resetInstanceStoredFields(*this);
