@@ -143,7 +143,7 @@ void mainScript::endGame(const std::string& message) {
     deleteLastSavedGame();
     hideBlinkingText();
     countGameResult();
-    // The high-score list is not part of this build; the submission has no receiver.
+    submitHighScore();
 }
 
 void mainScript::countGameResult() {

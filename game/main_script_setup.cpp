@@ -194,6 +194,8 @@ void mainScript::start() {
     playerNames = {playerNames[0], avatarNames[chosenAvatar[1]]};
     // 3. Everything stored.
     loadSavedData();
+    // 4. The high-score client.
+    initHighScores();
     // 5. The help screen is for the first four starts.
     if (startupCounter > 4) showHelpScreen = false;
     // Presentation.
@@ -305,6 +307,7 @@ void mainScript::registerOperations(platform::NameRegistry& r) {
     r.op(ui::op::onMusicSliderValueChange, this, &M::onMusicSliderValueChange);
     r.op(ui::op::setMenuMusicVol, this, &M::setMenuMusicVol);
     r.op(ui::op::goToCustomize, this, &M::goToCustomize);
+    r.op(ui::op::goToHighScores, this, &M::goToHighScores);
     r.op(ui::op::onClickChangePiecesTexture, this, &M::onClickChangePiecesTexture);
     // HUD and camera.
     r.op(ui::op::hideBlinkingText, this, &M::hideBlinkingText);

@@ -40,6 +40,8 @@ struct BoardObjects {
     platform::NodeHandle checkersParent, boardNumbers, tableExtras;
     std::array<platform::NodeHandle, 2> tables;
     std::array<platform::NodeHandle, 4> boardBorders;
+    // "HighScoresScriptObj", carrying the high-score client.
+    platform::NodeHandle highScoresObject;
 };
 
 struct GameSceneOptions {

@@ -382,6 +382,10 @@ void tgHighScoresScript::refreshHighScoresGui() {
         }
     }
     ownRow_ = ownRow;
+    // A list that is not full yet is only as long as its rows, so the scroll stays in range.
+    if (Node* contents = tghsScrollContentsRectTrans.get())
+        if (auto* rect = contents->get<platform::RectTransform>())
+            rect->sizeDelta.y = static_cast<float>(listRowCount * (ROW_HEIGHT + ROW_SPACING) - ROW_SPACING);
     scrollContentsTo(ownRow >= 0 ? static_cast<float>(ROW_HEIGHT * ownRow - ROW_HEIGHT) : 0);
     if (ownRow >= 0) {
         if (panelRect) panelRect->setOffsets(tghsPanelRectOffsetMin, panelRect->offsetMax());

@@ -77,6 +77,7 @@ inline constexpr const char* onTurnOrientationToggle = "onTurnOrientationToggle"
 inline constexpr const char* onMusicSliderValueChange = "onMusicSliderValueChange";
 inline constexpr const char* setMenuMusicVol = "setMenuMusicVol";
 inline constexpr const char* goToCustomize = "goToCustomize";
+inline constexpr const char* goToHighScores = "goToHighScores";
 inline constexpr const char* onClickChangePiecesTexture = "onClickChangePiecesTexture";
 inline constexpr const char* hideBlinkingText = "hideBlinkingText";
 inline constexpr const char* startTurnSwitchFadeEffect = "startTurnSwitchFadeEffect";

@@ -7,6 +7,7 @@
 #include "platform/rect_transform.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
+#include "ui/high_scores_screen.h"
 #include "ui/scene_canvas_builder.h"
 #include "ui/screen_names.h"
 
@@ -59,7 +60,7 @@ void buildScreen(CanvasBuilder& b, const std::string& name, Node* p) {
     else if (name == screen::Help)
         buildHelp(b, p);
     else if (name == screen::HighScores)
-        buildInfoScreen(b, p, "HIGH SCORES");
+        buildHighScoresScreen(b, p);
     else
         buildInfoScreen(
             b, p, name == screen::About ? "ABOUT" : (name == screen::Rules ? "RULES" : "CONSOLE"));

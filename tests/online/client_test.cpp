@@ -47,6 +47,8 @@ TEST_F(HighScoresClient, ListEdgeCases) {
         {"own id in row 9: held inside the list", 1, tenLines(16, 1, 9, "UID"), false, 9, 338, ""},
         {"5 wins, tenth score 7", 5, tenLines(70, 7), false, -1, 0, "258"},
         {"fewer than ten lines: any score enters", 1, "1,A,9\n2,B,8\n", true, -1, 0, "11"},
+        {"nine lines, own id last: scrolled only as far as the nine rows go", 1,
+         "1,A,9\n2,B,8\n3,C,7\n4,D,6\n5,E,5\n6,F,4\n7,G,3\n8,H,2\nUID,Will,1\n", true, 8, 256, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
