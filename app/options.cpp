@@ -26,7 +26,7 @@ std::string usageText() {
     return "usage: chessroom [--headless] [--prefs FILE] [--seed N] [--fixed-dt SECONDS]\n"
            "                 [--script FILE] [--width W] [--height H] [--frames N]\n"
            "                 [--screenshot FILE] [--stats] [--unthrottled]\n"
-           "                 [--demo menu|game|top|pause]\n";
+           "                 [--demo menu|game|top|pause] [--render-scale S]\n";
 }
 
 ParseResult parseOptions(int argc, const char* const* argv) {
@@ -70,6 +70,11 @@ ParseResult parseOptions(int argc, const char* const* argv) {
             if (!value(v) || !parseNumber(v, dt) || !(dt > 0 && dt <= 1))
                 return fail("--fixed-dt needs a number of seconds above 0 and at most 1");
             o.fixedDt = dt;
+        } else if (arg == "--render-scale") {
+            float scale = 0;
+            if (!value(v) || !parseNumber(v, scale) || !(scale >= 0.25f && scale <= 1))
+                return fail("--render-scale needs a fraction from 0.25 to 1 (1 = full size)");
+            o.renderScale = scale;
         } else if (arg == "--width" || arg == "--height") {
             int n = 0;
             if (!value(v) || !parseNumber(v, n) || n < 64 || n > 8192)

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "platform/rect_transform.h"
 #include "platform/widgets.h"
 
 namespace chessroom::platform::window {
 namespace {
+
+constexpr std::string_view kBold = "bold";
 
 TextAlignX alignX(TextAlign a) {
     switch (a) {
@@ -40,10 +43,10 @@ TextAlignY alignY(TextAlign a) {
 }
 
 bool isBold(const std::string& font) {
-    std::string lower(font);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower.find("bold") != std::string::npos;
+    const auto same = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == b;
+    };
+    return std::search(font.begin(), font.end(), kBold.begin(), kBold.end(), same) != font.end();
 }
 
 UiColour withAlpha(const Color& c, float alpha) {
@@ -60,7 +63,13 @@ void UiRenderer::collect(Scene& scene, int screenHeight, FrameSignature& signatu
     }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    for (Canvas* canvas : canvases) collectNode(*canvas->node(), screenHeight);
+    for (Canvas* canvas : canvases) {
+        const Node& root = *canvas->node();
+        // The frame and alpha the canvas node inherits: it starts a frame of its own, and
+        // the groups above it still fade it.
+        const float above = root.parent() != nullptr ? effectiveAlpha(*root.parent()) : 1.0f;
+        collectNode(root, screenHeight, RectFrame{}, above);
+    }
     for (const Command& c : commands_) {
         signature.add(c.kind);
         signature.add(c.box);
@@ -97,22 +106,30 @@ void UiRenderer::paint(int screenWidth, int screenHeight) {
     painter_.end();
 }
 
-void UiRenderer::collectNode(const Node& node, int screenHeight) {
+// Frames and alpha are carried down the walk, so each node costs one step, not a walk to
+// the canvas.
+void UiRenderer::collectNode(const Node& node, int screenHeight, const RectFrame& parentFrame,
+                             float parentAlpha) {
     if (!node.activeSelf()) return;
-    const float alpha = effectiveAlpha(node);
+    float alpha = parentAlpha;
+    if (const GroupAlpha* g = node.get<GroupAlpha>(); g != nullptr && g->enabled()) {
+        alpha *= g->alpha;
+    }
     if (alpha <= 0.001f) return;  // a faded-out group hides its whole subtree
+    const RectFrame frame = rectFrameIn(node, parentFrame);
     if (node.get<RectTransform>() != nullptr) {
-        const Rect r = node.get<RectTransform>()->screenRect();
+        const Rect r = frame.rect;
         // Screen rectangles have their origin bottom left; the painter's is top left.
         const UiRect box{r.x, static_cast<float>(screenHeight) - (r.y + r.height), r.width,
                          r.height};
-        const float scale = std::abs(canvasUnitOf(node).y);
+        const float scale = std::abs(frame.unit.y);
         if (auto* image = node.get<Image>(); image != nullptr && image->enabled()) {
             Command c;
             c.box = box;
             c.colour = withAlpha(image->color, alpha);
             c.fill = image->filled ? image->fillAmount : 1.0f;
-            const std::string name = image->sprite ? image->sprite->name : "";
+            static const std::string kNoSprite;
+            const std::string& name = image->sprite ? image->sprite->name : kNoSprite;
             if (name == "UI/rounded" || name == "UI/roundedSmall") {
                 c.kind = Kind::Rounded;
                 c.radius = (name == "UI/rounded" ? 16.0f : 8.0f) * scale;
@@ -143,7 +160,9 @@ void UiRenderer::collectNode(const Node& node, int screenHeight) {
             commands_.push_back(c);
         }
     }
-    for (int i = 0; i < node.childCount(); ++i) collectNode(*node.child(i), screenHeight);
+    for (int i = 0; i < node.childCount(); ++i) {
+        collectNode(*node.child(i), screenHeight, frame, alpha);
+    }
 }
 
 }  // namespace chessroom::platform::window

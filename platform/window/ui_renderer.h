@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/rect_transform.h"
 #include "platform/scene.h"
 #include "platform/window/frame_signature.h"
 #include "platform/window/gpu_cache.h"
@@ -43,7 +44,8 @@ class UiRenderer {
         const std::string* text = nullptr;  // owned by the Text widget, alive this frame
         TextStyle style;
     };
-    void collectNode(const Node& node, int screenHeight);
+    void collectNode(const Node& node, int screenHeight, const RectFrame& parentFrame,
+                     float parentAlpha);
 
     UiPainter& painter_;
     GpuCache& cache_;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
 
 #include "core/log.h"
 #include "platform/window/scene_renderer.h"
@@ -43,13 +44,18 @@ std::string WindowHost::open(const HostConfig& config) {
     renderer_ = pendingRenderer_.get();
     // Measurements want every frame drawn, also when nothing changes.
     renderer_->setSkipUnchangedFrames(!config.unthrottled);
+    renderer_->setRenderScale(config.renderScale > 0          ? config.renderScale
+                              : window_.softwareRenderer() ? kSoftwareRenderScale
+                                                           : 1.0f);
     int w = 0, h = 0;
     window_.drawableSize(w, h);
     renderer_->setScreenSize(w, h);
     if (config.audio) audioOutput_.open(mixer_);
     input_ = std::make_unique<SdlInput>(window_.sdlWindow());
     pacer_ = std::make_unique<FramePacer>(window_.hasVsync(), config.unthrottled);
-    logLine("window: " + window_.describe());
+    logLine("window: " + window_.describe() + ", 3D view at " +
+            std::to_string(static_cast<int>(std::lround(renderer_->renderScale() * 100))) +
+            "% of the screen");
     return "";
 }
 

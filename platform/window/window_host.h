@@ -29,7 +29,12 @@ struct HostConfig {
     WindowConfig window;
     bool unthrottled = false;  // no vsync, no clock pacing, every frame drawn (measurements)
     bool audio = true;
+    // Fraction of the screen's width and height the 3D view is drawn at (the UI is always
+    // sharp); 0 chooses: kSoftwareRenderScale on a renderer that rasterises on the CPU, 1
+    // on a GPU.
+    float renderScale = 0;
 };
+inline constexpr float kSoftwareRenderScale = 0.5f;
 
 class WindowHost {
   public:

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <memory>
 
 #include "app/catalog_asset_source.h"
 #include "gl_test_support.h"
@@ -185,6 +187,126 @@ TEST(UnchangedFrames, AreSkippedUntilSomethingMoves) {
     EXPECT_FALSE(host.renderer()->skippedLastFrame());
     host.frame(runtime, 1.0 / 60);
     EXPECT_TRUE(host.renderer()->skippedLastFrame());
+}
+
+// A hidden 320 x 200 host that skips unchanged frames, with a runtime installed.
+class RendererTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        GlWindow probe;
+        const std::string error = testing::openTestWindow(probe, 64, 64);
+        if (!error.empty()) GTEST_SKIP() << "no GL context: " << error;
+        probe.close();
+        host_ = std::make_unique<WindowHost>(assets_);
+        HostConfig config;
+        config.window.width = 320;
+        config.window.height = 200;
+        config.window.hidden = true;
+        config.audio = false;
+        config.renderScale = renderScale_;
+        ASSERT_EQ(host_->open(config), "");
+        host_->install(runtime_);
+        Node* cam = runtime_.scene().createNode("Camera");
+        cam->add<Camera>()->background = {0.1f, 0.2f, 0.3f, 1};
+    }
+    MeshRenderer* addQuad(const std::string& name, Vec3 at) {
+        Node* n = runtime_.scene().createNode(name);
+        n->setPosition(at);
+        n->setEulerAngles({-90, 0, 0});  // the flat quad faces the camera
+        n->setLocalScale({3, 3, 3});
+        auto* r = n->add<MeshRenderer>();
+        r->mesh = "Shared/pieceShadow";
+        r->materials.push_back(makeMaterial(name));
+        r->materials[0]->flags = kRenderUnlit | kRenderDoubleSided;
+        return r;
+    }
+    // Draws one frame; answers the draw calls it made (0 when it was skipped).
+    long drawCalls() {
+        const long before = host_->renderer()->counters().drawCalls;
+        host_->frame(runtime_, 1.0 / 60);
+        return host_->renderer()->counters().drawCalls - before;
+    }
+
+    float renderScale_ = 1;
+    app::CatalogAssetSource assets_;
+    std::unique_ptr<WindowHost> host_;
+    Runtime runtime_;
+};
+
+TEST_F(RendererTest, DrawsWhatTheTreeHoldsAfterEachChange) {
+    MeshRenderer* first = addQuad("first", {-1, 0, 6});
+    EXPECT_EQ(drawCalls(), 1);
+    EXPECT_EQ(drawCalls(), 0);  // unchanged: skipped
+    MeshRenderer* second = addQuad("second", {1, 0, 6});
+    EXPECT_EQ(drawCalls(), 2);
+    second->node()->setActive(false);
+    EXPECT_EQ(drawCalls(), 1);
+    second->node()->setActive(true);
+    EXPECT_EQ(drawCalls(), 2);
+    second->setEnabled(false);
+    EXPECT_EQ(drawCalls(), 1);
+    second->setEnabled(true);
+    second->node()->setParent(first->node());  // world pose kept: still in view
+    EXPECT_EQ(drawCalls(), 2);
+    first->node()->setActive(false);  // hides its new child too
+    EXPECT_EQ(drawCalls(), 0);  // nothing left but the clear: the frame changed
+    EXPECT_EQ(host_->renderer()->skippedLastFrame(), false);
+    first->node()->setActive(true);
+    second->mesh = "Shared/spriteQuad";  // a different mesh by name is looked up again
+    EXPECT_EQ(drawCalls(), 2);
+    runtime_.scene().destroy(second->node());
+    EXPECT_EQ(drawCalls(), 1);
+}
+
+class ScaledRendererTest : public RendererTest {
+  protected:
+    ScaledRendererTest() { renderScale_ = 0.5f; }
+};
+
+TEST_F(ScaledRendererTest, DrawsTheViewSmallerAndStretchesItOverTheWholeScreen) {
+    ASSERT_FLOAT_EQ(host_->renderer()->renderScale(), 0.5f);
+    addQuad("quad", {0, 0, 6});
+    host_->frame(runtime_, 1.0 / 60);
+    const RgbImage image = host_->capture();
+    ASSERT_EQ(image.width, 320);
+    ASSERT_EQ(image.height, 200);
+    // The white quad in the middle and the camera's background colour at every corner.
+    const testing::Rgb middle = testing::meanAround(image, 160, 100, 6);
+    EXPECT_GT(middle.luma(), 200);
+    for (auto [x, y] : {std::pair{3, 3}, {316, 3}, {3, 196}, {316, 196}}) {
+        const testing::Rgb corner = testing::meanAround(image, x, y, 3);
+        EXPECT_NEAR(corner.b, 0.3 * 255, 12) << x << "," << y;
+        EXPECT_NEAR(corner.r, 0.1 * 255, 12) << x << "," << y;
+    }
+}
+
+TEST_F(RendererTest, RenderScaleIsClampedAndAChangeRedrawsTheFrame) {
+    SceneRenderer& r = *host_->renderer();
+    addQuad("quad", {0, 0, 6});
+    EXPECT_GT(drawCalls(), 0);
+    for (auto [asked, kept] : {std::pair{0.1f, SceneRenderer::kMinRenderScale}, {2.0f, 1.0f},
+                               {std::nanf(""), 1.0f}, {0.75f, 0.75f}}) {
+        r.setRenderScale(asked);
+        EXPECT_FLOAT_EQ(r.renderScale(), kept) << asked;
+    }
+    EXPECT_GT(drawCalls(), 0);
+}
+
+TEST(RenderScale, IsChosenBelowFullSizeOnlyOnASoftwareRenderer) {
+    GlWindow probe;
+    const std::string error = testing::openTestWindow(probe, 64, 64);
+    if (!error.empty()) GTEST_SKIP() << "no GL context: " << error;
+    const bool software = probe.softwareRenderer();
+    probe.close();
+    app::CatalogAssetSource assets;
+    WindowHost host(assets);
+    HostConfig config;
+    config.window.width = 160;
+    config.window.height = 100;
+    config.window.hidden = true;
+    config.audio = false;
+    ASSERT_EQ(host.open(config), "");
+    EXPECT_FLOAT_EQ(host.renderer()->renderScale(), software ? kSoftwareRenderScale : 1.0f);
 }
 
 }  // namespace
