@@ -20,6 +20,8 @@ struct AppOptions {
     bool unthrottled = false;     // --unthrottled: no frame pacing, for measurement
     std::string demo;             // --demo VIEW: the renderer's demo room (menu, game, top, pause)
     float renderScale = 0;        // --render-scale S: 3D view at S of the screen; 0 = chosen
+    bool help = false;            // --help: print what the options do, then exit
+    bool version = false;         // --version: print the program's name and version, then exit
 };
 
 struct ParseResult {
@@ -30,5 +32,9 @@ struct ParseResult {
 
 ParseResult parseOptions(int argc, const char* const* argv);
 std::string usageText();
+// The --help text: the usage line, then one line per option.
+std::string helpText();
+// "Chess Room VERSION", the --version text.
+std::string versionText();
 
 }  // namespace chessroom::app
