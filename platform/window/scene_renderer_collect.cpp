@@ -114,7 +114,7 @@ std::uint64_t SceneRenderer::signature(Scene& scene, const std::vector<Camera*>&
         sig.add(blur != nullptr && blur->enabled());
         if (blur != nullptr) sig.add(blur->strength);
     }
-    ui_.collect(scene, screenHeight_, sig);
+    ui_.collect(scene, screenWidth_, screenHeight_, sig);
     // 0 is kept for "never drawn": invalidate() relies on it.
     return sig.value() == 0 ? 1 : sig.value();
 }

@@ -55,8 +55,11 @@ UiColour withAlpha(const Color& c, float alpha) {
 
 }  // namespace
 
-void UiRenderer::collect(Scene& scene, int screenHeight, FrameSignature& signature) {
+void UiRenderer::collect(Scene& scene, int screenWidth, int screenHeight,
+                         FrameSignature& signature) {
     commands_.clear();
+    screenWidth_ = static_cast<float>(screenWidth);
+    screenHeight_ = static_cast<float>(screenHeight);
     std::vector<Canvas*> canvases;
     for (Canvas* c : scene.all<Canvas>()) {
         if (c->activeAndEnabled()) canvases.push_back(c);
@@ -68,7 +71,7 @@ void UiRenderer::collect(Scene& scene, int screenHeight, FrameSignature& signatu
         // The frame and alpha the canvas node inherits: it starts a frame of its own, and
         // the groups above it still fade it.
         const float above = root.parent() != nullptr ? effectiveAlpha(*root.parent()) : 1.0f;
-        collectNode(root, screenHeight, RectFrame{}, above);
+        collectNode(root, RectFrame{}, above);
     }
     for (const Command& c : commands_) {
         signature.add(c.kind);
@@ -106,10 +109,14 @@ void UiRenderer::paint(int screenWidth, int screenHeight) {
     painter_.end();
 }
 
+bool UiRenderer::onScreen(const UiRect& box) const {
+    return box.x < screenWidth_ && box.x + box.width > 0 && box.y < screenHeight_ &&
+           box.y + box.height > 0;
+}
+
 // Frames and alpha are carried down the walk, so each node costs one step, not a walk to
 // the canvas.
-void UiRenderer::collectNode(const Node& node, int screenHeight, const RectFrame& parentFrame,
-                             float parentAlpha) {
+void UiRenderer::collectNode(const Node& node, const RectFrame& parentFrame, float parentAlpha) {
     if (!node.activeSelf()) return;
     float alpha = parentAlpha;
     if (const GroupAlpha* g = node.get<GroupAlpha>(); g != nullptr && g->enabled()) {
@@ -117,11 +124,10 @@ void UiRenderer::collectNode(const Node& node, int screenHeight, const RectFrame
     }
     if (alpha <= 0.001f) return;  // a faded-out group hides its whole subtree
     const RectFrame frame = rectFrameIn(node, parentFrame);
+    const Rect& r = frame.rect;
     if (node.get<RectTransform>() != nullptr) {
-        const Rect r = frame.rect;
         // Screen rectangles have their origin bottom left; the painter's is top left.
-        const UiRect box{r.x, static_cast<float>(screenHeight) - (r.y + r.height), r.width,
-                         r.height};
+        const UiRect box{r.x, screenHeight_ - (r.y + r.height), r.width, r.height};
         const float scale = std::abs(frame.unit.y);
         if (auto* image = node.get<Image>(); image != nullptr && image->enabled()) {
             Command c;
@@ -142,7 +148,7 @@ void UiRenderer::collectNode(const Node& node, int screenHeight, const RectFrame
                                     : cache_.image(name);
                 }
             }
-            commands_.push_back(c);
+            if (onScreen(c.box)) commands_.push_back(c);
         }
         if (auto* text = node.get<Text>();
             text != nullptr && text->enabled() && !text->text().empty()) {
@@ -157,11 +163,14 @@ void UiRenderer::collectNode(const Node& node, int screenHeight, const RectFrame
             c.style.alignY = alignY(text->align);
             c.style.wrap = text->wordWrap;
             c.colour = c.style.colour;
-            commands_.push_back(c);
+            // Text may spill out of its box: only a box off the screen is measured.
+            if (onScreen(c.box) || onScreen(painter_.textExtent(c.box, *c.text, c.style))) {
+                commands_.push_back(c);
+            }
         }
     }
     for (int i = 0; i < node.childCount(); ++i) {
-        collectNode(*node.child(i), screenHeight, frame, alpha);
+        collectNode(*node.child(i), frame, alpha);
     }
 }
 

@@ -11,11 +11,13 @@
 #include "gl_test_support.h"
 #include "platform/camera.h"
 #include "platform/node.h"
+#include "platform/rect_transform.h"
 #include "platform/render_components.h"
 #include "platform/runtime.h"
 #include "platform/window/frame_pacer.h"
 #include "platform/window/scene_renderer.h"
 #include "platform/window/sdl_input.h"
+#include "platform/widgets.h"
 #include "platform/window/window_host.h"
 
 namespace chessroom::platform::window {
@@ -256,6 +258,40 @@ TEST_F(RendererTest, DrawsWhatTheTreeHoldsAfterEachChange) {
     EXPECT_EQ(drawCalls(), 2);
     runtime_.scene().destroy(second->node());
     EXPECT_EQ(drawCalls(), 1);
+}
+
+TEST_F(RendererTest, UiWhollyOffTheScreenDoesNotCountAsAChange) {
+    Node* canvas = runtime_.scene().createNode("Canvas");
+    canvas->add<Canvas>();
+    const auto widget = [&](const std::string& name) {
+        Node* n = runtime_.scene().createNode(name, canvas);
+        auto* rt = n->add<RectTransform>();
+        rt->sizeDelta = {100, 20};
+        return rt;
+    };
+    RectTransform* banner = widget("banner");
+    banner->node()->add<Image>();
+    RectTransform* label = widget("label");
+    auto* text = label->node()->add<Text>();
+    text->setText("A line much wider than its box");
+    text->fontSize = 16;
+    text->wordWrap = false;
+    text->align = TextAlign::MiddleCenter;
+    label->sizeDelta = {4, 20};
+    host_->frame(runtime_, 1.0 / 60);
+    // The banner slides on above the top edge: nothing of it shows, so nothing is drawn.
+    banner->anchoredPosition = {0, 150};
+    host_->frame(runtime_, 1.0 / 60);
+    EXPECT_FALSE(host_->renderer()->skippedLastFrame());  // it left the screen
+    banner->anchoredPosition = {0, 170};
+    host_->frame(runtime_, 1.0 / 60);
+    EXPECT_TRUE(host_->renderer()->skippedLastFrame());
+    // A text box just left of the screen whose line spills onto it still counts.
+    label->anchoredPosition = {-170, 0};
+    host_->frame(runtime_, 1.0 / 60);
+    label->anchoredPosition = {-171, 0};
+    host_->frame(runtime_, 1.0 / 60);
+    EXPECT_FALSE(host_->renderer()->skippedLastFrame());
 }
 
 class ScaledRendererTest : public RendererTest {
