@@ -13,6 +13,7 @@
 #include "platform/controls.h"
 #include "platform/rect_transform.h"
 #include "platform/scene.h"
+#include "ui/settings_components.h"
 
 namespace chessroom::app {
 namespace {
@@ -207,6 +208,23 @@ std::string GameScriptHost::printLine(const std::string& what, const std::string
         }
         return line;
     }
+    if (what == "customize") {
+        std::ostringstream line;
+        line << "table=" << m->selectedTable << " border=" << m->selectedBoardBorder
+             << " checkers=" << m->selectedCheckers << " pieces=" << m->selectedPieceType
+             << " extras=" << (mainScript::tableExtrasEnabled ? 1 : 0)
+             << " numbering=" << (mainScript::boardNumberingEnabled ? 1 : 0);
+        return line.str();
+    }
+    if (what == "music") {
+        platform::Node* music = session_.runtime().scene().find("music");
+        ui::musicPlayer* player = music ? music->get<ui::musicPlayer>() : nullptr;
+        if (player == nullptr) {
+            error = "the scene has no music player (object \"music\")";
+            return "";
+        }
+        return player->describeState();
+    }
     if (what == "prefs") {
         if (argument.empty()) {
             error = "print prefs needs a key";
@@ -229,7 +247,8 @@ std::string GameScriptHost::printLine(const std::string& what, const std::string
         for (char c : value) shown += c == '\n' ? std::string("\\n") : std::string(1, c);
         return argument + "=" + shown;
     }
-    error = "print knows fen, screen, moves, turn, over, stats and prefs KEY, not '" + what + "'";
+    error = "print knows fen, screen, moves, turn, over, stats, customize, music and prefs KEY, "
+            "not '" + what + "'";
     return "";
 }
 

@@ -12,7 +12,8 @@
 //   back                         the platform's back key
 //   until CONDITION TIMEOUT      run frames until the condition holds, or fail
 //                                conditions: screen NAME | waiting | over | idle
-//   print WHAT [KEY]             fen | screen | moves | turn | over | stats | prefs KEY
+//   print WHAT [KEY]             fen | screen | moves | turn | over | stats | customize |
+//                                music | prefs KEY
 //   autoplay GAMES CAP [LEVELS]  engine plays both sides through the input path (soak)
 // Hosts may add commands of their own (the window adds `shot FILE`) through `extraCommand`.
 #pragma once

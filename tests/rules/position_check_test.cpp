@@ -63,8 +63,9 @@ TEST(PositionCheck, NamesWhatMakesAPositionImpossible) {
         // A ninth rank: the reader would drop the rank that holds the white king.
         {"4k3/8/8/8/8/8/8/8/4K3 w - - 0 1",
          "the placement has more than 8 ranks; a board has exactly 8"},
-        {"4k3/8/8/8/8/8/4K3 w - - 0 1", "the placement has 7 ranks; a board has exactly 8, "
-                                        "separated by \"/\""},
+        {"4k3/8/8/8/8/8/4K3 w - - 0 1",
+         "the placement has 7 ranks; a board has exactly 8, "
+         "separated by \"/\""},
         {"4k3/8/8/8/8/8/8/4K2 w - - 0 1", "rank 1 has 7 squares; every rank has exactly 8"},
         {"4k3/7/8/8/8/8/8/4K3 w - - 0 1", "rank 7 has 7 squares; every rank has exactly 8"},
         {"4k3/8/8/8/8/8/8/4K3Q w - - 0 1",
