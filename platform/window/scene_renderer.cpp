@@ -338,7 +338,8 @@ void SceneRenderer::renderCamera(Scene& scene, Camera& camera) {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
-    if (RenderTarget* target = cache_.target(camera.targetTexture)) {
+    // Cameras that draw into textures (the table reflection) draw at the render scale too.
+    if (RenderTarget* target = cache_.target(camera.targetTexture, renderScale_)) {
         target->bind();
         drawCamera(camera, 0, 0, target->width(), target->height());
         ++camera.targetTexture->renderCount;
