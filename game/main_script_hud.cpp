@@ -23,7 +23,7 @@ void mainScript::hideBlinkingText() {
 }
 
 void mainScript::startTurnSwitchFadeEffect() {
-    if (cameraMode == TOP) {
+    if (cameraMode() == TOP) {
         rotate2dPiecesForTurnSwitch(cgManager->humanPlayerSide == PLAYER_2 ? 180 : 0);
         resetCueAndCamDirection(false, false, false);
         return;

@@ -50,7 +50,7 @@ void mainScript::createPiece(int piecetype, const std::string& pieceAtVal, bool 
     piece->setActive(true);
     piece->setName("Piece_" + pieceAtVal);
     if (scaleAnim) {
-        const bool top = cameraMode == TOP;
+        const bool top = cameraMode() == TOP;
         if (platform::Node* inner = piece->find("innerMesh")) {
             inner->add<ui::animScaleComing>(false);
             inner->setActive(!top);
@@ -78,7 +78,7 @@ void mainScript::positionToBoard(bool should2d3d) {
         const std::string letter = list.substr(i + 1, 1);
         createPiece(pieceTypeForArray(letter, colour), list.substr(i + 2, 2), false);
     }
-    activate_2d_3d(should2d3d && cameraMode == TOP ? "2d" : "3d");
+    activate_2d_3d(should2d3d && cameraMode() == TOP ? "2d" : "3d");
 }
 
 void mainScript::positionToOutBoard() {

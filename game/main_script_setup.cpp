@@ -7,6 +7,7 @@
 #include "game/array_prefs.h"
 #include "game/main_script.h"
 #include "game/main_script_refs.h"
+#include "game/pref_keys.h"
 #include "platform/camera.h"
 #include "platform/check.h"
 #include "platform/controls.h"
@@ -29,28 +30,20 @@ float mainScript::dtTimeAtCurrentFrame = 0;
 float mainScript::deltaTimeCustom = 0;
 TURN mainScript::currentTurn = PLAYER_1;
 std::string mainScript::pauseStatsText;
-int mainScript::startupCounter = 0;
-bool mainScript::undoOptionEnabled = true;
-bool mainScript::showLegalMovesEnabled = true;
-bool mainScript::showLastMoveEnabled = true;
-bool mainScript::soundEnabled = true;
-bool mainScript::cameraLockEnabled = false;
-bool mainScript::turnOrientationEnabled = false;
-bool mainScript::fullscreenEnabled = true;
-float mainScript::musicVol = 0.75f;
-bool mainScript::tableExtrasEnabled = true;
-bool mainScript::boardNumberingEnabled = true;
-std::array<int, 2> mainScript::chosenAvatar{0, 7};
-int mainScript::totalGamesPlayedVsCPU = 0;
-int mainScript::totalGamesWonVsCPU = 0;
-int mainScript::totalGamesPlayedVsHuman = 0;
-int mainScript::totalGamesWonVsHuman = 0;
-int mainScript::totalDraws = 0;
-int mainScript::totalEnPassant = 0;
-int mainScript::totalPromotion = 0;
-int mainScript::totalCheckToOpponent = 0;
-int mainScript::totalCheckByOpponent = 0;
-int mainScript::totalTimePlayed = 0;
+// The stored class-wide fields take their defaults from the table (pref_keys.cpp) at program
+// start and at every reset.
+int mainScript::startupCounter;
+bool mainScript::undoOptionEnabled, mainScript::showLegalMovesEnabled,
+    mainScript::showLastMoveEnabled, mainScript::soundEnabled;
+bool mainScript::cameraLockEnabled, mainScript::turnOrientationEnabled,
+    mainScript::fullscreenEnabled;
+float mainScript::musicVol;
+bool mainScript::tableExtrasEnabled, mainScript::boardNumberingEnabled;
+std::array<int, 2> mainScript::chosenAvatar;
+int mainScript::totalGamesPlayedVsCPU, mainScript::totalGamesWonVsCPU,
+    mainScript::totalGamesPlayedVsHuman, mainScript::totalGamesWonVsHuman, mainScript::totalDraws,
+    mainScript::totalEnPassant, mainScript::totalPromotion, mainScript::totalCheckToOpponent,
+    mainScript::totalCheckByOpponent, mainScript::totalTimePlayed;
 std::string mainScript::totalTimeFormated = "- -";
 
 void mainScript::resetClassWideFields() {
@@ -62,16 +55,7 @@ void mainScript::resetClassWideFields() {
     dtTimeAtLastFrame = dtTimeAtCurrentFrame = deltaTimeCustom = 0;
     currentTurn = PLAYER_1;
     pauseStatsText.clear();
-    startupCounter = 0;
-    undoOptionEnabled = showLegalMovesEnabled = showLastMoveEnabled = soundEnabled = true;
-    cameraLockEnabled = turnOrientationEnabled = false;
-    fullscreenEnabled = true;
-    musicVol = 0.75f;
-    tableExtrasEnabled = boardNumberingEnabled = true;
-    chosenAvatar = {0, 7};
-    totalGamesPlayedVsCPU = totalGamesWonVsCPU = totalGamesPlayedVsHuman = 0;
-    totalGamesWonVsHuman = totalDraws = totalEnPassant = totalPromotion = 0;
-    totalCheckToOpponent = totalCheckByOpponent = totalTimePlayed = 0;
+    resetClassWideStoredFields();
     totalTimeFormated = "- -";
     ui::notificationScript::notifText.clear();
     ui::notificationScript::timeout = 0;
@@ -80,14 +64,14 @@ void mainScript::resetClassWideFields() {
 
 mainScript::mainScript()
     : chessAI(std::make_unique<Mirelk::Chess::Engine::ChessEngine>(false)),
+      camera_(std::make_unique<CameraRig>(*this)),
       refs_(std::make_unique<SceneRefs>()) {
     resetClassWideFields();
+    resetInstanceStoredFields(*this);
     for (int i = 0; i < 64; ++i)
         allMovesPlacesIDs[i] =
             std::string(1, static_cast<char>('a' + i % 8)) + static_cast<char>('1' + i / 8);
     for (std::string_view s : ui::kScreenNames) screensNameStringsArray.emplace_back(s);
-    capturedPiecesWhiteArray.assign(16, "");
-    capturedPiecesBlackArray.assign(16, "");
 }
 
 mainScript::~mainScript() {
@@ -134,10 +118,6 @@ platform::Node* mainScript::findNode(const std::string& path) const {
 void mainScript::destroyChildren(platform::Node* parent) {
     if (!parent) return;
     for (platform::Node* child : parent->children()) scene()->destroy(child);
-}
-
-platform::Camera* mainScript::gameCamera() const {
-    return refs_->cameraObjCamera.get();
 }
 
 // ---- Start-up -------------------------------------------------------------------------------
@@ -187,6 +167,12 @@ void mainScript::findSceneObjects() {
     r.camParentObjTopTransform = handle("cameraParentTop");
     r.camParentObjCustomizeTransform = handle("cameraParentCustomize");
     r.camParentObjBoardCustomizeTransform = handle("cameraParentBoardCustomize");
+    camera_->attach({r.cameraObjTransform,
+                     r.cameraObjCamera,
+                     {r.camParentObjMainMenuTransform, r.camParentObjInGameTransform,
+                      r.camParentObjTopTransform, r.camParentObjCustomizeTransform,
+                      r.camParentObjBoardCustomizeTransform},
+                     r.thisTransform});
 
     r.undoMoveBtnObj = handle(std::string(ui::paths::kUndoButton));
     r.notificationObj = handle(std::string(ui::paths::kNotification));
@@ -247,9 +233,10 @@ void mainScript::start() {
     setTimeScale(1);
     const platform::Vec2 screen = runtime() ? runtime()->screenSize() : platform::Vec2{1280, 720};
     screenMul = screen.x / 480.0f;
-    // 2. Avatars and the default second name.
-    chosenAvatar = {0, 7};
-    playerNames = {playerNames[0], avatarNames[7]};
+    // Avatars and the default second name: the name of player 2's default avatar.
+    resetStoredField(prefKey("chosenAvatar0"), this);
+    resetStoredField(prefKey("chosenAvatar1"), this);
+    playerNames = {playerNames[0], avatarNames[chosenAvatar[1]]};
     // 3. Everything stored.
     loadSavedData();
     // 5. The help screen is for the first four starts.
@@ -259,9 +246,9 @@ void mainScript::start() {
     if (platform::Node* n = refs_->continueBtnObj.get()) n->setActive(sgSavedGameExists);
     if (platform::Node* n = findNode("Canvas/AllParent/MainMenu/CloseBtn")) n->setActive(false);
     cameraMatrixInit();
-    cameraMode = MAIN_MENU;
+    camera_->setCameraMode(MAIN_MENU);
     cameraSwitchMode(MAIN_MENU);
-    cameraMode = cameraPrevMode;
+    camera_->setCameraMode(camera_->cameraPrevMode());
     changeBoardBorder();
     if (platform::Node* n = refs_->tableExtrasParentObj.get()) n->setActive(tableExtrasEnabled);
     if (platform::Node* n = refs_->boardNumberingCanvasObj.get())
@@ -385,29 +372,8 @@ void mainScript::registerFields(platform::NameRegistry& r) {
     r.field("pauseStatsText", &pauseStatsText);
     r.field("version", &version);
     r.field("currentTurn", [] { return platform::FieldValue(static_cast<int>(currentTurn)); });
-    r.field("chosenAvatar0", [] { return platform::FieldValue(chosenAvatar[0]); });
-    r.field("chosenAvatar1", [] { return platform::FieldValue(chosenAvatar[1]); });
-    r.field("totalGamesPlayedVsCPU", &totalGamesPlayedVsCPU);
-    r.field("totalGamesWonVsCPU", &totalGamesWonVsCPU);
-    r.field("totalGamesPlayedVsHuman", &totalGamesPlayedVsHuman);
-    r.field("totalGamesWonVsHuman", &totalGamesWonVsHuman);
-    r.field("totalDraws", &totalDraws);
-    r.field("totalEnPassant", &totalEnPassant);
-    r.field("totalPromotion", &totalPromotion);
-    r.field("totalCheckToOpponent", &totalCheckToOpponent);
-    r.field("totalCheckByOpponent", &totalCheckByOpponent);
-    r.field("totalTimePlayed", &totalTimePlayed);
     r.field("totalTimeFormated", &totalTimeFormated);
-    r.field("undoOptionEnabled", &undoOptionEnabled);
-    r.field("showLegalMovesEnabled", &showLegalMovesEnabled);
-    r.field("showLastMoveEnabled", &showLastMoveEnabled);
-    r.field("soundEnabled", &soundEnabled);
-    r.field("cameraLockEnabled", &cameraLockEnabled);
-    r.field("turnOrientationEnabled", &turnOrientationEnabled);
-    r.field("fullscreenEnabled", &fullscreenEnabled);
-    r.field("tableExtrasEnabled", &tableExtrasEnabled);
-    r.field("boardNumberingEnabled", &boardNumberingEnabled);
-    r.field("musicVol", &musicVol);
+    registerStoredFields(r, *this);
     r.field("waitingForMove", &waitingForMove);
     r.field("bGameOver", &bGameOver);
     r.field("bGamePaused", &bGamePaused);
