@@ -274,6 +274,13 @@ void Preferences::deleteKey(std::string_view key) {
     dirty_ = true;
 }
 
+std::vector<std::string> Preferences::keys() const {
+    std::vector<std::string> names;
+    names.reserve(values_.size());
+    for (const auto& entry : values_) names.push_back(entry.first);
+    return names;
+}
+
 void Preferences::deleteAll() {
     values_.clear();
     dirty_ = true;

@@ -52,6 +52,7 @@ class Preferences {
     void deleteKey(std::string_view key);
     void deleteAll();
     size_t size() const { return values_.size(); }
+    std::vector<std::string> keys() const;
 
     bool dirty() const { return dirty_; }
     // Writes the store now; false when it cannot (the old file stays, the store stays dirty).

@@ -186,11 +186,12 @@ std::optional<bool> whiteToMove(std::string_view fen, std::string_view::size_typ
 }  // namespace
 
 std::string positionProblem(std::string_view fen) {
-    const auto start = fen.find_first_not_of(' ');
-    if (start == std::string_view::npos) return "the FEN text is empty";
-    const auto placementEnd = std::min(fen.find(' ', start), fen.size());
+    if (fen.empty()) return "the FEN text is empty";
+    // The reader takes the placement from the very start of the text, up to the first space.
+    if (fen[0] == ' ') return "the FEN text starts with a space; it starts with the placement";
+    const auto placementEnd = std::min(fen.find(' '), fen.size());
     Board board;
-    std::string problem = readPlacement(fen.substr(start, placementEnd - start), board);
+    std::string problem = readPlacement(fen.substr(0, placementEnd), board);
     if (!problem.empty()) return problem;
 
     const std::optional<bool> white = whiteToMove(fen, placementEnd);

@@ -29,6 +29,9 @@ TEST(PositionCheck, NamesWhatMakesAPositionImpossible) {
         const char* problem;
     } cases[] = {
         {"", "the FEN text is empty"},
+        // The reader would find no placement before the first space and make an empty board.
+        {"  rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+         "the FEN text starts with a space; it starts with the placement"},
         {"8/8/8/8/8/8/8/8 w - - 0 1", "white has 0 kings; each side has exactly one king"},
         {"4k3/8/8/8/8/8/8/8 w - - 0 1", "white has 0 kings; each side has exactly one king"},
         {"4k3/8/8/8/8/8/8/3KK3 w - - 0 1", "white has 2 kings; each side has exactly one king"},
