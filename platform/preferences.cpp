@@ -66,8 +66,8 @@ void Preferences::refuse(const std::string& shownPath, const std::string& what, 
     refused_ = true;
     logLine("preferences path " + shownPath + " " + what + "; " +
             (atLoad ? "starting with the defaults, and " : "") +
-            "the game plays on without saving (remove it, or start with --prefs naming a "
-            "regular file)");
+            "the game plays on without saving (start with --prefs naming a regular file to "
+            "save)");
 }
 
 bool Preferences::load() {
