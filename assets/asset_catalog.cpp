@@ -42,7 +42,15 @@ AssetCatalog::~AssetCatalog() = default;
 template <typename T>
 const T& AssetCatalog::fetch(Shelf<T>& shelf, std::string_view name, std::string_view kind,
                              const T& fallback) {
-    if (auto made = shelf.made.find(name); made != shelf.made.end()) return *made->second;
+    if (auto made = shelf.made.find(name); made != shelf.made.end()) {
+        if (auto freed = shelf.released.find(name); freed != shelf.released.end()) {
+            // Made again in place: whoever holds the reference sees the contents again.
+            *made->second = shelf.makers.find(name)->second();
+            made->second->name = std::string(name);
+            shelf.released.erase(freed);
+        }
+        return *made->second;
+    }
     auto maker = shelf.makers.find(name);
     if (maker == shelf.makers.end()) {
         if (shelf.reportedMissing.insert(std::string(name)).second) {
@@ -64,6 +72,13 @@ const Mesh& AssetCatalog::mesh(std::string_view name) {
 const Image& AssetCatalog::image(std::string_view name) {
     return fetch(images_, name, "image", missingImage_);
 }
+void AssetCatalog::releaseImagePixels(std::string_view name) {
+    auto made = images_.made.find(name);
+    if (made == images_.made.end()) return;
+    std::vector<std::uint8_t>().swap(made->second->pixels);
+    images_.released.emplace(name);
+}
+
 const AudioClip& AssetCatalog::clip(std::string_view name) {
     return fetch(clips_, name, "audio clip", missingClip_);
 }

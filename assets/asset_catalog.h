@@ -100,6 +100,10 @@ class AssetCatalog {
     void preload(const std::vector<std::string>& meshNames,
                  const std::vector<std::string>& imageNames);
     static constexpr unsigned kPreloadThreads = 8;
+    // Frees the pixels of a made image whose only reader has its own copy (the renderer's
+    // texture); the next image(name) makes them again, in the same Image object, so
+    // references stay valid. Unknown or unmade names are ignored.
+    void releaseImagePixels(std::string_view name);
 
   private:
     template <typename T>
@@ -107,6 +111,7 @@ class AssetCatalog {
         std::map<std::string, std::function<T()>, std::less<>> makers;
         std::map<std::string, std::unique_ptr<T>, std::less<>> made;
         std::set<std::string, std::less<>> reportedMissing;
+        std::set<std::string, std::less<>> released;  // made, contents freed
     };
     template <typename T>
     const T& fetch(Shelf<T>& shelf, std::string_view name, std::string_view kind,

@@ -70,6 +70,7 @@ const GpuCache::ImageEntry& GpuCache::imageEntry(const std::string& name) {
         } else if (reported_.insert("image " + name).second) {
             logLine("renderer: no image named '" + name + "'; drawn plain");
         }
+        if (entry.texture.id != 0) source_.imageUploaded(name);
         it = images_.emplace(name, entry).first;
     }
     return it->second;

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <chrono>
 #include <cmath>
 
@@ -75,7 +79,18 @@ bool WindowHost::frame(Runtime& runtime, double realStep) {
     window_.drawableSize(w, h);
     if (renderer_ != nullptr) renderer_->setScreenSize(w, h);
     runtime.step(realStep);
+    trimHeapNowAndThen();
     return open && !runtime.quitRequested();
+}
+
+void WindowHost::trimHeapNowAndThen() {
+    // Start-up (asset generation, shader compilation in the GL driver) leaves freed memory
+    // that the allocator keeps; handing it back keeps the resident size near what is in use.
+    ++frames_;
+    if (frames_ != kFirstHeapTrim && frames_ % kHeapTrimEvery != 0) return;
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 Vec2 WindowHost::drawableSize() const {

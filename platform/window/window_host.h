@@ -70,6 +70,10 @@ class WindowHost {
     bool pacesByClock() const { return pacer_ && pacer_->pacesByClock(); }
 
   private:
+    // Frames after which freed heap memory is handed back to the system.
+    static constexpr long kFirstHeapTrim = 90, kHeapTrimEvery = 3600;
+    void trimHeapNowAndThen();
+
     AssetSource& assets_;
     GlWindow window_;
     FontFace regular_;
@@ -87,6 +91,7 @@ class WindowHost {
     int pacedRate_ = 60;
     bool unthrottled_ = false;
     bool swapped_ = true;
+    long frames_ = 0;
 };
 
 }  // namespace chessroom::platform::window

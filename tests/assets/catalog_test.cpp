@@ -116,6 +116,19 @@ TEST(AssetCatalog, PreloadReportsUnknownNamesOnceAsLookupsDo) {
     EXPECT_TRUE(cat.hasImage("Avatars/1"));
 }
 
+TEST(AssetCatalog, ReleasedPixelsComeBackInTheSameImageWhenAskedAgain) {
+    AssetCatalog cat;
+    const Image& rug = cat.image("Room/rug");
+    const std::vector<std::uint8_t> pixels = rug.pixels;
+    ASSERT_FALSE(pixels.empty());
+    cat.releaseImagePixels("Room/rug");
+    cat.releaseImagePixels("Avatars/99");  // unknown: nothing happens
+    EXPECT_TRUE(rug.pixels.empty());
+    EXPECT_EQ(&cat.image("Room/rug"), &rug);
+    EXPECT_EQ(rug.pixels, pixels);
+    EXPECT_EQ(rug.name, "Room/rug");
+}
+
 TEST(AssetCatalog, PieceTemplatesNameTheirPartsInSceneOrder) {
     AssetCatalog cat;
     const char* names[12] = {"PrefabRook",       "PrefabKnight",      "PrefabBishop",
