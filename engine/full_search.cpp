@@ -77,7 +77,8 @@ bool FullSearch::ShouldStop() {
     if ((nodeCount_ & 1023) != 0) return false;
     nodes_.store(nodeCount_, std::memory_order_relaxed);
     if (limits_.nodes > 0 && nodeCount_ >= limits_.nodes) stop_.store(true);
-    if (limits_.hardMs > 0 && !pondering_.load() && ElapsedMs() >= limits_.hardMs) stop_.store(true);
+    if (limits_.hardMs > 0 && !pondering_.load() && ElapsedMs() >= limits_.hardMs)
+        stop_.store(true);
     return stop_.load(std::memory_order_relaxed);
 }
 
@@ -285,9 +286,8 @@ int FullSearch::Search(int alpha, int beta, int depth, bool allowNull) {
     Move bestMove = Move::Empty();
     int legal = 0;
     // Quiet moves that cannot reach alpha near the leaves are skipped after the first move.
-    const bool futile =
-        !pvNode && !inCheck && depth <= 2 && staticEval + 150 * depth <= alpha &&
-        alpha > -MATE_BOUND_SCORE;
+    const bool futile = !pvNode && !inCheck && depth <= 2 && staticEval + 150 * depth <= alpha &&
+                        alpha > -MATE_BOUND_SCORE;
     for (int i = begin; i < end; ++i) {
         PickNext(i, end);
         const Move move = board_.moveList[i].move;
@@ -333,7 +333,9 @@ int FullSearch::Search(int alpha, int beta, int depth, bool allowNull) {
     }
     if (legal == 0) return inCheck ? -MATE_SCORE + ply : 0;
 
-    const Bound bound = best >= beta ? Bound::Lower : best > alphaAtStart ? Bound::Exact : Bound::Upper;
+    const Bound bound = best >= beta          ? Bound::Lower
+                        : best > alphaAtStart ? Bound::Exact
+                                              : Bound::Upper;
     table_.Store(key, bestMove, ToTable(best, ply), depth, bound);
     return best;
 }
@@ -386,7 +388,8 @@ IterationReport FullSearch::MakeReport(int depth, int score) const {
         report.score = score;
     }
     for (int j = 0; j < pvLength_[0]; ++j) {
-        if (const std::optional<std::string> text = pv_[0][j].ToString()) report.pv.push_back(*text);
+        if (const std::optional<std::string> text = pv_[0][j].ToString())
+            report.pv.push_back(*text);
     }
     return report;
 }
@@ -415,8 +418,9 @@ SearchOutcome FullSearch::Run(const SearchLimits& limits,
     std::vector<Move> asked;
     if (board_.GeneratePlyMoves()) {
         OrderMoves(board_.MoveBegin(0), board_.MoveEnd(0), Move::Empty());
-        std::stable_sort(board_.moveList + board_.MoveBegin(0), board_.moveList + board_.MoveEnd(0),
-                         [](const ValuedMove& a, const ValuedMove& b) { return a.score > b.score; });
+        std::stable_sort(
+            board_.moveList + board_.MoveBegin(0), board_.moveList + board_.MoveEnd(0),
+            [](const ValuedMove& a, const ValuedMove& b) { return a.score > b.score; });
         for (int i = board_.MoveBegin(0); i < board_.MoveEnd(0); ++i) {
             const Move move = board_.moveList[i].move;
             if (!board_.Make(move)) continue;
@@ -436,8 +440,8 @@ SearchOutcome FullSearch::Run(const SearchLimits& limits,
     }
     if (!asked.empty()) rootMoves_ = asked;
 
-    const int maxDepth = limits.depth > 0 ? std::min(limits.depth, FULL_SEARCH_MAX_DEPTH)
-                                          : FULL_SEARCH_MAX_DEPTH;
+    const int maxDepth =
+        limits.depth > 0 ? std::min(limits.depth, FULL_SEARCH_MAX_DEPTH) : FULL_SEARCH_MAX_DEPTH;
     Move best = rootMoves_[0];
     Move ponder = Move::Empty();
     int score = 0;

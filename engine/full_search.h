@@ -36,8 +36,8 @@ struct SearchLimits {
 struct IterationReport {
     int depth = 0;
     int selDepth = 0;
-    int score = 0;              // centipawns for the side to move, when mateIn is 0
-    int mateIn = 0;             // moves to mate, negative when the side to move is mated
+    int score = 0;   // centipawns for the side to move, when mateIn is 0
+    int mateIn = 0;  // moves to mate, negative when the side to move is mated
     std::uint64_t nodes = 0;
     std::int64_t milliseconds = 0;
     std::vector<std::string> pv;

@@ -59,7 +59,6 @@ class PlayedGame {
     std::vector<std::uint64_t> earlierKeys_;
 };
 
-inline constexpr const char* START_FEN =
-    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+inline constexpr const char* START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
 }  // namespace Mirelk::Chess::Engine

@@ -27,13 +27,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     int bestmoves = 0;
     {
-        chessroom::tools::UciSession session([&bestmoves](const std::string& lines) {
-            std::istringstream in(lines);
-            for (std::string line; std::getline(in, line);) {
-                check(line.size() <= kLongestLine);
-                if (line.rfind("bestmove ", 0) == 0) ++bestmoves;
-            }
-        }, 1);
+        chessroom::tools::UciSession session(
+            [&bestmoves](const std::string& lines) {
+                std::istringstream in(lines);
+                for (std::string line; std::getline(in, line);) {
+                    check(line.size() <= kLongestLine);
+                    if (line.rfind("bestmove ", 0) == 0) ++bestmoves;
+                }
+            },
+            1);
         int gos = 0;
         std::istringstream in(text);
         bool running = true;

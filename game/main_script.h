@@ -31,6 +31,8 @@
 #include "platform/preferences.h"
 #include "platform/routine.h"
 #include "rules/chess_manager.h"
+#include "ui/controller_names.h"
+#include "ui/screen_names.h"
 
 namespace Mirelk::Chess::Engine {
 class ChessEngine;
@@ -42,7 +44,13 @@ class Text;
 class AudioSource;
 }  // namespace chessroom::platform
 
+namespace chessroom::ui {
+struct CanvasObjects;
+}
+
 namespace chessroom::game {
+
+struct BoardObjects;
 
 class mainScript : public platform::Component {
   public:
@@ -60,22 +68,22 @@ class mainScript : public platform::Component {
 
     // Operations the controller reaches by name from data: scheduled calls, message box and
     // after-animation callbacks, the banner's end report. The scene build checks each one.
-    static constexpr std::array<const char*, 16> kCalledByName{"doToss",
-                                                               "callbackEngineAnswer",
-                                                               "playGameWinSoundInvoke",
-                                                               "playPromoteSoundInvoke",
-                                                               "showContinueNotifInvoke",
-                                                               "turnSwitchFadeInInvoke",
-                                                               "turnSwitchFadeOutInvoke",
-                                                               "gameCompleteEvent",
-                                                               "pauseUnpauseGame",
-                                                               "callbackCloseGame",
-                                                               "callbackQuit",
-                                                               "callbackRestart",
-                                                               "callbackResetGame",
-                                                               "callbackResetStats",
-                                                               "onNotificationComplete",
-                                                               "cameraBtnHoldTimerInvoke"};
+    static constexpr std::array<const char*, 16> kCalledByName{ui::op::doToss,
+                                                               ui::op::callbackEngineAnswer,
+                                                               ui::op::playGameWinSoundInvoke,
+                                                               ui::op::playPromoteSoundInvoke,
+                                                               ui::op::showContinueNotifInvoke,
+                                                               ui::op::turnSwitchFadeInInvoke,
+                                                               ui::op::turnSwitchFadeOutInvoke,
+                                                               ui::op::gameCompleteEvent,
+                                                               ui::op::pauseUnpauseGame,
+                                                               ui::op::callbackCloseGame,
+                                                               ui::op::callbackQuit,
+                                                               ui::op::callbackRestart,
+                                                               ui::op::callbackResetGame,
+                                                               ui::op::callbackResetStats,
+                                                               ui::op::onNotificationComplete,
+                                                               ui::op::cameraBtnHoldTimerInvoke};
 
     // Resets every class-wide field to its initial value (a fresh start of the program).
     static void resetClassWideFields();
@@ -166,7 +174,7 @@ class mainScript : public platform::Component {
     std::vector<std::string> screensNameStringsArray;
     std::map<std::string, int> screensNameArray;
     std::vector<platform::NodeHandle> screensObjArray;
-    std::string prevScreen = "MainMenu";
+    std::string prevScreen = ui::screen::MainMenu;
     std::string screenToGoAfterMenuAnim = "null";
     std::string whatToDoAfterMenuAnim;
     float btnAnimTarget = 0, btnAnimVel = 0, btnAnimCompleteCheckVal = 0.05f;
@@ -353,9 +361,15 @@ class mainScript : public platform::Component {
     platform::Preferences& prefs();
     bool hasPendingComputerAnswer() const;
 
+    // The scene objects the builders made, handed over before the scene starts.
+    void useBoardObjects(const BoardObjects& objects);
+    void useCanvasObjects(const ui::CanvasObjects& objects);
+
   private:
     struct SceneRefs;
-    void findSceneObjects();
+    // Start-up: hides the templates and the HUD, reads the places beside the board.
+    void takeSceneObjects();
+    void showLoadedSettings();
     // Fills the name inputs from the players' names, hides their error markers and shows
     // the colour badges (start-up, after the stored values are loaded).
     void showPlayersInUI();
@@ -382,7 +396,6 @@ class mainScript : public platform::Component {
     CameraPlay cameraPlay() const;
     std::unique_ptr<CameraRig> camera_;
     platform::RoutineHandle cameraFrameRoutine_;
-    platform::Node* findNode(const std::string& path) const;
     void destroyChildren(platform::Node* parent);
 
     MoveAnimator animator_;

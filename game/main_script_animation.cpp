@@ -36,7 +36,7 @@ void mainScript::startPieceMovement() {
     const std::optional<QueuedMovement> step = frontMovement(cg.movesToDo);
     if (!step) return;  // nothing queued: nothing to animate
     SceneRefs& r = *refs_;
-    platform::Node* pieces = r.piecesParentTrans.get();
+    platform::Node* pieces = r.board.piecesParent.get();
     auto pieceAt = [pieces](const std::string& square) {
         return pieces ? pieces->find("Piece_" + square) : nullptr;
     };
@@ -71,7 +71,7 @@ void mainScript::startPieceMovement() {
     std::optional<MoveAnimator::Flight> captured;
     auto takeOff = [&](platform::Node* piece, platform::Vec3 from, const std::string& letter) {
         lastTwoMovesCapturesOrNot[0] = 1;
-        recordCapture(*this, piece, r.piecesOutParentTrans.get(), capturedPieceColor, letter);
+        recordCapture(*this, piece, r.board.piecesOutParent.get(), capturedPieceColor, letter);
         const bool white = capturedPieceColor == "w";
         const int index = std::clamp(capturedCountArray[white ? 0 : 1] - 1, 0, 15);
         const platform::Vec3 place =

@@ -69,7 +69,7 @@ void mainScript::setCameraLocalRotTopSmooth180(float timeVal) {
 
 void mainScript::cameraUpdate() {
     if (!sceneStarted_ || bGamePaused) return;
-    camera_->update(cameraPlay(), curScreen == "InGame");
+    camera_->update(cameraPlay(), curScreen == ui::screen::InGame);
 }
 
 void mainScript::resetCueAndCamDirection(bool withAnim, bool alsoResetZoom, bool alsoRotY) {
@@ -90,12 +90,12 @@ void mainScript::cameraBtnOnPointerDown() {
     doNormalCameraBtnAction = true;
     // A scheduled call, not a routine: a projection blend stops the controller's routines
     // but leaves its scheduled calls, so a press during a view switch still counts.
-    cancelScheduled("cameraBtnHoldTimerInvoke");
-    schedule("cameraBtnHoldTimerInvoke", 1);
+    cancelScheduled(ui::op::cameraBtnHoldTimerInvoke);
+    schedule(ui::op::cameraBtnHoldTimerInvoke, 1);
 }
 
 void mainScript::cameraBtnOnPointerUp() {
-    cancelScheduled("cameraBtnHoldTimerInvoke");
+    cancelScheduled(ui::op::cameraBtnHoldTimerInvoke);
 }
 
 void mainScript::cameraBtnHoldTimerInvoke() {

@@ -25,7 +25,7 @@ void mainScript::onMoveComplete() {
     dropFrontMovement(cg.movesToDo);
     animator_.forgetCapturedPiece();
     if (waitingForMove && undoOptionEnabled)
-        if (platform::Node* n = refs_->undoMoveBtnObj.get()) n->setActive(true);
+        if (platform::Node* n = refs_->canvas.undoButton.get()) n->setActive(true);
     // The rook's movement of a castling follows the king's.
     if (!cg.movesToDo.empty()) {
         startPieceMovement();
@@ -55,13 +55,13 @@ void mainScript::landMovedPiece(const QueuedMovement& step) {
     }
     createPiece(pieceTypeForArray(std::string(1, step.suffix), animator_.movingColour()), step.to,
                 true);
-    if (platform::Node* particle = refs_->promotionParticleObj.get()) {
+    if (platform::Node* particle = refs_->board.promotionParticle.get()) {
         platform::Node* copy = scene()->copy(*particle, getPiecePosition(step.to),
                                              platform::Quat::identity(), nullptr);
         copy->setActive(true);
         scene()->destroy(copy, 3.0);
     }
-    schedule("playPromoteSoundInvoke", 0.3);
+    schedule(ui::op::playPromoteSoundInvoke, 0.3);
     countStatistic(totalPromotion);
 }
 
@@ -138,7 +138,7 @@ void mainScript::passTurnAfterMove() {
 
 void mainScript::endGame(const std::string& message) {
     lastResultMessage = message;
-    scheduledFunctionAfterNotif = "gameCompleteEvent";
+    scheduledFunctionAfterNotif = ui::op::gameCompleteEvent;
     showNotification(message, 4);
     deleteLastSavedGame();
     hideBlinkingText();
@@ -149,18 +149,18 @@ void mainScript::endGame(const std::string& message) {
 void mainScript::countGameResult() {
     const bool player1Won = !gameWasDraw && gameWinner == PLAYER_1;
     if (modeType == TWO_PLAYER) {
-        schedule("playGameWinSoundInvoke", 0.2);
+        schedule(ui::op::playGameWinSoundInvoke, 0.2);
         countStatistic(totalGamesPlayedVsHuman);
         if (player1Won) countStatistic(totalGamesWonVsHuman);
     } else if (modeType == SINGLE_PLAYER) {
-        if (player1Won) schedule("playGameWinSoundInvoke", 0.2);
+        if (player1Won) schedule(ui::op::playGameWinSoundInvoke, 0.2);
         countStatistic(totalGamesPlayedVsCPU);
         if (player1Won) countStatistic(totalGamesWonVsCPU);
     }
 }
 
 void mainScript::hideCheckIndicator() {
-    if (platform::Node* n = refs_->indicatorCheckParent.get()) n->setActive(false);
+    if (platform::Node* n = refs_->board.indicatorCheckParent.get()) n->setActive(false);
 }
 
 void mainScript::showCheckIndicator() {
@@ -168,71 +168,65 @@ void mainScript::showCheckIndicator() {
     const std::string colour = cg.isCheckToKing("w") ? "w" : cg.isCheckToKing("b") ? "b" : "";
     if (colour.empty()) return;
     SceneRefs& r = *refs_;
-    if (platform::Node* n = r.indicatorCheckParent.get()) n->setActive(true);
+    if (platform::Node* n = r.board.indicatorCheckParent.get()) n->setActive(true);
     const platform::Vec3 lift{0, 0.25f, 0};
     const platform::Vec3 a = getPiecePosition(cg.inCheckFromPlace) + lift;
     const platform::Vec3 k = getPiecePosition(cg.getKingPos(colour)) + lift;
-    if (platform::Node* n = r.indicatorCheck.get()) {
+    if (platform::Node* n = r.board.indicatorCheck.get()) {
         if (auto* line = n->get<platform::Line>()) {
             line->setPointCount(2);
             line->setPoint(0, a);
             line->setPoint(1, k);
         }
     }
-    if (platform::Node* n = r.round1.get()) n->setPosition(a);
-    if (platform::Node* n = r.round2.get()) n->setPosition(k);
+    if (platform::Node* n = r.board.round1.get()) n->setPosition(a);
+    if (platform::Node* n = r.board.round2.get()) n->setPosition(k);
 }
 
 void mainScript::gameCompleteEvent() {
     bGameOver = true;
-    platform::Scene* s = scene();
-    auto textAt = [s](const std::string& path) -> platform::Text* {
-        platform::Node* n = s ? s->find(path) : nullptr;
-        return n ? n->get<platform::Text>() : nullptr;
+    const ui::CanvasObjects& c = refs_->canvas;
+    auto setText = [](const platform::Handle<platform::Text>& text, const std::string& value) {
+        if (platform::Text* t = text.get()) t->setText(value);
     };
-    auto nodeAt = [s](const std::string& path) { return s ? s->find(path) : nullptr; };
     if (modeType == SOLO) {
-        switchScreen("GameOverSolo");
-        if (auto* t = textAt("Canvas/AllParent/GameOverSolo/Title")) t->setText("GAME OVER");
-        if (auto* t = textAt("Canvas/AllParent/GameOverSolo/Score"))
-            t->setText(std::to_string(scoreValue));
-        if (auto* t = textAt("Canvas/AllParent/GameOverSolo/BestScore")) t->setText("");
-        schedule("playGameWinSoundInvoke", 0.3);
+        switchScreen(ui::screen::GameOverSolo);
+        setText(c.gameOverSolo.title, "GAME OVER");
+        setText(c.gameOverSolo.score, std::to_string(scoreValue));
+        setText(c.gameOverSolo.bestScore, "");
+        schedule(ui::op::playGameWinSoundInvoke, 0.3);
     } else {
-        switchScreen("GameOver");
-        const std::string base = "Canvas/AllParent/GameOver/";
+        switchScreen(ui::screen::GameOver);
+        const ui::CanvasObjects::GameOver& g = c.gameOver;
         for (int i = 0; i < 2; ++i) {
-            if (platform::Node* n = nodeAt(base + "Avatar" + std::to_string(i + 1)))
+            if (platform::Node* n = g.avatars[i].get())
                 if (auto* img = n->get<platform::Image>())
                     img->sprite =
                         platform::makeTexture("Avatars/" + std::to_string(chosenAvatar[i]));
-            if (auto* t = textAt(base + "Name" + std::to_string(i + 1))) t->setText(playerNames[i]);
+            setText(g.names[i], playerNames[i]);
         }
-        platform::Node* drawText = nodeAt(base + "DrawText");
-        platform::Node* marker = nodeAt(base + "WinnerMarker");
-        platform::Text* title = textAt(base + "Title");
+        platform::Node* drawText = g.drawText.get();
+        platform::Node* marker = g.winnerMarker.get();
         if (gameWasDraw) {
-            if (title)
-                title->setText(repeatCountTFR == 3 ? "DRAW BY THREEFOLD REPETITION" : "STALEMATE");
+            setText(g.title, repeatCountTFR == 3 ? "DRAW BY THREEFOLD REPETITION" : "STALEMATE");
             if (drawText) drawText->setActive(true);
             if (marker) marker->setActive(false);
         } else {
-            if (title) title->setText("GAME COMPLETE");
+            setText(g.title, "GAME COMPLETE");
             if (drawText) drawText->setActive(false);
             if (marker) {
                 marker->setActive(true);
                 // Screen widgets are placed by their rectangles: the marker keeps its height
                 // above the avatar row and takes the winner's avatar's horizontal place.
-                platform::Node* avatar =
-                    nodeAt(base + (gameWinner == PLAYER_1 ? "Avatar1" : "Avatar2"));
+                platform::Node* avatar = g.avatars[gameWinner == PLAYER_1 ? 0 : 1].get();
                 auto* markerRect = marker->get<platform::RectTransform>();
                 auto* avatarRect = avatar ? avatar->get<platform::RectTransform>() : nullptr;
                 if (markerRect && avatarRect)
                     markerRect->anchoredPosition.x = avatarRect->anchoredPosition.x;
             }
         }
-        if (auto* t = textAt(base + "PlayAgainBtn/Text")) t->setText("PLAY AGAIN");
-        if (auto* t = textAt(base + "MainMenuBtn/Text")) t->setText("MAIN MENU");
+        setText(g.playAgainText, "PLAY AGAIN");
+        setText(g.mainMenuText, "MAIN MENU");
     }
     saveCommonStats();
     blurGameView(true);

@@ -20,15 +20,6 @@ std::string trimmed(const std::string& s) {
     return s.substr(a, b - a + 1);
 }
 
-platform::TextInput* inputAt(platform::Scene* s, const char* path) {
-    platform::Node* n = s ? s->find(path) : nullptr;
-    return n ? n->get<platform::TextInput>() : nullptr;
-}
-
-constexpr const char* kNameInput1 = "Canvas/AllParent/EnterName/NamePlayer1";
-constexpr const char* kNameInput2 = "Canvas/AllParent/EnterName/NamePlayer2";
-constexpr const char* kSoloNameInput = "Canvas/AllParent/EnterNameSolo/Bg/Group/NamePlayer1";
-
 }  // namespace
 
 void mainScript::loadSavedData() {
@@ -79,10 +70,10 @@ void mainScript::loadLastSavedGame() {
 }
 
 void mainScript::applyPlayerNamesInputData() {
-    platform::Scene* s = scene();
-    platform::TextInput* one = inputAt(s, kNameInput1);
-    platform::TextInput* two = inputAt(s, kNameInput2);
-    platform::TextInput* solo = inputAt(s, kSoloNameInput);
+    const ui::CanvasObjects& c = refs_->canvas;
+    platform::TextInput* one = c.nameInputs[0].get();
+    platform::TextInput* two = c.nameInputs[1].get();
+    platform::TextInput* solo = c.soloNameInput.get();
     if (modeType == SOLO) {
         if (solo) playerNames[0] = trimmed(solo->text());
         if (one) one->setText(playerNames[0], false);
@@ -141,14 +132,14 @@ void mainScript::justDoOneSessionContinue() {
     bGameOver = false;
     tossDone = true;
     bGamePaused = false;
-    if (platform::Node* n = refs_->turnSwitchFadeObj.get()) n->setActive(false);
+    if (platform::Node* n = refs_->canvas.turnSwitchFade.get()) n->setActive(false);
     // 4.
     resetCueAndCamDirection(false, false, false);
-    switchScreen("InGame");
+    switchScreen(ui::screen::InGame);
     if (cameraMode() == TOP) activate_2d_3d("2d");
     // 5.
-    cancelScheduled("showContinueNotifInvoke");
-    schedule("showContinueNotifInvoke", 2.0);
+    cancelScheduled(ui::op::showContinueNotifInvoke);
+    schedule(ui::op::showContinueNotifInvoke, 2.0);
     // The cancelled calls may have included the computer's answer: when the computer is to
     // move and no move is under way, it is asked again, or the game would stand still.
     rules::ChessManager& cg = *cgManager;

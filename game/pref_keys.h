@@ -88,48 +88,48 @@ constexpr PrefKey writeOnly(PrefKey k) {
 
 }  // namespace stored
 
-// The key named like a class-wide field, and that field.
+// The key named like a class-wide field, and that field. Every key is one of the field names
+// the screens may read (ui/controller_names.h), so a key misspelt here fails to compile.
 #define CHESSROOM_CLASS_WIDE(name) \
-    #name, [](mainScript*) -> FieldSlot { return &mainScript::name; }, true
+    ui::field::name, [](mainScript*) -> FieldSlot { return &mainScript::name; }, true
 // A key and the field of the controller (or element of a field) it lives in.
 #define CHESSROOM_FIELD(key, expr) \
-    key, [](mainScript* m) -> FieldSlot { return &m->expr; }, false
+    ui::field::key, [](mainScript* m) -> FieldSlot { return &m->expr; }, false
 #define CHESSROOM_CLASS_WIDE_AT(key, expr) \
-    key, [](mainScript*) -> FieldSlot { return &mainScript::expr; }, true
+    ui::field::key, [](mainScript*) -> FieldSlot { return &mainScript::expr; }, true
 
 inline constexpr std::array<PrefKey, 40> kPrefKeys{{
     // Read, increased by one and written at every start.
     stored::integer(CHESSROOM_CLASS_WIDE(startupCounter), PrefGroup::Start, 0),
     // Players, then settings and customization in the order of loading.
-    stored::text(CHESSROOM_FIELD("playerNames0", playerNames[0]), PrefGroup::Players, ""),
-    stored::text(CHESSROOM_FIELD("playerNames1", playerNames[1]), PrefGroup::Players, "Will"),
-    stored::integer(CHESSROOM_CLASS_WIDE_AT("chosenAvatar0", chosenAvatar[0]), PrefGroup::Players,
-                    0, 0, 10),
-    stored::integer(CHESSROOM_CLASS_WIDE_AT("chosenAvatar1", chosenAvatar[1]), PrefGroup::Players,
-                    7, 0, 10),
-    stored::integer(CHESSROOM_FIELD("toPromoteVal", toPromoteVal), PrefGroup::Players, 0, 0, 4),
-    stored::integer(CHESSROOM_FIELD("chessDifficulty", chessDifficulty), PrefGroup::Players, 1, 1,
-                    4),
+    stored::text(CHESSROOM_FIELD(playerNames0, playerNames[0]), PrefGroup::Players, ""),
+    stored::text(CHESSROOM_FIELD(playerNames1, playerNames[1]), PrefGroup::Players, "Will"),
+    stored::integer(CHESSROOM_CLASS_WIDE_AT(chosenAvatar0, chosenAvatar[0]), PrefGroup::Players, 0,
+                    0, 10),
+    stored::integer(CHESSROOM_CLASS_WIDE_AT(chosenAvatar1, chosenAvatar[1]), PrefGroup::Players, 7,
+                    0, 10),
+    stored::integer(CHESSROOM_FIELD(toPromoteVal, toPromoteVal), PrefGroup::Players, 0, 0, 4),
+    stored::integer(CHESSROOM_FIELD(chessDifficulty, chessDifficulty), PrefGroup::Players, 1, 1, 4),
     stored::flag(CHESSROOM_CLASS_WIDE(undoOptionEnabled), PrefGroup::Players, true),
     stored::flag(CHESSROOM_CLASS_WIDE(soundEnabled), PrefGroup::Settings, true),
     stored::real(CHESSROOM_CLASS_WIDE(musicVol), PrefGroup::Settings, 0.75),
-    stored::real(CHESSROOM_FIELD("sensitivityValue", sensitivityValue), PrefGroup::Settings, 1),
+    stored::real(CHESSROOM_FIELD(sensitivityValue, sensitivityValue), PrefGroup::Settings, 1),
     stored::flag(CHESSROOM_CLASS_WIDE(boardNumberingEnabled), PrefGroup::Customize, true),
     stored::flag(CHESSROOM_CLASS_WIDE(turnOrientationEnabled), PrefGroup::Settings, false),
     stored::flag(CHESSROOM_CLASS_WIDE(fullscreenEnabled), PrefGroup::Settings, true),
     stored::flag(CHESSROOM_CLASS_WIDE(showLegalMovesEnabled), PrefGroup::Settings, true),
     stored::flag(CHESSROOM_CLASS_WIDE(showLastMoveEnabled), PrefGroup::Settings, true),
     stored::flag(CHESSROOM_CLASS_WIDE(cameraLockEnabled), PrefGroup::Settings, false),
-    stored::integer(CHESSROOM_FIELD("selectedTable", selectedTable), PrefGroup::Customize, 1, 0, 1),
-    stored::integer(CHESSROOM_FIELD("selectedBoardBorder", selectedBoardBorder),
-                    PrefGroup::Customize, 3, 0, 3),
-    stored::integer(CHESSROOM_FIELD("selectedCheckers", selectedCheckers), PrefGroup::Customize,
-                    1, 0, 2),
-    stored::integer(CHESSROOM_FIELD("selectedPieceType", selectedPieceType), PrefGroup::Customize,
-                    0, 0, 2),
+    stored::integer(CHESSROOM_FIELD(selectedTable, selectedTable), PrefGroup::Customize, 1, 0, 1),
+    stored::integer(CHESSROOM_FIELD(selectedBoardBorder, selectedBoardBorder), PrefGroup::Customize,
+                    3, 0, 3),
+    stored::integer(CHESSROOM_FIELD(selectedCheckers, selectedCheckers), PrefGroup::Customize, 1, 0,
+                    2),
+    stored::integer(CHESSROOM_FIELD(selectedPieceType, selectedPieceType), PrefGroup::Customize, 0,
+                    0, 2),
     // The room is not shown in this build: the flag is kept for earlier runs' files only.
     stored::writeOnly(
-        stored::flag(CHESSROOM_FIELD("roomEnabled", roomEnabled), PrefGroup::Settings, true)),
+        stored::flag(CHESSROOM_FIELD(roomEnabled, roomEnabled), PrefGroup::Settings, true)),
     stored::flag(CHESSROOM_CLASS_WIDE(tableExtrasEnabled), PrefGroup::Customize, true),
     // Statistics: the seconds played, then the counters in the order of the statistics screen.
     stored::integer(CHESSROOM_CLASS_WIDE(totalTimePlayed), PrefGroup::Statistics, 0),
@@ -143,18 +143,18 @@ inline constexpr std::array<PrefKey, 40> kPrefKeys{{
     stored::integer(CHESSROOM_CLASS_WIDE(totalCheckToOpponent), PrefGroup::Statistics, 0),
     stored::integer(CHESSROOM_CLASS_WIDE(totalCheckByOpponent), PrefGroup::Statistics, 0),
     // The saved game.
-    stored::flag(CHESSROOM_FIELD("sgSavedGameExists", sgSavedGameExists), PrefGroup::SavedGame,
+    stored::flag(CHESSROOM_FIELD(sgSavedGameExists, sgSavedGameExists), PrefGroup::SavedGame,
                  false),
-    stored::text(CHESSROOM_FIELD("sgSavedFEN", sgSavedFEN), PrefGroup::SavedGame, ""),
-    stored::integer(CHESSROOM_FIELD("sgModeSavedType", sgModeSavedType), PrefGroup::SavedGame,
+    stored::text(CHESSROOM_FIELD(sgSavedFEN, sgSavedFEN), PrefGroup::SavedGame, ""),
+    stored::integer(CHESSROOM_FIELD(sgModeSavedType, sgModeSavedType), PrefGroup::SavedGame,
                     SINGLE_PLAYER, SINGLE_PLAYER, SOLO),
-    stored::flag(CHESSROOM_FIELD("sgPlayerSaved1isWhite", sgPlayerSaved1isWhite),
+    stored::flag(CHESSROOM_FIELD(sgPlayerSaved1isWhite, sgPlayerSaved1isWhite),
                  PrefGroup::SavedGame, true),
-    stored::intArray(CHESSROOM_FIELD("capturedCountArray", capturedCountArray),
-                     PrefGroup::SavedGame, 2, 0),
-    stored::textArray(CHESSROOM_FIELD("capturedPiecesWhiteArray", capturedPiecesWhiteArray),
+    stored::intArray(CHESSROOM_FIELD(capturedCountArray, capturedCountArray), PrefGroup::SavedGame,
+                     2, 0),
+    stored::textArray(CHESSROOM_FIELD(capturedPiecesWhiteArray, capturedPiecesWhiteArray),
                       PrefGroup::SavedGame, 16, ""),
-    stored::textArray(CHESSROOM_FIELD("capturedPiecesBlackArray", capturedPiecesBlackArray),
+    stored::textArray(CHESSROOM_FIELD(capturedPiecesBlackArray, capturedPiecesBlackArray),
                       PrefGroup::SavedGame, 16, ""),
 }};
 

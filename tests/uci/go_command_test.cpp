@@ -65,7 +65,8 @@ TEST(GoCommand, LinesMapOntoWhatIsSearched) {
         EXPECT_EQ(request.ponder, c.ponder);
         EXPECT_EQ(request.limits.ponder, c.ponder);
         std::string moves;
-        for (const std::string& move : request.limits.searchMoves) moves += (moves.empty() ? "" : " ") + move;
+        for (const std::string& move : request.limits.searchMoves)
+            moves += (moves.empty() ? "" : " ") + move;
         EXPECT_EQ(moves, c.searchMoves);
         EXPECT_EQ(static_cast<int>(request.problems.size()), c.problems);
     }

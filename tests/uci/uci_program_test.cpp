@@ -56,7 +56,8 @@ class UciProgram {
     bool readUntil(const std::string& text, std::chrono::milliseconds limit) {
         const auto end = Clock::now() + limit;
         while (output_.find(text) == std::string::npos) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
             if (left.count() <= 0) return false;
             pollfd fd{fromProgram_, POLLIN, 0};
             if (poll(&fd, 1, static_cast<int>(left.count())) <= 0) continue;

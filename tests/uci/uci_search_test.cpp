@@ -3,8 +3,8 @@
 // the scores do to the choice of move.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <set>
+#include <sstream>
 
 #include "tests/uci/uci_test_support.h"
 
@@ -19,8 +19,8 @@ TEST(UciSearch, EachIterationReportsDepthScoreNodesTimeAndLine) {
     RecordedSession s;
     const std::string out = s.runAndWait(std::string(kNoBook) + "position startpos\ngo depth 4\n");
     // Each info line: the fields in this order, each followed by its value, then the line.
-    const std::vector<std::string> fields = {"info", "depth", "seldepth", "score", "cp",
-                                             "nodes", "nps", "time", "pv"};
+    const std::vector<std::string> fields = {"info",  "depth", "seldepth", "score", "cp",
+                                             "nodes", "nps",   "time",     "pv"};
     std::istringstream lines(out);
     int depth = 0;
     for (std::string line; std::getline(lines, line);) {
@@ -44,7 +44,8 @@ TEST(UciSearch, EachIterationReportsDepthScoreNodesTimeAndLine) {
 
 TEST(UciSearch, MatesAreScoredInMoves) {
     RecordedSession s;
-    const std::string out = s.runAndWait("position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 10\ngo depth 5\n");
+    const std::string out =
+        s.runAndWait("position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 10\ngo depth 5\n");
     EXPECT_NE(out.find("score mate 1 "), std::string::npos);
     EXPECT_EQ(bestMoveOf(out), "a1a8");
     // Black to move is mated in one whatever it plays.
@@ -69,10 +70,12 @@ TEST(UciSearch, RepetitionFixtureIsAnsweredWithAnotherMove) {
 
 TEST(UciSearch, FiftyMoveClockFromTheHistoryDrawsAWonPosition) {
     RecordedSession s;
-    const std::string fresh = s.runAndWait("position fen 4k3/8/8/8/8/8/8/R3K3 w - - 0 80\ngo depth 3\n");
+    const std::string fresh =
+        s.runAndWait("position fen 4k3/8/8/8/8/8/8/R3K3 w - - 0 80\ngo depth 3\n");
     EXPECT_EQ(fresh.find("score cp 0 "), std::string::npos);
     // 99 half-moves without capture or pawn move: every move ends the game drawn.
-    const std::string late = s.runAndWait("position fen 4k3/8/8/8/8/8/8/R3K3 w - - 99 80\ngo depth 3\n");
+    const std::string late =
+        s.runAndWait("position fen 4k3/8/8/8/8/8/8/R3K3 w - - 99 80\ngo depth 3\n");
     EXPECT_NE(late.find("info depth 3 seldepth 3 score cp 0 "), std::string::npos) << late;
 }
 
@@ -106,7 +109,8 @@ TEST(UciSearch, GoInfiniteOnAFinishedSearchStillWaitsForStop) {
 
 TEST(UciSearch, PonderWaitsForPonderhitThenPlaysOnItsClock) {
     RecordedSession s;
-    s.runLines(std::string(kNoBook) + "position startpos moves e2e4\ngo ponder wtime 2000 btime 2000\n");
+    s.runLines(std::string(kNoBook) +
+               "position startpos moves e2e4\ngo ponder wtime 2000 btime 2000\n");
     ASSERT_TRUE(s.waitFor("info depth 2 ", milliseconds(5000)));
     std::this_thread::sleep_for(milliseconds(300));
     EXPECT_EQ(s.peek().find("bestmove"), std::string::npos);
@@ -126,10 +130,13 @@ TEST(UciSearch, LimitsOfGoBoundTheSearch) {
     RecordedSession s;
     s.runAndWait(kNoBook);
     // searchmoves: only the moves named.
-    EXPECT_EQ(bestMoveOf(s.runAndWait("position startpos\ngo depth 3 searchmoves a2a3 h2h3\n")).substr(1, 1), "2");
+    EXPECT_EQ(bestMoveOf(s.runAndWait("position startpos\ngo depth 3 searchmoves a2a3 h2h3\n"))
+                  .substr(1, 1),
+              "2");
     const std::string narrowed = s.runAndWait("go depth 2 searchmoves b1c3 e2e5\n");
     EXPECT_EQ(bestMoveOf(narrowed), "b1c3");
-    EXPECT_NE(narrowed.find("info string searchmoves: 'e2e5' is not legal here"), std::string::npos);
+    EXPECT_NE(narrowed.find("info string searchmoves: 'e2e5' is not legal here"),
+              std::string::npos);
     // nodes: the search ends (the count is checked every 1024 nodes).
     const std::string counted = s.runAndWait("go nodes 3000\n");
     EXPECT_EQ(countOf(counted, "bestmove"), 1);
@@ -142,7 +149,8 @@ TEST(UciSearch, LimitsOfGoBoundTheSearch) {
 }
 
 TEST(UciSearch, OpeningBookAnswersDuringTheOpeningUnlessSwitchedOff) {
-    const std::set<std::string> bookMoves = {"g2g3", "c2c4", "d2d3", "d2d4", "e2e4", "f2f4", "g1f3"};
+    const std::set<std::string> bookMoves = {"g2g3", "c2c4", "d2d3", "d2d4",
+                                             "e2e4", "f2f4", "g1f3"};
     RecordedSession s;
     const std::string booked = s.runAndWait("position startpos\ngo wtime 60000 btime 60000\n");
     EXPECT_TRUE(bookMoves.count(bestMoveOf(booked))) << booked;

@@ -15,9 +15,11 @@ TEST(UciSession, HandshakeAnnouncesTheOptions) {
     const std::string out = s.runAndWait("uci\nisready\n");
     EXPECT_NE(out.find("id name Chess Room\n"), std::string::npos);
     for (const char* option :
-         {"option name Level type combo default Full var Easy var Normal var Medium var Hard var Full\n",
-          "option name UCI_LimitStrength type check default false\n", "option name UCI_Elo type spin",
-          "option name Hash type spin default 16 min 1 max 1024\n", "option name Clear Hash type button\n",
+         {"option name Level type combo default Full var Easy var Normal var Medium var Hard var "
+          "Full\n",
+          "option name UCI_LimitStrength type check default false\n",
+          "option name UCI_Elo type spin", "option name Hash type spin default 16 min 1 max 1024\n",
+          "option name Clear Hash type button\n",
           "option name OwnBook type check default true\n"}) {
         EXPECT_NE(out.find(option), std::string::npos) << option;
     }
@@ -32,12 +34,15 @@ TEST(UciSession, SetOptionChangesKnownOptionsAndAcceptsUnknownOnesSilently) {
               "");
     EXPECT_EQ(s.session.options().level, PlayLevel::Hard);
     EXPECT_EQ(s.session.options().hashMegabytes, 32);
-    const std::string out = s.runAndWait("setoption name Level value Grandmaster\n"
-                                         "setoption name Hash value 0\nsetoption name OwnBook value maybe\n");
-    EXPECT_NE(out.find("info string ignoring Level value 'Grandmaster': choose Easy"), std::string::npos);
+    const std::string out = s.runAndWait(
+        "setoption name Level value Grandmaster\n"
+        "setoption name Hash value 0\nsetoption name OwnBook value maybe\n");
+    EXPECT_NE(out.find("info string ignoring Level value 'Grandmaster': choose Easy"),
+              std::string::npos);
     EXPECT_NE(out.find("info string ignoring Hash value '0': give a whole number from 1 to 1024"),
               std::string::npos);
-    EXPECT_NE(out.find("info string ignoring OwnBook value 'maybe': give true or false"), std::string::npos);
+    EXPECT_NE(out.find("info string ignoring OwnBook value 'maybe': give true or false"),
+              std::string::npos);
     EXPECT_EQ(s.session.options().level, PlayLevel::Hard);
     EXPECT_EQ(s.session.options().hashMegabytes, 32);
 }
@@ -49,8 +54,10 @@ TEST(UciSession, LimitStrengthMapsTheEloOntoTheLevels) {
                                                {1800, PlayLevel::Full},   {2200, PlayLevel::Full}};
     for (const auto& [elo, level] : cases) {
         RecordedSession s;
-        s.runAndWait("setoption name Level value Easy\nsetoption name UCI_LimitStrength value true\n"
-                     "setoption name UCI_Elo value " + std::to_string(elo) + "\n");
+        s.runAndWait(
+            "setoption name Level value Easy\nsetoption name UCI_LimitStrength value true\n"
+            "setoption name UCI_Elo value " +
+            std::to_string(elo) + "\n");
         EXPECT_EQ(s.session.options().Effective(), level) << elo;
         s.runAndWait("setoption name UCI_LimitStrength value false\n");
         EXPECT_EQ(s.session.options().Effective(), PlayLevel::Easy);
@@ -88,7 +95,8 @@ TEST(UciSession, PromotionLetterIsPartOfTheMove) {
 TEST(UciSession, RejectedFenSaysWhatIsWrongAndIsNotSearched) {
     RecordedSession s;
     const std::string out = s.runAndWait("position fen 8/8/8 w\ngo depth 2\n");
-    EXPECT_NE(out.find("info string refusing the position: a FEN has 4 to 6 fields"), std::string::npos);
+    EXPECT_NE(out.find("info string refusing the position: a FEN has 4 to 6 fields"),
+              std::string::npos);
     EXPECT_NE(out.find("info string no position to search"), std::string::npos);
     EXPECT_EQ(countOf(out, "bestmove"), 1);
     EXPECT_EQ(bestMoveOf(out), "0000");
@@ -97,8 +105,10 @@ TEST(UciSession, RejectedFenSaysWhatIsWrongAndIsNotSearched) {
 TEST(UciSession, EachKindOfBadFenIsNamed) {
     const std::pair<const char*, const char*> cases[] = {
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP w KQkq - 0 1", "eight ranks of eight squares"},
-        {"rnbqkbnr/pppppppp/9/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "'9', which is no piece letter"},
-        {"rnbqkbnr/ppppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "eight ranks of eight squares"},
+        {"rnbqkbnr/pppppppp/9/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+         "'9', which is no piece letter"},
+        {"rnbqkbnr/ppppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+         "eight ranks of eight squares"},
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR x KQkq - 0 1", "side to move is 'w' or 'b'"},
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQxq - 0 1", "castling field"},
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq e3 0 1", "en-passant field"},
@@ -114,7 +124,8 @@ TEST(UciSession, EachKindOfBadFenIsNamed) {
     for (const auto& [fen, problem] : cases) {
         RecordedSession s;
         const std::string out = s.runAndWait(std::string("position fen ") + fen + "\n");
-        EXPECT_NE(out.find(std::string("info string refusing the position: ")), std::string::npos) << fen;
+        EXPECT_NE(out.find(std::string("info string refusing the position: ")), std::string::npos)
+            << fen;
         EXPECT_NE(out.find(problem), std::string::npos) << fen << "\n" << out;
     }
 }
@@ -133,8 +144,10 @@ TEST(UciSession, LevelsAnswerExactlyAsTheGameEngine) {
         s.runAndWait(std::string("setoption name Level value ") + levels[depth - 1] + "\n");
         for (const char* fen : fens) {
             Mirelk::Chess::Engine::ChessEngine game(false);
-            const std::string expected = game.GetNextMove(fen, std::nullopt, depth).value_or("0000");
-            const std::string out = s.runAndWait(std::string("position fen ") + fen + "\ngo wtime 100\n");
+            const std::string expected =
+                game.GetNextMove(fen, std::nullopt, depth).value_or("0000");
+            const std::string out =
+                s.runAndWait(std::string("position fen ") + fen + "\ngo wtime 100\n");
             EXPECT_EQ(bestMoveOf(out), expected) << levels[depth - 1] << " " << fen;
         }
     }
@@ -152,7 +165,8 @@ TEST(UciSession, FinishedPositionsAnswerWithAScoreAndNoMove) {
               "info depth 0 score mate 0\nbestmove 0000\n");
     EXPECT_EQ(s.runAndWait("position fen k7/8/1Q6/8/8/8/8/7K b - - 0 10\ngo movetime 100\n"),
               "info depth 0 score cp 0\nbestmove 0000\n");
-    EXPECT_EQ(s.runAndWait("setoption name Level value Hard\ngo\n"), "info depth 0 score cp 0\nbestmove 0000\n");
+    EXPECT_EQ(s.runAndWait("setoption name Level value Hard\ngo\n"),
+              "info depth 0 score cp 0\nbestmove 0000\n");
 }
 
 TEST(UciSession, PerftCountsWithinItsLimitAndEvalScores) {
@@ -163,7 +177,8 @@ TEST(UciSession, PerftCountsWithinItsLimitAndEvalScores) {
     EXPECT_EQ(s.runAndWait("perft 8\neval\n"), "info string perft stopped\n0\n");
     EXPECT_EQ(s.runAndWait("position startpos moves e2e4\neval\n"), "-48\n");
     for (const char* bad : {"perft x\n", "perft 9\n", "perft 30\n", "perft\n"}) {
-        EXPECT_NE(s.runAndWait(bad).find("info string perft needs a depth from 0 to 8"), std::string::npos)
+        EXPECT_NE(s.runAndWait(bad).find("info string perft needs a depth from 0 to 8"),
+                  std::string::npos)
             << bad;
     }
 }
@@ -179,8 +194,8 @@ TEST(UciSession, ErrorLinesQuoteAtMostEightyCharactersOfTheInput) {
     RecordedSession s;
     const std::string huge(1 << 20, 'q');
     for (const std::string& line :
-         {huge, "position startpos moves " + huge, "go " + huge, "position fen " + huge + " w - - 0 1",
-          "setoption name Level value " + huge}) {
+         {huge, "position startpos moves " + huge, "go " + huge,
+          "position fen " + huge + " w - - 0 1", "setoption name Level value " + huge}) {
         s.session.run(line);
         s.session.waitIdle();
         const std::string out = s.take();
@@ -191,8 +206,9 @@ TEST(UciSession, ErrorLinesQuoteAtMostEightyCharactersOfTheInput) {
 
 TEST(UciSession, UnknownCommandsGetAHint) {
     RecordedSession s;
-    EXPECT_NE(s.runAndWait("frobnicate\n").find("info string unknown command 'frobnicate': use uci"),
-              std::string::npos);
+    EXPECT_NE(
+        s.runAndWait("frobnicate\n").find("info string unknown command 'frobnicate': use uci"),
+        std::string::npos);
 }
 
 }  // namespace

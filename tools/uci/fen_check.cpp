@@ -49,8 +49,7 @@ bool ReadNumber(const std::string& text, long long low, long long high, long lon
 std::string FieldProblem(const std::vector<std::string>& fields) {
     if (std::string problem = PlacementProblem(fields[0]); !problem.empty()) return problem;
     if (fields[1] != "w" && fields[1] != "b") return "the side to move is 'w' or 'b'";
-    if (fields[2] != "-" &&
-        fields[2].find_first_not_of("KQkq") != std::string::npos) {
+    if (fields[2] != "-" && fields[2].find_first_not_of("KQkq") != std::string::npos) {
         return "the castling field is '-' or some of K, Q, k, q";
     }
     const std::string& ep = fields[3];
@@ -77,9 +76,10 @@ FenCheck CheckFen(const std::string& fen) {
     std::vector<std::string> fields;
     for (std::string field; in >> field;) fields.push_back(field);
     if (fields.size() < 4 || fields.size() > 6) {
-        check.problem = "a FEN has 4 to 6 fields (placement, side, castling, en passant, "
-                        "half-move clock, full-move number), this one has " +
-                        std::to_string(fields.size());
+        check.problem =
+            "a FEN has 4 to 6 fields (placement, side, castling, en passant, "
+            "half-move clock, full-move number), this one has " +
+            std::to_string(fields.size());
         return check;
     }
     if (fields.size() < 5) fields.push_back("0");

@@ -27,7 +27,7 @@ bool IsMoveText(const std::string& word) {
 
 // Every keyword but these takes one number.
 bool IsNumbered(const std::string& word) {
-    static const char* const kNumbered[] = {"wtime", "btime",    "winc",  "binc", "movestogo",
+    static const char* const kNumbered[] = {"wtime",    "btime", "winc",  "binc", "movestogo",
                                             "movetime", "depth", "nodes", "mate"};
     return std::find(std::begin(kNumbered), std::end(kNumbered), word) != std::end(kNumbered);
 }
@@ -81,9 +81,11 @@ GoRequest ParseGo(const std::vector<std::string>& words, bool whiteToMove) {
                                        "binc, movestogo, mate, infinite, ponder or searchmoves");
             continue;
         }
-        const std::int64_t value = i + 1 < words.size() ? ParseNumber(words[i + 1], kDayMs * 365) : -1;
+        const std::int64_t value =
+            i + 1 < words.size() ? ParseNumber(words[i + 1], kDayMs * 365) : -1;
         if (value < 0) {
-            request.problems.push_back("ignoring go " + word + ": it needs a whole number of 0 or more");
+            request.problems.push_back("ignoring go " + word +
+                                       ": it needs a whole number of 0 or more");
             // A bad number is still the keyword's word, not one of its own.
             if (i + 1 < words.size() && !IsKeyword(words[i + 1])) ++i;
             continue;
@@ -93,12 +95,14 @@ GoRequest ParseGo(const std::vector<std::string>& words, bool whiteToMove) {
         if (word == "btime") clock.btime = value;
         if (word == "winc") clock.winc = value;
         if (word == "binc") clock.binc = value;
-        if (word == "movestogo") clock.movestogo = static_cast<int>(std::min<std::int64_t>(value, 1000));
+        if (word == "movestogo")
+            clock.movestogo = static_cast<int>(std::min<std::int64_t>(value, 1000));
         if (word == "movetime") clock.movetime = value;
         if (word == "depth") limits.depth = static_cast<int>(std::min<std::int64_t>(value, 1000));
         if (word == "nodes") limits.nodes = static_cast<std::uint64_t>(value);
         // A mate in n moves is found within 2n - 1 plies.
-        if (word == "mate") limits.depth = static_cast<int>(std::min<std::int64_t>(2 * value, 1000));
+        if (word == "mate")
+            limits.depth = static_cast<int>(std::min<std::int64_t>(2 * value, 1000));
     }
     limits.ponder = request.ponder;
     if (!request.infinite) PlanTime(clock, whiteToMove, limits);

@@ -21,8 +21,8 @@ struct LevelEntry {
 
 // One table for the names, the combo's entries and the Elo mapping.
 constexpr LevelEntry kLevels[] = {
-    {PlayLevel::Easy, "Easy", kMinElo},      {PlayLevel::Normal, "Normal", 1000},
-    {PlayLevel::Medium, "Medium", 1250},     {PlayLevel::Hard, "Hard", 1500},
+    {PlayLevel::Easy, "Easy", kMinElo},  {PlayLevel::Normal, "Normal", 1000},
+    {PlayLevel::Medium, "Medium", 1250}, {PlayLevel::Hard, "Hard", 1500},
     {PlayLevel::Full, "Full", 1800},
 };
 
@@ -75,8 +75,8 @@ std::string DescribeOptions() {
     std::string text = "option name Level type combo default Full";
     for (const LevelEntry& entry : kLevels) text += std::string(" var ") + entry.name;
     text += "\noption name UCI_LimitStrength type check default false\n";
-    text += "option name UCI_Elo type spin default 1500 min " + std::to_string(kMinElo) +
-            " max " + std::to_string(kMaxElo) + "\n";
+    text += "option name UCI_Elo type spin default 1500 min " + std::to_string(kMinElo) + " max " +
+            std::to_string(kMaxElo) + "\n";
     text += "option name Hash type spin default 16 min 1 max " + std::to_string(kMaxHashMegabytes) +
             "\n";
     text += "option name Clear Hash type button\n";
@@ -110,8 +110,8 @@ OptionChange ApplySetOption(const std::vector<std::string>& words, UciOptions& o
                 return change;
             }
         }
-        change.problem = "ignoring Level value " + Quote(value) +
-                         ": choose Easy, Normal, Medium, Hard or Full";
+        change.problem =
+            "ignoring Level value " + Quote(value) + ": choose Easy, Normal, Medium, Hard or Full";
     } else if (id == "uci_limitstrength" || id == "ownbook" || id == "ponder") {
         const std::optional<bool> flag = ParseCheck(value);
         if (!flag) {
@@ -125,8 +125,10 @@ OptionChange ApplySetOption(const std::vector<std::string>& words, UciOptions& o
         }
     } else if (id == "uci_elo") {
         const std::optional<int> elo = ParseSpin(value, kMinElo, kMaxElo);
-        if (elo) options.elo = *elo;
-        else change.problem = SpinProblem(name, value, kMinElo, kMaxElo);
+        if (elo)
+            options.elo = *elo;
+        else
+            change.problem = SpinProblem(name, value, kMinElo, kMaxElo);
     } else if (id == "hash") {
         const std::optional<int> megabytes = ParseSpin(value, 1, kMaxHashMegabytes);
         if (megabytes) {

@@ -25,7 +25,8 @@ std::vector<std::string> Words(const std::string& text) {
 
 std::string Join(const std::vector<std::string>& words, std::size_t from, std::size_t to) {
     std::string out;
-    for (std::size_t i = from; i < to && i < words.size(); ++i) out += (out.empty() ? "" : " ") + words[i];
+    for (std::size_t i = from; i < to && i < words.size(); ++i)
+        out += (out.empty() ? "" : " ") + words[i];
     return out;
 }
 
@@ -42,8 +43,10 @@ std::string InfoLine(const E::IterationReport& report) {
     std::ostringstream line;
     const std::int64_t ms = report.milliseconds;
     line << "info depth " << report.depth << " seldepth " << report.selDepth << " score ";
-    if (report.mateIn != 0) line << "mate " << report.mateIn;
-    else line << "cp " << report.score;
+    if (report.mateIn != 0)
+        line << "mate " << report.mateIn;
+    else
+        line << "cp " << report.score;
     line << " nodes " << report.nodes << " nps "
          << (ms > 0 ? report.nodes * 1000 / static_cast<std::uint64_t>(ms) : report.nodes)
          << " time " << ms;
@@ -123,7 +126,8 @@ bool UciSession::run(const std::string& line) {
 }
 
 void UciSession::handshake() {
-    say("id name Chess Room\nid author the Chess Room developers\n" + DescribeOptions() + "uciok\n");
+    say("id name Chess Room\nid author the Chess Room developers\n" + DescribeOptions() +
+        "uciok\n");
 }
 
 void UciSession::setOption(const std::vector<std::string>& words) {
@@ -147,7 +151,8 @@ void UciSession::position(const std::vector<std::string>& words) {
         while (next < words.size() && words[next] != "moves") ++next;
         startFen = Join(words, 1, next);
     } else {
-        say("info string position needs 'startpos' or 'fen <FEN>', then optionally 'moves <move>...'\n");
+        say("info string position needs 'startpos' or 'fen <FEN>', then optionally 'moves "
+            "<move>...'\n");
         return;
     }
     const FenCheck check = CheckFen(startFen);
@@ -208,7 +213,8 @@ void UciSession::go(const std::vector<std::string>& words) {
         return;
     }
     for (const std::string& move : request.limits.searchMoves) {
-        if (!game_.IsLegal(move)) say("info string searchmoves: " + Quote(move) + " is not legal here\n");
+        if (!game_.IsLegal(move))
+            say("info string searchmoves: " + Quote(move) + " is not legal here\n");
     }
     search_->SetPosition(game_);
     const PlayLevel level = options_.Effective();
@@ -230,10 +236,11 @@ std::string UciSession::searchFull(const GoRequest& request) {
         move.from = static_cast<std::uint8_t>(E::BookMoveFrom(packed));
         move.to = static_cast<std::uint8_t>(E::BookMoveTo(packed));
         const std::string text = move.ToString().value_or("");
-        if (packed > 0 && game_.IsLegal(text)) return "info string book move\nbestmove " + text + "\n";
+        if (packed > 0 && game_.IsLegal(text))
+            return "info string book move\nbestmove " + text + "\n";
     }
-    const E::SearchOutcome outcome =
-        search_->Run(request.limits, [this](const E::IterationReport& report) { say(InfoLine(report)); });
+    const E::SearchOutcome outcome = search_->Run(
+        request.limits, [this](const E::IterationReport& report) { say(InfoLine(report)); });
     std::string answer = "bestmove " + outcome.bestMove.value_or("0000");
     if (outcome.ponderMove) answer += " ponder " + *outcome.ponderMove;
     return answer + "\n";
@@ -312,7 +319,8 @@ void UciSession::perft(const std::vector<std::string>& words) {
     }
     if (depth < 0 || depth > kPerftMaxDepth) {
         say("info string perft needs a depth from 0 to " + std::to_string(kPerftMaxDepth) +
-            " (each ply more takes some 30 times longer; stop ends a count), for example perft 4\n");
+            " (each ply more takes some 30 times longer; stop ends a count), for example perft "
+            "4\n");
         return;
     }
     if (!positionProblem_.empty()) {
