@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string_view>
 
 #include "platform/rect_transform.h"
@@ -73,16 +74,19 @@ void UiRenderer::collect(Scene& scene, int screenWidth, int screenHeight,
         const float above = root.parent() != nullptr ? effectiveAlpha(*root.parent()) : 1.0f;
         collectNode(root, RectFrame{}, above);
     }
+    // Places count to a sixteenth of a pixel and colours to a 512th: the damped motions and
+    // fades of the widgets go on by smaller steps for seconds after they look still, and
+    // such a step cannot show, so it does not make the frame count as changed.
+    const auto place = [&signature](float v) { signature.add(std::llround(v * 16.0f)); };
+    const auto tone = [&signature](float v) { signature.add(std::llround(v * 512.0f)); };
     for (const Command& c : commands_) {
         signature.add(c.kind);
-        signature.add(c.box);
-        signature.add(c.colour);
-        signature.add(c.fill);
-        signature.add(c.radius);
+        for (float v : {c.box.x, c.box.y, c.box.width, c.box.height, c.radius}) place(v);
+        for (float v : {c.colour.r, c.colour.g, c.colour.b, c.colour.a, c.fill}) tone(v);
         signature.add(c.texture);
         if (c.text != nullptr) {
             signature.add(std::string_view(*c.text));
-            signature.add(c.style.size);
+            place(c.style.size);
             signature.add(c.style.bold);
             signature.add(c.style.alignX);
             signature.add(c.style.alignY);

@@ -22,7 +22,8 @@ class UiRenderer {
   public:
     UiRenderer(UiPainter& painter, GpuCache& cache) : painter_(painter), cache_(cache) {}
 
-    // Walks the canvases into a list of drawing commands and adds them to `signature`. What
+    // Walks the canvases into a list of drawing commands and adds them to `signature`
+    // (places to 1/16 pixel, colours to 1/512: finer changes do not show). What
     // lies wholly off the screen (a banner slid out of view) makes no command, so it neither
     // costs drawing nor makes an unchanged picture count as changed.
     void collect(Scene& scene, int screenWidth, int screenHeight, FrameSignature& signature);

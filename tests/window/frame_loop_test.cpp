@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "app/catalog_asset_source.h"
@@ -292,6 +293,32 @@ TEST_F(RendererTest, UiWhollyOffTheScreenDoesNotCountAsAChange) {
     label->anchoredPosition = {-171, 0};
     host_->frame(runtime_, 1.0 / 60);
     EXPECT_FALSE(host_->renderer()->skippedLastFrame());
+}
+
+TEST_F(RendererTest, UiStepsTooSmallToShowDoNotCountAsAChange) {
+    Node* canvas = runtime_.scene().createNode("Canvas");
+    canvas->add<Canvas>();
+    Node* panel = runtime_.scene().createNode("panel", canvas);
+    auto* rt = panel->add<RectTransform>();
+    rt->sizeDelta = {100, 40};
+    auto* image = panel->add<Image>();
+    host_->frame(runtime_, 1.0 / 60);
+    const struct {
+        const char* step;
+        std::function<void()> apply;
+        bool drawn;
+    } steps[] = {
+        {"a hundredth of a pixel", [&] { rt->anchoredPosition.x += 0.01f; }, false},
+        {"a tenth of a pixel", [&] { rt->anchoredPosition.x += 0.1f; }, true},
+        {"a few ten-thousandths of alpha", [&] { image->color.a -= 0.0004f; }, false},
+        {"a hundredth of alpha", [&] { image->color.a -= 0.01f; }, true},
+        {"a whole pixel", [&] { rt->anchoredPosition.y += 1; }, true},
+    };
+    for (const auto& s : steps) {
+        s.apply();
+        host_->frame(runtime_, 1.0 / 60);
+        EXPECT_EQ(!host_->renderer()->skippedLastFrame(), s.drawn) << s.step;
+    }
 }
 
 class ScaledRendererTest : public RendererTest {
