@@ -184,7 +184,7 @@ void mainScript::showLoadedSettings() {
 void mainScript::start() {
     version = std::string("v") + CHESSROOM_VERSION_TEXT;
     ArrayPrefs::useStore(&prefs());
-    // 1. Normal speed; the screen scale factor.
+    // Normal speed; the screen scale factor.
     setTimeScale(1);
     const platform::Vec2 screen = runtime() ? runtime()->screenSize() : platform::Vec2{1280, 720};
     screenMul = screen.x / 480.0f;
@@ -192,11 +192,11 @@ void mainScript::start() {
     resetStoredField(prefKey(ui::field::chosenAvatar0), this);
     resetStoredField(prefKey(ui::field::chosenAvatar1), this);
     playerNames = {playerNames[0], avatarNames[chosenAvatar[1]]};
-    // 3. Everything stored.
+    // Everything stored.
     loadSavedData();
-    // 4. The high-score client.
+    // The high-score client, with the games won and player 1's name.
     initHighScores();
-    // 5. The help screen is for the first four starts.
+    // The help screen is for the first four starts.
     if (startupCounter > 4) showHelpScreen = false;
     // Presentation.
     takeSceneObjects();
@@ -215,7 +215,7 @@ void mainScript::start() {
     showPlayersInUI();
     setMenuMusicVol(1);
     setupMenuSystem();
-    // 7. The board behind the main menu.
+    // The board behind the main menu.
     chessInit();
     sceneStarted_ = true;
 }
