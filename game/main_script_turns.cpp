@@ -16,6 +16,8 @@ void mainScript::update() {
 }
 
 void mainScript::frameStep() {
+    // A window that changed its size gets projections of its new shape.
+    followScreenSize();
     // 1. Menu animation and screen switching.
     updateMenuSystem();
     // 2. The back key everywhere; on "Help" any release of the pointer as well.
@@ -52,7 +54,7 @@ void mainScript::startNewGame(bool isContinue) {
     rules::ChessManager& cg = *cgManager;
     // 1.-4.
     sgSavedGameAlreadyLoaded = true;
-    setMenuMusicVol(0.6f);
+    setMenuMusicVol(kInGameMusicFactor);
     if (modeType == SINGLE_PLAYER && playerNames[1].find("[ CPU ]") == std::string::npos)
         playerNames[1] += " [ CPU ]";
     setTimeScale(1);
