@@ -185,7 +185,7 @@ void mainScript::showLoadedSettings() {
 void mainScript::start() {
     version = std::string("v") + CHESSROOM_VERSION_TEXT;
     ArrayPrefs::useStore(&prefs());
-    // 1. Normal speed; the screen scale factor.
+    // Normal speed; the screen scale factor.
     setTimeScale(1);
     const platform::Vec2 screen = runtime() ? runtime()->screenSize() : platform::Vec2{1280, 720};
     screenMul = screen.x / 480.0f;
@@ -193,9 +193,9 @@ void mainScript::start() {
     resetStoredField(prefKey(ui::field::chosenAvatar0), this);
     resetStoredField(prefKey(ui::field::chosenAvatar1), this);
     playerNames = {playerNames[0], avatarNames[chosenAvatar[1]]};
-    // 3. Everything stored.
+    // Everything stored.
     loadSavedData();
-    // 5. The help screen is for the first four starts.
+    // The help screen is for the first four starts.
     if (startupCounter > 4) showHelpScreen = false;
     // Presentation.
     takeSceneObjects();
@@ -213,7 +213,7 @@ void mainScript::start() {
     applyStoredWindowMode();
     setMenuMusicVol(1);
     setupMenuSystem();
-    // 7. The board behind the main menu.
+    // The board behind the main menu.
     chessInit();
     sceneStarted_ = true;
 }
