@@ -9,6 +9,7 @@
 #include "platform/widgets.h"
 #include "ui/high_scores_screen.h"
 #include "ui/scene_canvas_builder.h"
+#include "ui/scene_canvas_options.h"
 #include "ui/screen_names.h"
 
 namespace chessroom::ui {
@@ -40,9 +41,15 @@ void buildScreen(CanvasBuilder& b, const std::string& name, Node* p) {
     else if (name == screen::SelectAvatar)
         buildSelectAvatar(b, p);
     else if (name == screen::Settings)
-        buildSettings(b, p);
+        buildSettingsScreen(b, p);
     else if (name == screen::Customize)
-        buildCustomize(b, p);
+        buildCustomizeScreen(b, p);
+    else if (name == screen::Rules)
+        buildRulesScreen(b, p);
+    else if (name == screen::About)
+        buildAboutScreen(b, p);
+    else if (name == screen::Console)
+        buildConsoleScreen(b, p);
     else if (name == screen::Stats)
         buildStats(b, p);
     else if (name == screen::InGame)
@@ -61,9 +68,6 @@ void buildScreen(CanvasBuilder& b, const std::string& name, Node* p) {
         buildHelp(b, p);
     else if (name == screen::HighScores)
         buildHighScoresScreen(b, p);
-    else
-        buildInfoScreen(
-            b, p, name == screen::About ? "ABOUT" : (name == screen::Rules ? "RULES" : "CONSOLE"));
 }
 
 void collectControls(Node* n, std::vector<platform::Control*>& out) {
