@@ -1,6 +1,8 @@
 // Runs play scripts in-process against a fresh game session, as the headless program does.
 #pragma once
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,7 +25,7 @@ class ScriptFixture : public ::testing::Test {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         prefsPath_ = std::filesystem::temp_directory_path() /
                      (std::string("chessroom_game_") + info->test_suite_name() + "_" +
-                      info->name() + ".json");
+                      info->name() + "_" + std::to_string(getpid()) + ".json");
         std::filesystem::remove(prefsPath_);
         startSession();
     }
