@@ -171,6 +171,7 @@ int runWindowed(const AppOptions& options) {
     config.window.width = options.width;
     config.window.height = options.height;
     config.unthrottled = options.unthrottled;
+    config.renderScale = options.renderScale;
     const std::string error = host.open(config);
     if (!error.empty()) {
         std::fprintf(stderr, "chessroom: %s\n", error.c_str());
