@@ -75,7 +75,7 @@ bool isTagLine(const std::string& line) {
 }
 
 bool isBlankLine(const std::string& line) {
-    return line.find_first_not_of(" \t\r") == std::string::npos;
+    return line.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
 std::string readFile(const std::string& path, std::string& error) {
