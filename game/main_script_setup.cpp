@@ -57,6 +57,7 @@ void mainScript::resetClassWideFields() {
     currentTurn = PLAYER_1;
     pauseStatsText.clear();
     resetClassWideStoredFields();
+    CHEAT_ENABLED = false;
     totalTimeFormated = "- -";
     ui::notificationScript::notifText.clear();
     ui::notificationScript::timeout = 0;
@@ -204,13 +205,12 @@ void mainScript::start() {
     camera_->setCameraMode(MAIN_MENU);
     cameraSwitchMode(MAIN_MENU);
     camera_->setCameraMode(camera_->cameraPrevMode());
-    changeBoardBorder();
-    if (platform::Node* n = refs_->board.tableExtras.get()) n->setActive(tableExtrasEnabled);
-    if (platform::Node* n = refs_->board.boardNumbers.get()) n->setActive(boardNumberingEnabled);
-    for (int i = 0; i < 2; ++i)
-        if (platform::Node* n = refs_->board.tables[i].get()) n->setActive(i == selectedTable);
+    customizeInit();
     showLoadedSettings();
     showPlayersInUI();
+    takeOptionObjects();
+    switchRulesGroup(0);
+    applyStoredWindowMode();
     setMenuMusicVol(1);
     setupMenuSystem();
     // The board behind the main menu.
@@ -222,6 +222,7 @@ void mainScript::start() {
 
 void mainScript::describe(platform::NameRegistry& r) {
     registerOperations(r);
+    registerOptionOperations(r);
     registerFields(r);
 }
 
@@ -289,7 +290,6 @@ void mainScript::registerOperations(platform::NameRegistry& r) {
     // Settings and customization.
     r.op(ui::op::onToPromoteSliderValueChange, this, &M::onToPromoteSliderValueChange);
     r.op(ui::op::onAILevelSliderValueChange, this, &M::onAILevelSliderValueChange);
-    r.op(ui::op::onPlayerColorSelected, this, &M::onPlayerColorSelected);
     // Players.
     r.op(ui::op::onPlayerNameInputChange1, this, &M::onPlayerNameInputChange1);
     r.op(ui::op::onPlayerNameInputChange2, this, &M::onPlayerNameInputChange2);
@@ -304,8 +304,6 @@ void mainScript::registerOperations(platform::NameRegistry& r) {
     r.op(ui::op::onTurnOrientationToggle, this, &M::onTurnOrientationToggle);
     r.op(ui::op::onMusicSliderValueChange, this, &M::onMusicSliderValueChange);
     r.op(ui::op::setMenuMusicVol, this, &M::setMenuMusicVol);
-    r.op(ui::op::goToCustomize, this, &M::goToCustomize);
-    r.op(ui::op::onClickChangePiecesTexture, this, &M::onClickChangePiecesTexture);
     // HUD and camera.
     r.op(ui::op::hideBlinkingText, this, &M::hideBlinkingText);
     r.op(ui::op::startTurnSwitchFadeEffect, this, &M::startTurnSwitchFadeEffect);

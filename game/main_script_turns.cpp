@@ -16,6 +16,8 @@ void mainScript::update() {
 }
 
 void mainScript::frameStep() {
+    // A window that changed its size gets projections of its new shape.
+    followScreenSize();
     // Menu animation and screen switching.
     updateMenuSystem();
     // The back key everywhere; on "Help" any release of the pointer as well.
@@ -51,7 +53,7 @@ void mainScript::chessInit() {
 void mainScript::startNewGame(bool isContinue) {
     rules::ChessManager& cg = *cgManager;
     sgSavedGameAlreadyLoaded = true;
-    setMenuMusicVol(0.6f);
+    setMenuMusicVol(kInGameMusicFactor);
     if (modeType == SINGLE_PLAYER && playerNames[1].find("[ CPU ]") == std::string::npos)
         playerNames[1] += " [ CPU ]";
     setTimeScale(1);
