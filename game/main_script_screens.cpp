@@ -133,6 +133,9 @@ void mainScript::quitToMainMenu() {
     setMenuMusicVol(1);
     blurGameView(false);
     destroyAllIndicators();
+    // Nothing of the game stays behind the menu: the check marks and the result go too.
+    hideCheckIndicator();
+    showGameResult(false);
     // 7.
     switchScreen(ui::screen::MainMenu);
     screens_->setTitleTarget(0);

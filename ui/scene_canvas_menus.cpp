@@ -37,10 +37,11 @@ void tappable(CanvasBuilder& b, Node* n, const char* op, int arg) {
 
 void buildMainMenu(CanvasBuilder& b, Node* p) {
     // A soft plate keeps the title legible over the bright wallpaper.
-    b.card(p, "TitlePlate", kTop.at({0, -22}, {560, 132}), {0.05f, 0.07f, 0.11f, 0.45f});
+    b.card(p, "TitlePlate", kTop.at({0, -22}, {560, 132}), {0.05f, 0.07f, 0.11f, 0.66f});
     b.text(p, "GameName", kTop.at({0, -26}, {700, 100}), "Chess Room", TextRole::Title);
-    b.text(p, "Tagline", kTop.at({0, -112}, {600, 32}), "A quiet game in a cosy room",
-           TextRole::Caption);
+    b.text(p, "Tagline", kTop.at({0, -112}, {540, 32}), "A quiet game in a cosy room",
+           TextRole::Caption)
+        ->color = palette::kTextLight;
     Node* column = b.rect(p, "ButtonsParent", kCenter.at({0, -70}, {kMenuButtonWidth, 500}));
     Node* contents = b.rect(column, "Contents", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     struct Entry {
@@ -133,10 +134,10 @@ void buildEnterName(CanvasBuilder& b, Node* p) {
         o.colourBadges[i] = b.image(colour, "Image", kCenter.at({0, 0}, {44, 44}), palette::kClear)
                                 ->getHandle<platform::Image>();
     }
-    b.button(p, "ColorWhiteBtn", kCenter.at({-105, -24}, {190, 48}), "WHITE",
-             {with(op::onPlayerColorSelected, 0)});
-    b.button(p, "ColorBlackBtn", kCenter.at({105, -24}, {190, 48}), "BLACK",
-             {with(op::onPlayerColorSelected, 1)});
+    o.colourButtons[0] = b.button(p, "ColorWhiteBtn", kCenter.at({-105, -24}, {190, 48}), "WHITE",
+             {with(op::onPlayerColorSelected, 0)})->handle();
+    o.colourButtons[1] = b.button(p, "ColorBlackBtn", kCenter.at({105, -24}, {190, 48}), "BLACK",
+             {with(op::onPlayerColorSelected, 1)})->handle();
     // The controller sets the group's height (one row, or two with the CPU level); it grows
     // downwards from its top edge and its rows hang from the top.
     Node* options =
