@@ -374,7 +374,7 @@ std::string GameScriptHost::playOneGame(int index, int level, bool humanWhite, i
     // The name entry screen's choices, then the start button.
     m->call("setModeType", 0);
     m->call("onAILevelSliderValueChange", static_cast<float>(level));
-    m->call("onPlayerColorSelected", humanWhite ? 0 : 1);
+    m->call("setPlayerColor", humanWhite ? 0 : 1);
     m->call("onToPromoteSliderValueChange", 0.0f);
     m->call("onClickStartGameBtn");
     rules::ChessManager& cg = *m->cgManager;

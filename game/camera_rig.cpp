@@ -1,5 +1,6 @@
 #include "game/camera_rig.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -51,9 +52,35 @@ constexpr ModeView viewOf(CAMERA_MODE mode) {
 constexpr float kRestThreshold = 0.0001f;
 constexpr float kRestTarget = 0.00001f;
 
+// The damped approach comes ever closer to its target without reaching it, and each step
+// still changes the picture by a fraction of a pixel, so an idle view would be drawn again
+// and again. Within these tolerances (about a thousandth of a pixel at the game's camera
+// distances) and this slow, a motion takes its target exactly and stops.
+constexpr float kSettleDistance = 2e-3f;  // scene units
+constexpr float kSettleSpeed = 0.1f;      // scene units per second
+constexpr float kSettleAngle = 5e-3f;     // degrees
+constexpr float kSettleTurn = 0.25f;      // degrees per second
+constexpr float kSettleMatrix = 1e-5f;    // of the largest entry of a projection
+
+Vec3 settle(Vec3 value, Vec3 target, Vec3& velocity) {
+    if ((value - target).length() > kSettleDistance || velocity.length() > kSettleSpeed)
+        return value;
+    velocity = {};
+    return target;
+}
+
+float settleAngle(float angle, float target, float& velocity) {
+    if (std::fabs(platform::deltaAngle(angle, target)) > kSettleAngle ||
+        std::fabs(velocity) > kSettleTurn)
+        return angle;
+    velocity = 0;
+    return target;
+}
+
 float dampAngleTowardsRest(float angle, float& velocity, float smoothTime, float dt) {
     if (!(angle > kRestThreshold)) return angle;
-    return platform::smoothDampAngle(angle, kRestTarget, velocity, smoothTime, dt);
+    return settleAngle(platform::smoothDampAngle(angle, kRestTarget, velocity, smoothTime, dt), 0,
+                       velocity);
 }
 
 // One frame of the damped approach of local Euler angles (degrees, 0..360) towards rest:
@@ -63,9 +90,22 @@ float dampAngleTowardsRest(float angle, float& velocity, float smoothTime, float
 Vec3 dampEulerTowardsRest(Vec3 euler, Vec3& velocity, float smoothTime, float dt, bool roll180) {
     euler.x = dampAngleTowardsRest(euler.x, velocity.x, smoothTime, dt);
     euler.y = dampAngleTowardsRest(euler.y, velocity.y, smoothTime, dt);
-    euler.z = roll180 ? platform::smoothDampAngle(euler.z, 180, velocity.z, smoothTime, dt)
+    euler.z = roll180 ? settleAngle(platform::smoothDampAngle(euler.z, 180, velocity.z,
+                                                              smoothTime, dt),
+                                    180, velocity.z)
                       : dampAngleTowardsRest(euler.z, velocity.z, smoothTime, dt);
     return euler;
+}
+
+// Whether local Euler angles are at rest (each within the settle angle of 0, the roll of
+// 180 with `roll180`) with their motion stopped.
+bool eulerAtRest(Vec3 euler, Vec3 velocity, bool roll180) {
+    const auto still = [](float angle, float rest, float v) {
+        return std::fabs(platform::deltaAngle(angle, rest)) <= kSettleAngle &&
+               std::fabs(v) <= kSettleTurn;
+    };
+    return still(euler.x, 0, velocity.x) && still(euler.y, 0, velocity.y) &&
+           still(euler.z, roll180 ? 180.0f : 0.0f, velocity.z);
 }
 
 // The menu anchor's sway at phase t: a = 1.3 sin t, b = 1.3 a cos t; the position moves by
@@ -195,6 +235,17 @@ platform::RoutineHandle CameraRig::lerpFromTo(const platform::Mat4& src, const p
         if (platform::Camera* c = cam.get()) c->setProjection(dest);
         return {};
     }
+    // A blend between matrices that differ by rounding only would change the picture by
+    // nothing for its whole duration: the target is taken at once.
+    float largest = 0, apart = 0;
+    for (std::size_t i = 0; i < 16; ++i) {
+        largest = std::max(largest, std::fabs(dest.m[i]));
+        apart = std::max(apart, std::fabs(dest.m[i] - src.m[i]));
+    }
+    if (apart <= kSettleMatrix * largest) {
+        if (platform::Camera* c = cam.get()) c->setProjection(dest);
+        return {};
+    }
     const double startTime = gameClock();
     return owner_.startRoutine(
         platform::Routine().eachFrame([this, cam, src, dest, duration, startTime] {
@@ -238,8 +289,13 @@ void CameraRig::switchMode(CAMERA_MODE mode) {
 void CameraRig::dampLocalRotation(float timeVal, bool roll180) {
     Node* cam = nodes_.camera.get();
     if (!cam) return;
-    cam->setLocalEulerAngles(dampEulerTowardsRest(cam->localEulerAngles(), camLocalRotVel_,
-                                                  timeVal, gameDelta(), roll180));
+    const Vec3 euler = dampEulerTowardsRest(cam->localEulerAngles(), camLocalRotVel_, timeVal,
+                                            gameDelta(), roll180);
+    // At rest the rotation is written exactly, not read back and written again: the round
+    // trip through a quaternion would keep nudging it.
+    cam->setLocalEulerAngles(eulerAtRest(euler, camLocalRotVel_, roll180)
+                                 ? Vec3{0, 0, roll180 ? 180.0f : 0.0f}
+                                 : euler);
 }
 
 void CameraRig::update(const CameraPlay& play, bool inGameScreen) {
@@ -253,8 +309,9 @@ void CameraRig::followAnchor(const CameraPlay& play, float dt) {
     Node* parent = cam ? cam->parent() : nullptr;
     if (!parent) return;  // detached: stays where it is
     auto dampLocalPosition = [&](Vec3 target, float smoothTime) {
-        cam->setLocalPosition(
-            platform::smoothDamp(cam->localPosition(), target, camLocalPosVel_, smoothTime, dt));
+        const Vec3 next =
+            platform::smoothDamp(cam->localPosition(), target, camLocalPosVel_, smoothTime, dt);
+        cam->setLocalPosition(settle(next, target, camLocalPosVel_));
     };
     if (parent == anchor(MAIN_MENU)) {
         dampLocalPosition({}, 0.8f);
@@ -273,9 +330,12 @@ void CameraRig::followAnchor(const CameraPlay& play, float dt) {
         if (!std::isnan(camDistance_) && !std::isnan(camParentRotValueY_))
             dampLocalPosition({0, kInGameHeight, -camDistance_}, 0.3f);
         dampLocalRotation(0.3f, false);
-        if (Node* self = nodes_.followTarget.get())
-            parent->setPosition(platform::smoothDamp(parent->position(), self->position(),
-                                                     camParentPosVel_, 0.3f, dt));
+        if (Node* self = nodes_.followTarget.get()) {
+            const Vec3 target = self->position();
+            const Vec3 next =
+                platform::smoothDamp(parent->position(), target, camParentPosVel_, 0.3f, dt);
+            parent->setPosition(settle(next, target, camParentPosVel_));
+        }
     } else if (parent == anchor(TOP)) {
         dampLocalPosition({}, 0.2f);
         const bool sideIsBlack = play.humanSide == PLAYER_2;
@@ -303,15 +363,19 @@ void CameraRig::inGameOrientation(const CameraPlay& play, float dt) {
     // Yaw and pitch by the drag.
     if (play.tossDone && cameraMode_ != TOP && !play.cameraLockEnabled) {
         inputToRotTarget_.x += inputValues_.x;
-        inputToRotValue_.x = platform::smoothDampAngle(inputToRotValue_.x, inputToRotTarget_.x,
-                                                       inputToRotVel_.x, 0.05f, dt);
+        inputToRotValue_.x = settleAngle(
+            platform::smoothDampAngle(inputToRotValue_.x, inputToRotTarget_.x, inputToRotVel_.x,
+                                      0.05f, dt),
+            inputToRotTarget_.x, inputToRotVel_.x);
         if (std::fabs(inputValues_.y) > 4 * std::fabs(inputValues_.x))
             inputToRotValue_.y -= inputValues_.y;
     }
     // The pitch stays between the limits and follows the request.
     inputToRotValue_.y = platform::clamp(inputToRotValue_.y, CAMERA_Y_MIN, CAMERA_Y_MAX);
-    camParentRotValueY_ = platform::smoothDampAngle(camParentRotValueY_, inputToRotValue_.y,
-                                                    camParentRotVelY_, 0.2f, dt);
+    camParentRotValueY_ = settleAngle(platform::smoothDampAngle(camParentRotValueY_,
+                                                                inputToRotValue_.y,
+                                                                camParentRotVelY_, 0.2f, dt),
+                                      inputToRotValue_.y, camParentRotVelY_);
     // The in-game anchor.
     camParentRotation_ = Quat::euler(camParentRotValueY_, inputToRotValue_.x + kSceneYawOffset, 0);
     if (Node* a = anchor(NORMAL)) a->setRotation(camParentRotation_);

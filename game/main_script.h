@@ -316,7 +316,6 @@ class mainScript : public platform::Component {
     // ---- Settings handlers (main_script_settings.cpp) ---------------------------------------
     void onToPromoteSliderValueChange(float val);
     void onAILevelSliderValueChange(float val);
-    void onPlayerColorSelected(int val);
     void onSoundEnabledToggle(bool val);
     void onShowLegalMovesToggle(bool val);
     void onShowLastMoveToggle(bool val);
@@ -325,10 +324,46 @@ class mainScript : public platform::Component {
     void onTurnOrientationToggle(bool val);
     void onMusicSliderValueChange(float val);
     void setMenuMusicVol(float factor);
+    // The music's share of its volume during a game.
+    static constexpr float kInGameMusicFactor = 0.6f;
+    void onFullscreenToggle(bool val);
+    void applyFullscreenChange();
+    // Swaps the colours of the two players; setPlayerColor gives player 1 White (0) or
+    // Black (1), for the two colour buttons.
+    void onPlayerColorSelected();
+    void setPlayerColor(int val);
+    void switchRulesGroup(int val);
+
+    // ---- Customization (main_script_customize.cpp) ------------------------------------------
+    static constexpr int TOTAL_TABLES = 2, TOTAL_BOARDS_BORDERS = 4, TOTAL_CHECKERS = 3,
+                         TOTAL_PIECE_TYPES = 3;
+    // The board labels' colour for each border.
+    static constexpr std::array<platform::Color, 4> textColorBoardColor{
+        platform::Color{166 / 255.0f, 145 / 255.0f, 129 / 255.0f, 1},
+        platform::Color{166 / 255.0f, 145 / 255.0f, 129 / 255.0f, 1},
+        platform::Color{255 / 255.0f, 239 / 255.0f, 211 / 255.0f, 1},
+        platform::Color{116 / 255.0f, 95 / 255.0f, 79 / 255.0f, 1}};
+    std::string checkersTexture;
+    void customizeInit();
     void goToCustomize();
+    void onClickTableSelection();
+    void onClickBoardBorderSelection();
+    void onClickCheckersSelection();
     void onClickChangePiecesTexture();
-    void changePieceType();
+    void onTableExtrasEnabledToggle(bool val);
+    void onBoardNumberingToggle(bool val);
+    void changeTable();
     void changeBoardBorder();
+    void changeCheckers();
+    void changePieceType();
+
+    // ---- Console (main_script_options.cpp) ----------------------------------------------------
+    int consoleTapCount = 0;
+    static bool CHEAT_ENABLED;
+    void onClickConsoleBtn();
+    void onClickConsoleEnter();
+    std::string consoleDebugText() const;
+    void findMethodReferenceInScene(const std::string& methodToFind);
 
     // ---- Players on the set-up screens (main_script_players.cpp) -------------------------
     void onPlayerNameInputChange1(const std::string& val);
@@ -381,6 +416,18 @@ class mainScript : public platform::Component {
     // Start-up: hides the templates and the HUD, reads the places beside the board.
     void takeSceneObjects();
     void showLoadedSettings();
+    // The operations and scene objects of the option screens (main_script_options.cpp).
+    void registerOptionOperations(platform::NameRegistry& r);
+    void takeOptionObjects();
+    // Shows each customization row's current choice.
+    void showCustomizeChoices();
+    // Rebuilds the projections when the window's size has changed.
+    void followScreenSize();
+    // At start-up: the stored window mode, or the flag taken from the window.
+    void applyStoredWindowMode();
+    void onScreenResized();
+    platform::NodeHandle rulesSelectedTabArrow_;
+    platform::Vec2 shownScreenSize_;  // the screen size the projections were built for
     // Fills the name inputs from the players' names, hides their error markers and shows
     // the colour badges (start-up, after the stored values are loaded).
     void showPlayersInUI();

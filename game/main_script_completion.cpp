@@ -13,7 +13,7 @@
 namespace chessroom::game {
 
 void mainScript::countStatistic(int& counter) {
-    ++counter;
+    counter = saturatingAdd(counter, 1);
     if (const PrefKey* k = prefKeyOfField(*this, &counter)) saveStoredField(prefs(), *k, *this);
 }
 
@@ -237,7 +237,8 @@ void mainScript::gameCompleteEvent() {
 
 void mainScript::saveCommonStats() {
     const double now = gameClock();
-    totalTimePlayed += static_cast<int>(std::floor(now - timeAlreadySaved));
+    totalTimePlayed =
+        saturatingAdd(totalTimePlayed, static_cast<long long>(std::floor(now - timeAlreadySaved)));
     timeAlreadySaved = static_cast<int>(now);
     saveStoredField(prefs(), *prefKeyOfField(*this, &totalTimePlayed), *this);
     totalTimeFormated = formatTime(totalTimePlayed);

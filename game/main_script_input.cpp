@@ -32,20 +32,19 @@ std::optional<std::string> mainScript::squareAtPointer(platform::Vec2 screenPoin
 }
 
 void mainScript::onMouseClick() {
-    // 1. Only the in-game screen takes board taps.
+    // Only the in-game screen takes board taps.
     if (curScreen != ui::screen::InGame) return;
-    // 2. The square under the pointer, seen through the game camera: a piece's body in front
+    // The square under the pointer, seen through the game camera: a piece's body in front
     // of the squares counts as the piece's square.
     platform::Runtime* rt = runtime();
     if (!rt) return;
     const std::optional<std::string> square = squareAtPointer(rt->input().pressPosition());
     if (!square) return;
-    // 3. No input while a move executes or while the other side is to move.
+    // No input while a move executes or while the other side is to move.
     rules::ChessManager& cg = *cgManager;
     if (cg.isMoving || !waitingForMove) return;
-    // 4.
     currentClickedAt = *square;
-    // 5. Selection of an own piece.
+    // Selection of an own piece.
     const std::string at = cg.whatAt(currentClickedAt);
     const bool own = !at.empty() && ((at[0] == 'w' && cg.humanPlayerSide == PLAYER_1) ||
                                      (at[0] == 'b' && cg.humanPlayerSide == PLAYER_2));
@@ -67,7 +66,7 @@ void mainScript::onMouseClick() {
 
 void mainScript::targetChosen() {
     rules::ChessManager& cg = *cgManager;
-    // 6. A target: choose the promotion letter, then try the move.
+    // A target: choose the promotion letter, then try the move.
     if (toPromoteVal >= 0 && toPromoteVal <= 3) {
         cg.c0_from_engine_become = toPromoteArray[toPromoteVal];
         moveNextStep();
@@ -103,9 +102,8 @@ void mainScript::executeMove(const std::string& from, const std::string& to) {
 
 void mainScript::moveNextStep() {
     rules::ChessManager& cg = *cgManager;
-    // 1. Illegal: the tap is ignored, the selection stays.
+    // Illegal: the tap is ignored, the selection stays.
     if (selectedPieceAt.empty() || !cg.dCanBeMoved(selectedPieceAt, currentClickedAt)) return;
-    // 2.-5.
     executeMove(selectedPieceAt, currentClickedAt);
     if (modeType == TWO_PLAYER) cg.humanPlayerSide = cg.curMovingSide;
     startPieceMovement();

@@ -113,7 +113,6 @@ void mainScript::pauseUnpauseGame() {
 }
 
 void mainScript::quitToMainMenu() {
-    // 1.-3.
     if (!bGameOver) saveCommonStats();
     bGamePaused = false;
     bGameOver = false;
@@ -123,7 +122,6 @@ void mainScript::quitToMainMenu() {
         // A stored name never carries the suffix; strip it when the store has no name.
         playerNames[1] = playerNames[1].substr(0, playerNames[1].find(" [ CPU ]"));
     }
-    // 4.-6.
     cameraSwitchMode(MAIN_MENU);
     activate_2d_3d("3d");
     hideBlinkingText();
@@ -136,7 +134,6 @@ void mainScript::quitToMainMenu() {
     // Nothing of the game stays behind the menu: the check marks and the result go too.
     hideCheckIndicator();
     showGameResult(false);
-    // 7.
     switchScreen(ui::screen::MainMenu);
     screens_->setTitleTarget(0);
     if (platform::Node* n = refs_->canvas.continueButton.get()) n->setActive(sgSavedGameExists);

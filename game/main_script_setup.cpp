@@ -58,6 +58,7 @@ void mainScript::resetClassWideFields() {
     currentTurn = PLAYER_1;
     pauseStatsText.clear();
     resetClassWideStoredFields();
+    CHEAT_ENABLED = false;
     totalTimeFormated = "- -";
     ui::notificationScript::notifText.clear();
     ui::notificationScript::timeout = 0;
@@ -186,7 +187,7 @@ void mainScript::showLoadedSettings() {
 void mainScript::start() {
     version = std::string("v") + CHESSROOM_VERSION_TEXT;
     ArrayPrefs::useStore(&prefs());
-    // 1. Normal speed; the screen scale factor.
+    // Normal speed; the screen scale factor.
     setTimeScale(1);
     const platform::Vec2 screen = runtime() ? runtime()->screenSize() : platform::Vec2{1280, 720};
     screenMul = screen.x / 480.0f;
@@ -194,9 +195,9 @@ void mainScript::start() {
     resetStoredField(prefKey(ui::field::chosenAvatar0), this);
     resetStoredField(prefKey(ui::field::chosenAvatar1), this);
     playerNames = {playerNames[0], avatarNames[chosenAvatar[1]]};
-    // 3. Everything stored.
+    // Everything stored.
     loadSavedData();
-    // 5. The help screen is for the first four starts.
+    // The help screen is for the first four starts.
     if (startupCounter > 4) showHelpScreen = false;
     // Presentation.
     takeSceneObjects();
@@ -206,16 +207,15 @@ void mainScript::start() {
     camera_->setCameraMode(MAIN_MENU);
     cameraSwitchMode(MAIN_MENU);
     camera_->setCameraMode(camera_->cameraPrevMode());
-    changeBoardBorder();
-    if (platform::Node* n = refs_->board.tableExtras.get()) n->setActive(tableExtrasEnabled);
-    if (platform::Node* n = refs_->board.boardNumbers.get()) n->setActive(boardNumberingEnabled);
-    for (int i = 0; i < 2; ++i)
-        if (platform::Node* n = refs_->board.tables[i].get()) n->setActive(i == selectedTable);
+    customizeInit();
     showLoadedSettings();
     showPlayersInUI();
+    takeOptionObjects();
+    switchRulesGroup(0);
+    applyStoredWindowMode();
     setMenuMusicVol(1);
     setupMenuSystem();
-    // 7. The board behind the main menu.
+    // The board behind the main menu.
     chessInit();
     sceneStarted_ = true;
 }
@@ -224,6 +224,7 @@ void mainScript::start() {
 
 void mainScript::describe(platform::NameRegistry& r) {
     registerOperations(r);
+    registerOptionOperations(r);
     registerFields(r);
 }
 
@@ -291,7 +292,6 @@ void mainScript::registerOperations(platform::NameRegistry& r) {
     // Settings and customization.
     r.op(ui::op::onToPromoteSliderValueChange, this, &M::onToPromoteSliderValueChange);
     r.op(ui::op::onAILevelSliderValueChange, this, &M::onAILevelSliderValueChange);
-    r.op(ui::op::onPlayerColorSelected, this, &M::onPlayerColorSelected);
     // Players.
     r.op(ui::op::onPlayerNameInputChange1, this, &M::onPlayerNameInputChange1);
     r.op(ui::op::onPlayerNameInputChange2, this, &M::onPlayerNameInputChange2);
@@ -306,8 +306,6 @@ void mainScript::registerOperations(platform::NameRegistry& r) {
     r.op(ui::op::onTurnOrientationToggle, this, &M::onTurnOrientationToggle);
     r.op(ui::op::onMusicSliderValueChange, this, &M::onMusicSliderValueChange);
     r.op(ui::op::setMenuMusicVol, this, &M::setMenuMusicVol);
-    r.op(ui::op::goToCustomize, this, &M::goToCustomize);
-    r.op(ui::op::onClickChangePiecesTexture, this, &M::onClickChangePiecesTexture);
     // HUD and camera.
     r.op(ui::op::hideBlinkingText, this, &M::hideBlinkingText);
     r.op(ui::op::startTurnSwitchFadeEffect, this, &M::startTurnSwitchFadeEffect);

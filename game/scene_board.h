@@ -37,11 +37,13 @@ struct BoardObjects {
     // The 16 places beside the board for the captured pieces of each colour.
     std::array<platform::NodeHandle, 16> moveOutPlacesWhite, moveOutPlacesBlack;
     CameraNodes camera;
-    // Customization: checkers (with the board numbers), the table decorations, the two
-    // tables and the four borders.
-    platform::NodeHandle checkersParent, boardNumbers, tableExtras;
+    // Customization: the checkers' parent and surface (with the board numbers), the table
+    // decorations, the two tables and the four borders.
+    platform::NodeHandle checkersParent, checkers, boardNumbers, tableExtras;
     std::array<platform::NodeHandle, 2> tables;
     std::array<platform::NodeHandle, 4> boardBorders;
+    // The object "music": its audio source plays the background music.
+    platform::NodeHandle music;
 };
 
 struct GameSceneOptions {

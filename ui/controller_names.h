@@ -78,6 +78,23 @@ inline constexpr const char* onMusicSliderValueChange = "onMusicSliderValueChang
 inline constexpr const char* setMenuMusicVol = "setMenuMusicVol";
 inline constexpr const char* goToCustomize = "goToCustomize";
 inline constexpr const char* onClickChangePiecesTexture = "onClickChangePiecesTexture";
+inline constexpr const char* customizeInit = "customizeInit";
+inline constexpr const char* onClickTableSelection = "onClickTableSelection";
+inline constexpr const char* onClickBoardBorderSelection = "onClickBoardBorderSelection";
+inline constexpr const char* onClickCheckersSelection = "onClickCheckersSelection";
+inline constexpr const char* onTableExtrasEnabledToggle = "onTableExtrasEnabledToggle";
+inline constexpr const char* onBoardNumberingToggle = "onBoardNumberingToggle";
+inline constexpr const char* changeTable = "changeTable";
+inline constexpr const char* changeBoardBorder = "changeBoardBorder";
+inline constexpr const char* changeCheckers = "changeCheckers";
+inline constexpr const char* changePieceType = "changePieceType";
+inline constexpr const char* onFullscreenToggle = "onFullscreenToggle";
+inline constexpr const char* applyFullscreenChange = "applyFullscreenChange";
+inline constexpr const char* setPlayerColor = "setPlayerColor";
+inline constexpr const char* switchRulesGroup = "switchRulesGroup";
+inline constexpr const char* onClickConsoleBtn = "onClickConsoleBtn";
+inline constexpr const char* onClickConsoleEnter = "onClickConsoleEnter";
+inline constexpr const char* findMethodReferenceInScene = "findMethodReferenceInScene";
 inline constexpr const char* hideBlinkingText = "hideBlinkingText";
 inline constexpr const char* startTurnSwitchFadeEffect = "startTurnSwitchFadeEffect";
 inline constexpr const char* turnSwitchFadeInInvoke = "turnSwitchFadeInInvoke";
@@ -155,6 +172,8 @@ inline constexpr const char* sgPlayerSaved1isWhite = "sgPlayerSaved1isWhite";
 inline constexpr const char* capturedCountArray = "capturedCountArray";
 inline constexpr const char* capturedPiecesWhiteArray = "capturedPiecesWhiteArray";
 inline constexpr const char* capturedPiecesBlackArray = "capturedPiecesBlackArray";
+inline constexpr const char* consoleTapCount = "consoleTapCount";
+inline constexpr const char* CHEAT_ENABLED = "CHEAT_ENABLED";
 }  // namespace field
 
 }  // namespace chessroom::ui

@@ -141,7 +141,7 @@ TEST_F(CameraTest, PlayViewLooksFromThePlayersSideAtTheDefaultDistance) {
     const Vec3 e8 = camera()->worldToScreenPoint(controller().getPiecePosition("e8"), screen);
     EXPECT_LT(e1.y, e8.y);
     // Playing Black against the computer, the camera sits on Black's side.
-    run("call quitToMainMenu\nuntil screen MainMenu 5\ncall onPlayerColorSelected 1\n"
+    run("call quitToMainMenu\nuntil screen MainMenu 5\ncall setPlayerColor 1\n"
         "call onClickStartGameBtn\nuntil screen InGame 5\nwait 3\n");
     EXPECT_GT(camNode()->position().z, 10);
     EXPECT_LT(camNode()->forward().z, -0.5f);

@@ -151,7 +151,7 @@ TEST_F(HudInputTest, TheSafeAnswerIsHighlightedInDestructiveQuestions) {
 }
 
 TEST_F(HudInputTest, TheChosenColourIsLitOnTheSetUpScreen) {
-    run("call setModeType 0\ncall onPlayerColorSelected 1\n");
+    run("call setModeType 0\ncall setPlayerColor 1\n");
     const auto* white = node("Canvas/AllParent/EnterName/ColorWhiteBtn/Face")->get<platform::Image>();
     const auto* black = node("Canvas/AllParent/EnterName/ColorBlackBtn/Face")->get<platform::Image>();
     EXPECT_EQ(black->color, ui::palette::kPrimary);

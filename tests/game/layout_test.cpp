@@ -71,7 +71,7 @@ class BoardLayout : public ::testing::TestWithParam<ViewCase> {
 };
 
 TEST_P(BoardLayout, EverySquareOnScreenTappableAndClearOfControls) {
-    run(std::string("call setModeType 0\ncall onPlayerColorSelected ") +
+    run(std::string("call setModeType 0\ncall setPlayerColor ") +
         (GetParam().playerWhite ? "0" : "1") +
         "\ncall onClickStartGameBtn\nuntil screen InGame 5\nwait 7\n");
     expectUsableBoard("3D view");

@@ -82,7 +82,7 @@ class ScriptFixture : public ::testing::Test {
 
     // Starts a game of the given mode from the main menu, past the help screen.
     static std::string startGame(int mode, bool player1White = true) {
-        return "call setModeType " + std::to_string(mode) + "\n" + "call onPlayerColorSelected " +
+        return "call setModeType " + std::to_string(mode) + "\n" + "call setPlayerColor " +
                (player1White ? "0" : "1") + "\n" +
                "call onClickStartGameBtn\n"
                "until screen Help 5\n"
