@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/chess_engine.h"
+#include "game/kept_game.h"
 #include "game/main_script.h"
 #include "game/pref_keys.h"
 #include "platform/camera.h"
@@ -297,6 +298,15 @@ std::string GameScriptHost::printLine(const std::string& what, const std::string
     if (what == "fen") return m->cgManager->getFEN();
     if (what == "screen") return "screen=" + mainScript::curScreen;
     if (what == "moves") return "moves=" + m->cgManager->curMovesList;
+    // The game as PGN and the move list, several lines each, as the player would see them.
+    if (what == "pgn") {
+        std::string text;
+        for (char c : game::keptGamePgn(*m))
+            if (c != '\r') text += c;
+        while (!text.empty() && text.back() == '\n') text.pop_back();
+        return text;
+    }
+    if (what == "movelist") return "movelist:\n" + game::moveListOf(*m);
     if (what == "turn") return "turn=" + std::to_string(static_cast<int>(mainScript::currentTurn));
     if (what == "over")
         return std::string("over=") + (m->bGameOver ? "true" : "false") +
@@ -353,7 +363,7 @@ std::string GameScriptHost::printLine(const std::string& what, const std::string
         if (!argument.empty()) error = "print layout takes no argument";
         return layoutText();
     }
-    error = "print knows fen, screen, moves, turn, over, stats, customize, music, layout and "
+    error = "print knows fen, screen, moves, pgn, movelist, turn, over, stats, customize, music, layout and "
             "prefs KEY, not '" + what + "'";
     return "";
 }

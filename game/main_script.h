@@ -69,7 +69,7 @@ class mainScript : public platform::Component {
 
     // Operations the controller reaches by name from data: scheduled calls, message box and
     // after-animation callbacks, the banner's end report. The scene build checks each one.
-    static constexpr std::array<const char*, 16> kCalledByName{ui::op::doToss,
+    static constexpr std::array<const char*, 18> kCalledByName{ui::op::doToss,
                                                                ui::op::callbackEngineAnswer,
                                                                ui::op::playGameWinSoundInvoke,
                                                                ui::op::playPromoteSoundInvoke,
@@ -84,7 +84,9 @@ class mainScript : public platform::Component {
                                                                ui::op::callbackResetGame,
                                                                ui::op::callbackResetStats,
                                                                ui::op::onNotificationComplete,
-                                                               ui::op::cameraBtnHoldTimerInvoke};
+                                                               ui::op::cameraBtnHoldTimerInvoke,
+                                                               ui::op::callbackResign,
+                                                               ui::op::callbackDrawAgreed};
 
     // Resets every class-wide field to its initial value (a fresh start of the program).
     static void resetClassWideFields();
@@ -398,6 +400,24 @@ class mainScript : public platform::Component {
     // player's gestures. Runs once per frame after the board input, never while paused.
     void cameraUpdate();
     platform::Camera* gameCamera() const;
+
+    // ---- Chess record, resign and draw (main_script_record.cpp) ----------------------------
+    // The finished game kept as PGN in the games folder beside the preferences (once a game).
+    void keepFinishedGame();
+    // Keeps the game (finished or not) and shows where its PGN went.
+    void exportPgn();
+    // The pause menu's RESIGN: asks, then the player to move (the human against the
+    // computer) loses the game, counted as a loss.
+    void askResign();
+    void callbackResign();
+    // The pause menu's OFFER DRAW: the computer answers at once from its evaluation; between
+    // two people the other player is asked.
+    void offerDraw();
+    void callbackDrawAgreed();
+    // Path of the kept PGN of this game ("" until kept); the last export's error.
+    std::string keptGamePath, keptGameError;
+    // Title of the game-over screen for an end the board does not show ("" = from the board).
+    std::string endTitleOverride;
 
     // ---- Services of the scene's runtime --------------------------------------------------
     // In a runtime-less scene (unit tests of single operations) these give stand-ins.

@@ -315,6 +315,12 @@ void mainScript::registerOperations(platform::NameRegistry& r) {
     r.op(ui::op::cameraBtnOnPointerDown, this, &M::cameraBtnOnPointerDown);
     r.op(ui::op::cameraBtnOnPointerUp, this, &M::cameraBtnOnPointerUp);
     r.op(ui::op::cameraBtnHoldTimerInvoke, this, &M::cameraBtnHoldTimerInvoke);
+    // Chess record, resign and draw.
+    r.op(ui::op::exportPgn, this, &M::exportPgn);
+    r.op(ui::op::askResign, this, &M::askResign);
+    r.op(ui::op::callbackResign, this, &M::callbackResign);
+    r.op(ui::op::offerDraw, this, &M::offerDraw);
+    r.op(ui::op::callbackDrawAgreed, this, &M::callbackDrawAgreed);
 }
 
 void mainScript::registerFields(platform::NameRegistry& r) {

@@ -64,6 +64,9 @@ void mainScript::startNewGame(bool isContinue) {
     setTimeScale(1);
     bGameOver = tossDone = bGamePaused = false;
     lastResultMessage.clear();
+    keptGamePath.clear();
+    keptGameError.clear();
+    endTitleOverride.clear();
     // The HUD starts empty.
     if (platform::Node* n = refs_->canvas.undoButton.get()) n->setActive(false);
     if (platform::Node* n = refs_->canvas.turnSwitchFade.get()) n->setActive(false);

@@ -186,7 +186,7 @@ void buildPromoteAsk(CanvasBuilder& b, Node* p) {
 }
 
 void buildPause(CanvasBuilder& b, Node* p) {
-    b.card(p, "PauseCard", kCenter.at({0, 6}, {460, 580}));
+    b.card(p, "PauseCard", kCenter.at({0, -20}, {460, 620}));
     b.text(p, "Header", kCenter.at({0, 250}, {420, 56}), "PAUSED", TextRole::Heading);
     platform::Text* stats =
         b.text(p, "PauseStats", kCenter.at({0, 182}, {420, 70}), "", TextRole::Caption);
@@ -196,22 +196,27 @@ void buildPause(CanvasBuilder& b, Node* p) {
         const char* name;
         const char* label;
         Call call;
+        float x, width;  // a row of two buttons shares one line
+        bool sameRowAsNext;
     };
     const Entry entries[] = {
-        {"ResumeBtn", "RESUME", {op::backButtonFunctions}},
-        {"RestartBtn", "RESTART", {op::askRestartGame}},
-        {"SettingsBtn", "SETTINGS", {op::goToSettings}},
-        {"RulesBtn", "RULES", with(op::switchScreen, std::string(screen::Rules))},
-        {"QuitBtn", "QUIT", {op::askQuitGame}},
+        {"ResumeBtn", "RESUME", {op::backButtonFunctions}, 0, 360, false},
+        {"RestartBtn", "RESTART", {op::askRestartGame}, 0, 360, false},
+        {"SettingsBtn", "SETTINGS", {op::goToSettings}, 0, 360, false},
+        {"RulesBtn", "RULES", with(op::switchScreen, std::string(screen::Rules)), 0, 360, false},
+        {"ResignBtn", "RESIGN", {op::askResign}, -93, 174, true},
+        {"OfferDrawBtn", "OFFER DRAW", {op::offerDraw}, 93, 174, false},
+        {"ExportPgnBtn", "EXPORT PGN", {op::exportPgn}, 0, 360, false},
+        {"QuitBtn", "QUIT", {op::askQuitGame}, 0, 360, false},
     };
-    float y = 96;
+    float y = 110;
     for (const Entry& e : entries) {
         const bool resume = std::string(e.name) == "ResumeBtn";
         const bool quit = std::string(e.name) == "QuitBtn";
         b.button(
-            p, e.name, kCenter.at({0, y}, {360, resume ? 72.0f : 62.0f}), e.label, {e.call},
+            p, e.name, kCenter.at({e.x, y}, {e.width, resume ? 64.0f : 54.0f}), e.label, {e.call},
             resume ? ButtonStyle::Primary : (quit ? ButtonStyle::Danger : ButtonStyle::Secondary));
-        y -= resume ? 84 : 74;
+        if (!e.sameRowAsNext) y -= resume ? 76 : 64;
     }
 }
 
@@ -270,6 +275,9 @@ void buildGameOver(CanvasBuilder& b, Node* p, bool solo) {
                          {{op::onClickPlayAgainBtn}}, ButtonStyle::Primary));
     const platform::Handle<platform::Text> menu = caption(b.button(
         p, "MainMenuBtn", kCenter.at({150, -200}, {280, 72}), "MAIN MENU", {{op::quitToMainMenu}}));
+    if (!solo)
+        b.button(p, "ExportPgnBtn", kCenter.at({0, -130}, {280, 54}), "EXPORT PGN",
+                 {{op::exportPgn}});
     if (!solo) {
         o.gameOver.playAgainText = again;
         o.gameOver.mainMenuText = menu;

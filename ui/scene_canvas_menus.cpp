@@ -38,13 +38,14 @@ void tappable(CanvasBuilder& b, Node* n, const char* op, int arg) {
 
 void buildMainMenu(CanvasBuilder& b, Node* p) {
     // A soft plate keeps the title legible over the bright wallpaper.
-    b.card(p, "TitlePlate", kTop.at({0, -22}, {560, 132}), {0.05f, 0.07f, 0.11f, 0.66f});
+    Node* plate =
+        b.card(p, "TitlePlate", kTop.at({0, -22}, {560, 132}), {0.05f, 0.07f, 0.11f, 0.66f});
     b.text(p, "GameName", kTop.at({0, -26}, {700, 100}), "Chess Room", TextRole::Title);
-    b.text(p, "Tagline", kTop.at({0, -112}, {540, 32}), "A quiet game in a cosy room",
+    b.text(p, "Tagline", kTop.at({0, -112}, {600, 32}), "A quiet game in a cosy room",
            TextRole::Caption)
         ->color = palette::kTextLight;
-    // A knight rocking gently beside the title.
-    Node* knight = b.image(p, "TitleKnight", kTop.at({-300, -30}, {84, 84}), palette::kTitle);
+    // A knight rocking gently in the plate's lower left corner, beside the tagline.
+    Node* knight = b.image(plate, "TitleKnight", kBottomLeft.at({14, 8}, {46, 46}), palette::kTitle);
     knight->get<platform::Image>()->sprite = platform::makeTexture("Pieces2D/set1/wN");
     auto* rock = knight->add<uiBobAnim>();
     rock->animRotate = true;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/audio_source.h"
+#include "platform/backend.h"
 #include "platform/node.h"
 #include "platform/render_components.h"
 #include "platform/widgets.h"
@@ -132,7 +133,7 @@ TEST_F(CustomizeTest, EveryChoiceAndSettingSurvivesARestart) {
     const std::string s = std::string("click ") + kSettings;
     run("click Canvas/AllParent/MainMenu/ButtonsParent/Contents/SettingsBtn\n"
         "until screen Settings 5\nwait 1\n" +
-        s + "Group1/SoundToggle\n" + s + "Group1/ShowLegalMovesToggle\n" + s +
+        s + "FullscreenToggle\n" + s + "Group1/SoundToggle\n" + s + "Group1/ShowLegalMovesToggle\n" + s +
         "Group1/ShowLastMoveToggle\n" + s + "Group1/UndoToggle\n" + s + "ArrowRight\nwait 1\n" +
         s + "Group2/CameraLockToggle\n" + s + "Group2/TurnOrientationToggle\n" +
         "slider " + kSettings + "MusicSlider 0.3\nback\nuntil screen MainMenu 5\nwait 0.5\n");
@@ -149,6 +150,9 @@ TEST_F(CustomizeTest, EveryChoiceAndSettingSurvivesARestart) {
     EXPECT_TRUE(mainScript::cameraLockEnabled);
     EXPECT_TRUE(mainScript::turnOrientationEnabled);
     EXPECT_NEAR(mainScript::musicVol, 0.3f, 1e-4);
+    EXPECT_FALSE(mainScript::fullscreenEnabled);
+    run("wait 2.5\n");  // the window mode is applied over a few frames
+    EXPECT_FALSE(session_->runtime().display().fullscreen());
     // ...and applied to the scene and shown on the controls.
     EXPECT_TRUE(active("table1parent"));
     EXPECT_TRUE(active("boardBorder2parent"));

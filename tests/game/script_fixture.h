@@ -21,16 +21,18 @@ class ScriptFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        prefsPath_ = std::filesystem::temp_directory_path() /
-                     (std::string("chessroom_game_") + info->test_suite_name() + "_" +
-                      info->name() + ".json");
-        std::filesystem::remove(prefsPath_);
+        // A folder of the test's own: the kept games go beside the preferences file.
+        folder_ = std::filesystem::temp_directory_path() /
+                  (std::string("chessroom_game_") + info->test_suite_name() + "_" + info->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        prefsPath_ = folder_ / "prefs.json";
         startSession();
     }
     void TearDown() override {
         host_.reset();
         session_.reset();
-        std::filesystem::remove(prefsPath_);
+        std::filesystem::remove_all(folder_);
     }
 
     // A new run of the program on the same preferences file.
@@ -100,6 +102,7 @@ class ScriptFixture : public ::testing::Test {
         return script;
     }
 
+    std::filesystem::path folder_;
     std::filesystem::path prefsPath_;
     std::unique_ptr<game::GameSession> session_;
     std::unique_ptr<app::GameScriptHost> host_;
