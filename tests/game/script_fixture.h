@@ -1,6 +1,8 @@
 // Runs play scripts in-process against a fresh game session, as the headless program does.
 #pragma once
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,9 +23,11 @@ class ScriptFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        // A folder of the test's own: the kept games go beside the preferences file.
+        // A folder of the test's own, named by the process too so that two runs of the suite
+        // at once never share one: the kept games go beside the preferences file.
         folder_ = std::filesystem::temp_directory_path() /
-                  (std::string("chessroom_game_") + info->test_suite_name() + "_" + info->name());
+                  (std::string("chessroom_game_") + info->test_suite_name() + "_" + info->name() +
+                   "_" + std::to_string(getpid()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         prefsPath_ = folder_ / "prefs.json";
