@@ -121,6 +121,25 @@ bool GameScriptHost::squareScreenPoint(const std::string& square, platform::Vec2
     return m && screenPointOf(m->getPiecePosition(square), point);
 }
 
+bool GameScriptHost::tapPointFor(const std::string& square, platform::Vec2& point) const {
+    mainScript* m = session_.controller();
+    if (!m) return false;
+    // A finger aims at what it sees: the body of the piece standing there, or a part of the
+    // square that no piece in front hides. The first point the game reads as the square wins.
+    for (float fraction : {0.55f, 0.8f, 0.3f})
+        if (pieceScreenPoint(square, fraction, point) && m->squareAtPointer(point) == square)
+            return true;
+    const platform::Vec3 centre = m->getPiecePosition(square);
+    for (const platform::Vec3 offset : {platform::Vec3{0, 0, 0}, platform::Vec3{0, 0, -0.35f},
+                                        platform::Vec3{0, 0, 0.35f}, platform::Vec3{-0.35f, 0, 0},
+                                        platform::Vec3{0.35f, 0, 0}, platform::Vec3{-0.35f, 0, -0.35f},
+                                        platform::Vec3{0.35f, 0, -0.35f}, platform::Vec3{-0.35f, 0, 0.35f},
+                                        platform::Vec3{0.35f, 0, 0.35f}})
+        if (screenPointOf(centre + offset, point) && m->squareAtPointer(point) == square)
+            return true;
+    return squareScreenPoint(square, point);
+}
+
 bool GameScriptHost::pieceScreenPoint(const std::string& square, float fraction,
                                       platform::Vec2& point) const {
     mainScript* m = session_.controller();
@@ -149,7 +168,7 @@ std::string GameScriptHost::layoutText() const {
 std::string GameScriptHost::tapSquare(const std::string& square) {
     if (!isSquare(square)) return "tap needs a square name from a1 to h8, not '" + square + "'";
     platform::Vec2 point;
-    if (!squareScreenPoint(square, point)) return "square " + square + " is not on the screen";
+    if (!tapPointFor(square, point)) return "square " + square + " is not on the screen";
     platform::Input& in = session_.runtime().input();
     in.pressPointer(point);
     runFrame();

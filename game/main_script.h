@@ -220,6 +220,21 @@ class mainScript : public platform::Component {
     void onPromoteAskChoosen(int val);
     void createIndicator(const std::string& pos, const std::string& colorVal);
     void destroyAllIndicators();
+    // The result of a finished game on the HUD (shown) or gone; its texts for the HUD
+    // ("CHECKMATE · 23 MOVES") and for the game-over screen ("Alice wins by checkmate in 23
+    // moves").
+    void showGameResult(bool shown);
+    std::string resultSummary() const;
+    std::string resultSentence() const;
+    // Whether UNDO can take a move back now: a human to move, nothing moving, a move made.
+    bool undoCanAct() const;
+    // One frame of a piece being dragged from its square (after onMouseClick in the frame).
+    void pieceDragUpdate();
+    // The square a press at this screen point means: the piece whose visible body is there
+    // (nearest along the ray), else the square under it; nothing off the board.
+    std::optional<std::string> squareAtPointer(platform::Vec2 screenPoint) const;
+    // A press on a selected piece may drag it: the camera does not turn meanwhile.
+    bool pieceDragActive() const { return !pieceDrag_.from.empty(); }
 
     // ---- Piece objects (main_script_pieces.cpp) ---------------------------------------------
     static int pieceTypeForArray(const std::string& figure1, const std::string& color1);
@@ -469,6 +484,18 @@ class mainScript : public platform::Component {
     void destroyChildren(platform::Node* parent);
 
     MoveAnimator animator_;
+    // Move input internals (main_script_input.cpp): the square a pointer means, the target
+    // step shared by a tap and the end of a drag, and the drag of a selected piece.
+    std::optional<std::string> squareUnderSquares(platform::Vec2 screenPoint) const;
+    void targetChosen();
+    void endPieceDrag(bool putBack);
+    struct PieceDrag {
+        std::string from;  // the selected piece's square; "" when no press may drag
+        platform::Vec2 pressAt;
+        bool dragging = false;
+    };
+    PieceDrag pieceDrag_;
+
     std::unique_ptr<SceneRefs> refs_;
     std::unique_ptr<platform::Preferences> ownPrefs_;  // when the scene has no runtime
     bool sceneStarted_ = false;

@@ -142,6 +142,8 @@ void mainScript::endGame(const std::string& message) {
     showNotification(message, 4);
     deleteLastSavedGame();
     hideBlinkingText();
+    // The result stays on the HUD over the final position until the game-over screen.
+    showGameResult(true);
     countGameResult();
     keepFinishedGame();
     // The high-score list is not part of this build; the submission has no receiver.
@@ -228,6 +230,7 @@ void mainScript::gameCompleteEvent() {
                     markerRect->anchoredPosition.x = avatarRect->anchoredPosition.x;
             }
         }
+        setText(g.result, resultSentence());
         setText(g.playAgainText, "PLAY AGAIN");
         setText(g.mainMenuText, "MAIN MENU");
     }

@@ -140,8 +140,10 @@ void mainScript::onScreenResized() {
         // The default projection for the new shape, then the two targets built from it.
         cam->resetProjection();
         cameraMatrixInit();
-        cam->setProjection(cameraMode() == TOP && curScreen == ui::screen::InGame ? camera_->ortho()
-                                                                                  : camera_->perspective());
+        const bool inGame = curScreen == ui::screen::InGame;
+        cam->setProjection(inGame ? (cameraMode() == TOP ? camera_->ortho()
+                                                         : camera_->playPerspective())
+                                  : camera_->perspective());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "engine/chess_engine.h"
 #include "game/array_prefs.h"
+#include "game/board_picking.h"
 #include "game/main_script.h"
 #include "game/main_script_refs.h"
 #include "game/pref_keys.h"
@@ -137,7 +138,7 @@ void mainScript::takeSceneObjects() {
             if (platform::Node* n = t.get()) n->setActive(false);
     for (const platform::NodeHandle& t :
          {r.board.indicatorBlue, r.board.indicatorGreen, r.board.indicatorRed,
-          r.board.promotionParticle, r.board.indicatorCheckParent})
+          r.board.indicatorCapture, r.board.promotionParticle, r.board.indicatorCheckParent})
         if (platform::Node* n = t.get()) n->setActive(false);
     for (int i = 0; i < 16; ++i) {
         if (platform::Node* n = r.board.moveOutPlacesWhite[i].get())
@@ -146,6 +147,7 @@ void mainScript::takeSceneObjects() {
             r.moveOutPlacesBlackArray[i] = n->position();
     }
     r.placesLayerMask = platform::LayerMask::of({kBoardPlacesLayer});
+    r.boardPointerMask = platform::LayerMask::of({kBoardPlacesLayer, kPieceBodiesLayer});
     // The HUD starts hidden.
     if (platform::Node* n = r.canvas.notification.get()) {
         r.notifScriptComp = n->getHandle<ui::notificationScript>();
@@ -340,6 +342,15 @@ void mainScript::registerFields(platform::NameRegistry& r) {
     r.field(ui::field::bGameOver, &bGameOver);
     r.field(ui::field::bGamePaused, &bGamePaused);
     r.field(ui::field::tossDone, &tossDone);
+    r.field(ui::field::hudName0, [this] { return platform::FieldValue(playerNames[0]); });
+    r.field(ui::field::hudName1, [this] { return platform::FieldValue(playerNames[1]); });
+    r.field(ui::field::hudInCheck, [this] {
+        const platform::Node* n = refs_ ? refs_->board.indicatorCheckParent.get() : nullptr;
+        return platform::FieldValue(!bGameOver && n && n->activeSelf());
+    });
+    r.field(ui::field::hudWinner, [this] {
+        return platform::FieldValue(bGameOver && !gameWasDraw ? static_cast<int>(gameWinner) : -1);
+    });
 }
 
 }  // namespace chessroom::game

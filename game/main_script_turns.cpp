@@ -37,6 +37,11 @@ void mainScript::frameStep() {
     pieceMovementUpdate();
     // A press of the pointer on the board.
     if (!bGameOver && runtime() && runtime()->input().pointerPressedOnScene()) onMouseClick();
+    // 7. A selected piece dragged by the finger.
+    pieceDragUpdate();
+    // 8. UNDO is offered only while it can take a move back.
+    if (platform::Node* btn = refs_->canvas.undoButton.get())
+        if (platform::Node* slot = btn->parent()) slot->setActive(undoCanAct());
 }
 
 void mainScript::chessInit() {
@@ -66,6 +71,7 @@ void mainScript::startNewGame(bool isContinue) {
     if (platform::Node* n = refs_->canvas.undoButton.get()) n->setActive(false);
     if (platform::Node* n = refs_->canvas.turnSwitchFade.get()) n->setActive(false);
     hideBlinkingText();
+    showGameResult(false);
     if (platform::Node* n = refs_->canvas.notification.get()) n->setActive(false);
     scheduledFunctionAfterNotif.clear();
     // Nothing of the previous game may run later: a pending answer, the toss, sounds, fades.

@@ -1,5 +1,8 @@
 #include "game/scene_board.h"
 
+#include <cmath>
+
+#include "game/board_picking.h"
 #include "game/main_script.h"
 #include "game/main_script_refs.h"
 #include "platform/audio_source.h"
@@ -210,6 +213,23 @@ void buildTemplates(Scene& scene, BoardObjects& objects) {
          : i == 1 ? objects.indicatorGreen
                   : objects.indicatorRed) = t->handle();
     }
+    // A capture target: a green ring around the enemy piece's foot, seen past the piece
+    // (a disc under it would be hidden by it).
+    Node* ring = group(scene, "IndicatorCaptureObj");
+    auto* outline = ring->add<platform::Line>();
+    outline->useWorldSpace = false;
+    outline->width = 0.08f;
+    outline->color = {0.35f, 0.95f, 0.45f, 1};
+    constexpr int kRingPoints = 40;
+    constexpr float kRingRadius = 0.43f;
+    outline->setPointCount(kRingPoints + 1);
+    for (int i = 0; i <= kRingPoints; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kRingPoints;
+        outline->setPoint(i, {kRingRadius * std::cos(a), 0.02f, kRingRadius * std::sin(a)});
+    }
+    ring->setActive(false);
+    objects.indicatorCapture = ring->handle();
+
     Node* check = group(scene, "IndicatorCheckParent");
     Node* line = group(scene, "IndicatorCheck", check);
     line->add<platform::Line>()->setPointCount(2);
@@ -243,6 +263,8 @@ void buildTemplates(Scene& scene, BoardObjects& objects) {
                                     "Pieces2D/set" + std::to_string(set) + "/" + code,
                                     {0, 0.01f, 0}, {0.9f, 1, 0.9f});
             sprite->setActive(false);
+            // The body a tap or a drag picks; the marble set (2) is drawn taller.
+            addPieceBody(scene, *t, code[1], set == 2 ? 1.07f : 1.0f);
             t->setActive(false);
             objects.piecePrefabs[set - 1][i] = t->handle();
         }

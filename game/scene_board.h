@@ -30,6 +30,8 @@ struct BoardObjects {
     // Templates: the three indicators, the promotion effect, the 12 pieces of each set (in
     // the order of mainScript::piecePrefabsNames).
     platform::NodeHandle indicatorBlue, indicatorGreen, indicatorRed, promotionParticle;
+    // The ring around an enemy piece that the selected piece may capture.
+    platform::NodeHandle indicatorCapture;
     std::array<std::array<platform::NodeHandle, 12>, 3> piecePrefabs;
     platform::NodeHandle indicatorCheckParent, indicatorCheck, round1, round2;
     // The 16 places beside the board for the captured pieces of each colour.

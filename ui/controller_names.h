@@ -131,6 +131,12 @@ inline constexpr const char* waitingForMove = "waitingForMove";
 inline constexpr const char* bGameOver = "bGameOver";
 inline constexpr const char* bGamePaused = "bGamePaused";
 inline constexpr const char* tossDone = "tossDone";
+// What the HUD's player cards show: the names as the game uses them, the check of the player
+// to move, the winner of a finished game (-1: none or a draw).
+inline constexpr const char* hudName0 = "hudName0";
+inline constexpr const char* hudName1 = "hudName1";
+inline constexpr const char* hudInCheck = "hudInCheck";
+inline constexpr const char* hudWinner = "hudWinner";
 inline constexpr const char* name = "name";
 inline constexpr const char* startupCounter = "startupCounter";
 inline constexpr const char* undoOptionEnabled = "undoOptionEnabled";

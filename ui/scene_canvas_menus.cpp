@@ -39,10 +39,11 @@ void tappable(CanvasBuilder& b, Node* n, const char* op, int arg) {
 void buildMainMenu(CanvasBuilder& b, Node* p) {
     // A soft plate keeps the title legible over the bright wallpaper.
     Node* plate =
-        b.card(p, "TitlePlate", kTop.at({0, -22}, {560, 132}), {0.05f, 0.07f, 0.11f, 0.45f});
+        b.card(p, "TitlePlate", kTop.at({0, -22}, {560, 132}), {0.05f, 0.07f, 0.11f, 0.66f});
     b.text(p, "GameName", kTop.at({0, -26}, {700, 100}), "Chess Room", TextRole::Title);
     b.text(p, "Tagline", kTop.at({0, -112}, {600, 32}), "A quiet game in a cosy room",
-           TextRole::Caption);
+           TextRole::Caption)
+        ->color = palette::kTextLight;
     // A knight rocking gently in the plate's lower left corner, beside the tagline.
     Node* knight = b.image(plate, "TitleKnight", kBottomLeft.at({14, 8}, {46, 46}), palette::kTitle);
     knight->get<platform::Image>()->sprite = platform::makeTexture("Pieces2D/set1/wN");
@@ -146,10 +147,10 @@ void buildEnterName(CanvasBuilder& b, Node* p) {
         colour->add<platform::Button>()->onClick.add(
             platform::Binding::to(b.controller(), op::onPlayerColorSelected));
     }
-    b.button(p, "ColorWhiteBtn", kCenter.at({-105, -24}, {190, 48}), "WHITE",
-             {with(op::setPlayerColor, 0)});
-    b.button(p, "ColorBlackBtn", kCenter.at({105, -24}, {190, 48}), "BLACK",
-             {with(op::setPlayerColor, 1)});
+    o.colourButtons[0] = b.button(p, "ColorWhiteBtn", kCenter.at({-105, -24}, {190, 48}), "WHITE",
+             {with(op::setPlayerColor, 0)})->handle();
+    o.colourButtons[1] = b.button(p, "ColorBlackBtn", kCenter.at({105, -24}, {190, 48}), "BLACK",
+             {with(op::setPlayerColor, 1)})->handle();
     // The controller sets the group's height (one row, or two with the CPU level); it grows
     // downwards from its top edge and its rows hang from the top.
     Node* options =
