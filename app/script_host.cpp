@@ -294,15 +294,17 @@ bool GameScriptHost::conditionHolds(const std::string& condition, const std::str
     if (condition == "idle")
         return !m->bCurrentlyAnimMoving && !m->cgManager->isMoving &&
                !m->hasPendingComputerAnswer();
+    // The computer has its answer and waits out its delay: the HUD says it is thinking.
+    if (condition == "thinking") return m->hasPendingComputerAnswer();
     if (condition == "highscores") {
-        // Replies come in real time while headless frames run faster: the wait is in frames.
+        // Replies come in real time while headless frames run faster: the wait is paced.
         online::tgHighScoresScript* client = highScoresOf(session_, error);
         if (!client || client->requestsRunning() == 0) return client != nullptr;
         paceToRealTime();
         return false;
     }
     error = "unknown condition '" + condition +
-            "' (known: screen NAME, waiting, over, idle, highscores)";
+            "' (known: screen NAME, waiting, over, idle, thinking, highscores)";
     return false;
 }
 

@@ -15,6 +15,7 @@
 //   back                         the platform's back key
 //   until CONDITION TIMEOUT      run frames until the condition holds, or fail
 //                                conditions: screen NAME | waiting | over | idle |
+//                                thinking (the computer's answer is on its way) |
 //                                highscores (no high-score request running; paced to real
 //                                time while one runs, since replies come in real time)
 //   print WHAT [KEY]             fen | screen | moves | turn | over | stats | customize |
