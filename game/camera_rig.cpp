@@ -4,11 +4,13 @@
 #include <cmath>
 #include <optional>
 
+#include "game/board_framing.h"
 #include "platform/camera.h"
 #include "platform/component.h"
 #include "platform/damping.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
+#include "ui/board_frame.h"
 
 namespace chessroom::game {
 namespace {
@@ -31,6 +33,9 @@ constexpr float kMenuSwayRate = 0.18f;
 constexpr float kInertiaDecay = 0.951f;
 constexpr float kInertiaStop = 0.0001f;
 constexpr float kInGameHeight = -0.11f;
+// The smallest square side a finger hits reliably on a screen whose shorter side is 720 px;
+// other screens scale it with their shorter side.
+constexpr float kMinimumSquareOnShortSide720 = 44;
 // Screen orientations of the platform.
 constexpr int kLandscapeLeft = 3, kLandscapeRight = 4;
 
@@ -193,9 +198,29 @@ void CameraRig::matrixInit() {
     perspective_ = cam->orthographic ? cam->projection()
                                      : platform::Mat4::perspective(cam->fieldOfView, orthoAspect_,
                                                                    cam->nearClip, cam->farClip);
-    // The orthographic view of the same screen.
-    ortho_ = platform::Mat4::orthographic(-orthoSize * orthoAspect_, orthoSize * orthoAspect_,
-                                          -orthoSize, orthoSize, near, far);
+    // The two play views frame the board into the screen around the HUD: the top view fits
+    // the board to the space the controls leave (a fixed half height of orthoSize would
+    // crop the files of a portrait screen), the 3D view zooms and shifts the scene's
+    // perspective the same way, at the lowest pitch that keeps every square large enough to
+    // tap.
+    const Vec2 screen{screenWidth_, screenHeight_};
+    const ScreenKeepOut keepOut{screen, ui::hudKeepOut(screen), ui::boardEdgeMargin(screen)};
+    ortho_ = topViewFrame(keepOut, near, far).projection;
+    BoardViewGeometry geometry;
+    geometry.fieldOfView = cam->fieldOfView;
+    geometry.nearClip = cam->nearClip;
+    geometry.farClip = cam->farClip;
+    geometry.distance = CAMERA_DISTANCE_DEFAULT;
+    geometry.heightOffset = kInGameHeight;
+    geometry.minSquarePixels = kMinimumSquareOnShortSide720 * ui::canvasScaleFor(screen);
+    geometry.pitchMin = CAMERA_Y_DEFAULT;
+    geometry.pitchMax = CAMERA_Y_MAX;
+    const BoardFrame play = playViewFrame(keepOut, geometry);
+    playPerspective_ = cam->orthographic ? perspective_ : play.projection;
+    // A pitch still at the old default follows the new one.
+    if (inputToRotValue_.y == pitchDefault_ && inputToRotTarget_.y == pitchDefault_)
+        inputToRotValue_.y = inputToRotTarget_.y = play.pitch;
+    pitchDefault_ = play.pitch;
 }
 
 platform::Mat4 CameraRig::matrixLerp(const platform::Mat4& from, const platform::Mat4& to,
@@ -255,7 +280,8 @@ void CameraRig::switchMode(CAMERA_MODE mode) {
     // The world pose stays; the per-frame update then flies the camera to the anchor.
     cam->setParent(target, true);
     const ModeView view = viewOf(mode);
-    blendToMatrix(view.orthographic ? ortho_ : perspective_, view.blendSeconds);
+    blendToMatrix(view.orthographic ? ortho_ : (mode == NORMAL ? playPerspective_ : perspective_),
+                  view.blendSeconds);
 }
 
 // ---- Per frame ---------------------------------------------------------------------------------
@@ -382,8 +408,8 @@ void CameraRig::touchInput(const CameraPlay& play) {
             case platform::TouchPhase::Began:
                 inputValues_ = {};
                 camEasingActive_ = false;
-                // A drag that starts on a control is the control's.
-                camCanRotate_ = !in.pointerTakenByUi();
+                // A drag that starts on a control, or on a piece to drag, is not the camera's.
+                camCanRotate_ = !in.pointerTakenByUi() && !play.pointerOnPiece;
                 break;
             case platform::TouchPhase::Moved:
                 if (camCanRotate_) {
@@ -423,7 +449,7 @@ void CameraRig::resetDirection(const CameraPlay& play, bool withAnim, bool alsoR
     if (withAnim)
         if (Node* cam = nodes_.camera.get()) cam->setParent(nullptr, true);
     if (alsoResetZoom) camDistance_ = CAMERA_DISTANCE_DEFAULT;
-    if (alsoRotY) inputToRotTarget_.y = inputToRotValue_.y = CAMERA_Y_DEFAULT;
+    if (alsoRotY) inputToRotTarget_.y = inputToRotValue_.y = pitchDefault_;
     // Face the player to move.
     inputValues_.x = 0;
     float yaw = kWhiteSideYaw;

@@ -29,7 +29,9 @@ Runtime::~Runtime() {
     scene_->clear();
     scheduler_.clear();
     routines_.clear();
-    prefs_.saveIfDirty();
+    // One last attempt even while the pause after a failed save runs: what is not written now
+    // is lost with the process.
+    if (prefs_.dirty()) prefs_.save();
 }
 
 void Runtime::setRenderer(std::unique_ptr<Renderer> r) {

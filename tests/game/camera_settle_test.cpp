@@ -48,10 +48,11 @@ class CameraSettleTest : public ScriptFixture {
 TEST_F(CameraSettleTest, EveryPlayAndCloseUpViewComesToRestExactly) {
     run(startGame(1));
     controller().tossDone = true;
-    // The flight into the game: the in-game anchor's smoothing times are 0.3 s.
+    // The flight into the game: the in-game anchor's smoothing times are 0.3 s, and the
+    // projection blends in 5 s from the menu's perspective to the play view's framing.
     const double intoGame = secondsUntilStill(8);
     EXPECT_GE(intoGame, 0) << "the in-game view never came to rest";
-    EXPECT_LT(intoGame, 1.0);
+    EXPECT_LT(intoGame, 5.5);
     // Each switch: the projection blend (0.5 s to the top view, 5 s back), and the flight,
     // whose last visible step comes a few tenths of a second before the limit.
     const struct {
@@ -60,7 +61,8 @@ TEST_F(CameraSettleTest, EveryPlayAndCloseUpViewComesToRestExactly) {
         double restsWithin;
     } views[] = {{game::TOP, "top", 1.5},
                  {game::NORMAL, "3D again", 5.5},
-                 {game::CUSTOMIZE, "customize", 2.0},
+                 // From the play view's framing back to the scene's perspective: 5 s.
+                 {game::CUSTOMIZE, "customize", 5.5},
                  {game::BOARD_CUSTOMIZE, "board customize", 2.0}};
     for (const auto& v : views) {
         controller().cameraSwitchMode(v.mode);
