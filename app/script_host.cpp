@@ -284,7 +284,10 @@ bool GameScriptHost::conditionHolds(const std::string& condition, const std::str
     if (condition == "idle")
         return !m->bCurrentlyAnimMoving && !m->cgManager->isMoving &&
                !m->hasPendingComputerAnswer();
-    error = "unknown condition '" + condition + "' (known: screen NAME, waiting, over, idle)";
+    // The computer has its answer and waits out its delay: the HUD says it is thinking.
+    if (condition == "thinking") return m->hasPendingComputerAnswer();
+    error = "unknown condition '" + condition +
+            "' (known: screen NAME, waiting, over, idle, thinking)";
     return false;
 }
 

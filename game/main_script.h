@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "game/camera_rig.h"
+#include "game/game_archive.h"
 #include "game/game_types.h"
 #include "game/move_animator.h"
 #include "platform/camera.h"
@@ -69,7 +70,7 @@ class mainScript : public platform::Component {
 
     // Operations the controller reaches by name from data: scheduled calls, message box and
     // after-animation callbacks, the banner's end report. The scene build checks each one.
-    static constexpr std::array<const char*, 18> kCalledByName{ui::op::doToss,
+    static constexpr std::array<const char*, 19> kCalledByName{ui::op::doToss,
                                                                ui::op::callbackEngineAnswer,
                                                                ui::op::playGameWinSoundInvoke,
                                                                ui::op::playPromoteSoundInvoke,
@@ -86,7 +87,8 @@ class mainScript : public platform::Component {
                                                                ui::op::onNotificationComplete,
                                                                ui::op::cameraBtnHoldTimerInvoke,
                                                                ui::op::callbackResign,
-                                                               ui::op::callbackDrawAgreed};
+                                                               ui::op::callbackDrawAgreed,
+                                                               ui::op::openLoadedGame};
 
     // Resets every class-wide field to its initial value (a fresh start of the program).
     static void resetClassWideFields();
@@ -414,6 +416,10 @@ class mainScript : public platform::Component {
     // two people the other player is asked.
     void offerDraw();
     void callbackDrawAgreed();
+    // Opens the game or position the program was given at start (--pgn, --fen): the board
+    // shows its last position and play goes on from there; a bad file is a message.
+    void openLoadedGame();
+    std::optional<OpeningRequest> openingRequest;
     // Path of the kept PGN of this game ("" until kept); the last export's error.
     std::string keptGamePath, keptGameError;
     // Title of the game-over screen for an end the board does not show ("" = from the board).

@@ -218,6 +218,8 @@ void mainScript::start() {
     // The board behind the main menu.
     chessInit();
     sceneStarted_ = true;
+    // A game given on the command line opens once every component has started.
+    if (openingRequest) schedule(ui::op::openLoadedGame, 0);
 }
 
 // ---- Names ------------------------------------------------------------------------------------
@@ -321,6 +323,7 @@ void mainScript::registerOperations(platform::NameRegistry& r) {
     r.op(ui::op::callbackResign, this, &M::callbackResign);
     r.op(ui::op::offerDraw, this, &M::offerDraw);
     r.op(ui::op::callbackDrawAgreed, this, &M::callbackDrawAgreed);
+    r.op(ui::op::openLoadedGame, this, &M::openLoadedGame);
 }
 
 void mainScript::registerFields(platform::NameRegistry& r) {

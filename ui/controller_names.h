@@ -108,6 +108,7 @@ inline constexpr const char* askResign = "askResign";
 inline constexpr const char* callbackResign = "callbackResign";
 inline constexpr const char* offerDraw = "offerDraw";
 inline constexpr const char* callbackDrawAgreed = "callbackDrawAgreed";
+inline constexpr const char* openLoadedGame = "openLoadedGame";
 inline constexpr const char* goToTovrinGamesSite = "goToTovrinGamesSite";
 inline constexpr const char* goToFacebook = "goToFacebook";
 inline constexpr const char* goToTwitter = "goToTwitter";
