@@ -26,7 +26,7 @@ TEST(StoredFields, EveryKeyOnceAndEveryIntDefaultInsideItsRange) {
             EXPECT_LE(k.number, k.hi) << k.key;
         }
     }
-    EXPECT_EQ(kPrefKeys.size(), 40u);
+    EXPECT_EQ(kPrefKeys.size(), 41u);
     EXPECT_EQ(game::kStatisticKeys.back(), "totalTimePlayed");
 }
 
