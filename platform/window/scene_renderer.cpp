@@ -118,7 +118,9 @@ std::string SceneRenderer::buildLit(LitProgram& lit, const char* name, const cha
              p.uniform("uLampPos"),      p.uniform("uLampColour"),
              p.uniform("uWindowDir"),    p.uniform("uWindowColour"),
              p.uniform("uSkyAmbient"),   p.uniform("uGroundAmbient"),
-             p.uniform("uOpacity")};
+             p.uniform("uOpacity"),      p.uniform("uShadowMap"),
+             p.uniform("uShadowMatrix"), p.uniform("uShadowStrength"),
+             p.uniform("uShadowTexel"),  p.uniform("uExposure")};
     return "";
 }
 
@@ -128,6 +130,9 @@ std::string SceneRenderer::init() {
     if (!error.empty()) return error;
     error = blur_.init(api_);
     if (!error.empty()) return error;
+    // Without a shadow map the picture is still whole: the lamp simply casts no shadows.
+    const std::string shadowError = shadow_.init(api_, kShadowMapSize);
+    if (!shadowError.empty()) lighting.shadowStrength = 0;
     glGenVertexArrays(1, &lineVao_);
     glBindVertexArray(lineVao_);
     glGenBuffers(1, &lineBuffer_);
@@ -276,6 +281,14 @@ void SceneRenderer::beginPass(LitProgram& lit, const Mat4& viewProj, Vec3 eye,
     glUniform3f(u_.skyAmbient, l.skyAmbient.x, l.skyAmbient.y, l.skyAmbient.z);
     glUniform3f(u_.groundAmbient, l.groundAmbient.x, l.groundAmbient.y, l.groundAmbient.z);
     glUniform1f(u_.opacity, 1.0f);
+    glUniform1i(u_.shadowMap, 2);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadow_.texture());
+    glActiveTexture(GL_TEXTURE0);
+    glUniformMatrix4fv(u_.shadowMatrix, 1, GL_FALSE, shadow_.worldToMap().m.data());
+    glUniform1f(u_.shadowStrength, shadow_.valid() ? l.shadowStrength : 0.0f);
+    glUniform1f(u_.shadowTexel, 1.0f / static_cast<float>(kShadowMapSize));
+    glUniform1f(u_.exposure, l.exposure);
 }
 
 void SceneRenderer::drawCamera(Camera& camera, int x, int y, int width, int height) {
@@ -438,6 +451,10 @@ void SceneRenderer::renderFrame(Scene& scene) {
     skippedLast_ = false;
     ++counters_.frames;
     cache_.pruneTargets();
+    updateShadows();
+    // The screen's cameras draw into the multisampled target, resolved before the UI.
+    bool msaaPending = false;
+    const bool msaa = msaa_.ensure(screenWidth_, screenHeight_, lighting.msaaSamples);
     bool screenCleared = false;
     for (Camera* camera : cameras) {
         // Reflections and other per-camera hooks draw their own cameras first.
@@ -448,6 +465,8 @@ void SceneRenderer::renderFrame(Scene& scene) {
         }
         auto* blur = camera->node()->get<platform::BlurEffect>();
         if (blur != nullptr && blur->enabled() && blur_.prepare(screenWidth_, screenHeight_)) {
+            if (msaaPending) msaa_.resolveInto(0);
+            msaaPending = false;
             RenderTarget& target = blur_.sceneTarget();
             target.bind();
             drawCamera(*camera, 0, 0, target.width(), target.height());
@@ -456,12 +475,17 @@ void SceneRenderer::renderFrame(Scene& scene) {
                                                       (1 - std::clamp(blur->strength, 0.0f, 1.0f));
             const float tint[4] = {k, k, k, 1};
             blur_.apply(0, 0, screenWidth_, screenHeight_, tint);
+        } else if (msaa) {
+            msaa_.bind();
+            drawCamera(*camera, 0, 0, screenWidth_, screenHeight_);
+            msaaPending = true;
         } else {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             drawCamera(*camera, 0, 0, screenWidth_, screenHeight_);
         }
         screenCleared = true;
     }
+    if (msaaPending) msaa_.resolveInto(0);
     if (!screenCleared) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, screenWidth_, screenHeight_);
