@@ -102,6 +102,7 @@ class mainScript : public platform::Component {
     static int startupCounter;
     static bool undoOptionEnabled, showLegalMovesEnabled, showLastMoveEnabled, soundEnabled;
     static bool cameraLockEnabled, turnOrientationEnabled, fullscreenEnabled;
+    static bool graphicsHighEnabled;
     static float musicVol;
     static bool tableExtrasEnabled, boardNumberingEnabled;
     static std::array<int, 2> chosenAvatar;
@@ -308,6 +309,9 @@ class mainScript : public platform::Component {
     void onUndoEnabledToggle(bool val);
     void onCameraLockToggle(bool val);
     void onTurnOrientationToggle(bool val);
+    void onGraphicsHighToggle(bool val);
+    // Hands the "Graphics" setting to the renderer.
+    void applyGraphicsSetting();
     void onMusicSliderValueChange(float val);
     void setMenuMusicVol(float factor);
     void goToCustomize();

@@ -202,7 +202,7 @@ void buildSelectAvatar(CanvasBuilder& b, Node* p) {
 void buildSettings(CanvasBuilder& b, Node* p) {
     b.backButton(p);
     b.header(p, "SETTINGS");
-    b.card(p, "SettingsCard", kCenter.at({0, -40}, {620, 590}));
+    b.card(p, "SettingsCard", kCenter.at({0, -34}, {620, 640}));
     struct Entry {
         const char* name;
         const char* label;
@@ -215,14 +215,15 @@ void buildSettings(CanvasBuilder& b, Node* p) {
         {"UndoToggle", "ALLOW UNDO", op::onUndoEnabledToggle},
         {"CameraLockToggle", "LOCK CAMERA", op::onCameraLockToggle},
         {"TurnOrientationToggle", "TURN BOARD EACH MOVE", op::onTurnOrientationToggle},
+        {"GraphicsToggle", "GRAPHICS: HIGH", op::onGraphicsHighToggle},
     };
-    float y = 206;
+    float y = 232;
     for (const Entry& e : entries) {
         Node* toggle = b.toggle(p, e.name, kCenter.at({0, y}, {580, 58}), e.label, e.op);
         for (std::size_t i = 0; i < kSettingsToggleFlags.size(); ++i)
             if (kSettingsToggleFlags[i].toggle == e.name)
                 b.objects().settingsToggles[i] = toggle->getHandle<platform::Toggle>();
-        y -= 66;
+        y -= 62;
     }
     Node* musicRow = b.card(p, "MusicRow", kCenter.at({0, y - 6}, {580, 70}), palette::kCardRow);
     b.text(musicRow, "Label", kLeft.at({22, 0}, {140, 40}), "MUSIC", TextRole::Label);

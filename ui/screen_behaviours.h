@@ -51,13 +51,14 @@ struct ToggleFlag {
     std::string_view toggle;
     std::string_view field;
 };
-inline constexpr std::array<ToggleFlag, 6> kSettingsToggleFlags{{
+inline constexpr std::array<ToggleFlag, 7> kSettingsToggleFlags{{
     {"SoundToggle", field::soundEnabled},
     {"ShowLegalMovesToggle", field::showLegalMovesEnabled},
     {"ShowLastMoveToggle", field::showLastMoveEnabled},
     {"UndoToggle", field::undoOptionEnabled},
     {"CameraLockToggle", field::cameraLockEnabled},
     {"TurnOrientationToggle", field::turnOrientationEnabled},
+    {"GraphicsToggle", field::graphicsHighEnabled},
 }};
 
 inline constexpr std::string_view kStatsRowsPath = "Canvas/AllParent/Stats/StatsRows";

@@ -76,6 +76,10 @@ class SceneRenderer : public Renderer {
     void setInvertCulling(bool invert) override { invertCulling_ = invert; }
     int pixelLightCount() const override { return pixelLights_; }
     void setPixelLightCount(int count) override { pixelLights_ = count; }
+    void setGraphicsHigh(bool high) override {
+        Renderer::setGraphicsHigh(high);
+        applyGraphicsQuality(lighting, high);
+    }
 
     // While suspended renderFrame() draws nothing: scripted runs that only need a few
     // screenshots step the game at full speed and draw on demand.

@@ -26,7 +26,8 @@ TEST(StoredFields, EveryKeyOnceAndEveryIntDefaultInsideItsRange) {
             EXPECT_LE(k.number, k.hi) << k.key;
         }
     }
-    EXPECT_EQ(kPrefKeys.size(), 40u);
+    // The 40 keys of the game, and "graphicsHighEnabled" beside them.
+    EXPECT_EQ(kPrefKeys.size(), 41u);
     EXPECT_EQ(game::kStatisticKeys.back(), "totalTimePlayed");
 }
 
@@ -87,6 +88,19 @@ TEST_F(StoredFieldsTest, EachWriterStoresItsGroupAndTheNextStartReadsItBack) {
     // The room flag is written, but every start has it off.
     EXPECT_EQ(print("prefs roomEnabled"), "roomEnabled=1");
     EXPECT_FALSE(controller().roomEnabled);
+}
+
+// The "Graphics" setting reaches the renderer at start-up and whenever the toggle changes it.
+TEST_F(StoredFieldsTest, GraphicsSettingIsHandedToTheRenderer) {
+    EXPECT_TRUE(session_->runtime().renderer().graphicsHigh());
+    writePrefs(R"({"graphicsHighEnabled": 0})");
+    EXPECT_FALSE(game::mainScript::graphicsHighEnabled);
+    EXPECT_FALSE(session_->runtime().renderer().graphicsHigh());
+    controller().onGraphicsHighToggle(true);
+    EXPECT_TRUE(session_->runtime().renderer().graphicsHigh());
+    controller().saveSettings();
+    host_->runFrame();
+    EXPECT_EQ(print("prefs graphicsHighEnabled"), "graphicsHighEnabled=1");
 }
 
 }  // namespace
