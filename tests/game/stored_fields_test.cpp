@@ -94,6 +94,7 @@ TEST_F(StoredFieldsTest, EachWriterStoresItsGroupAndTheNextStartReadsItBack) {
 TEST_F(StoredFieldsTest, GraphicsSettingIsHandedToTheRenderer) {
     EXPECT_TRUE(session_->runtime().renderer().graphicsHigh());
     writePrefs(R"({"graphicsHighEnabled": 0})");
+    host_->runFrame();
     EXPECT_FALSE(game::mainScript::graphicsHighEnabled);
     EXPECT_FALSE(session_->runtime().renderer().graphicsHigh());
     controller().onGraphicsHighToggle(true);
