@@ -132,7 +132,15 @@ std::string SceneRenderer::init() {
     if (!error.empty()) return error;
     // Without a shadow map the picture is still whole: the lamp simply casts no shadows.
     const std::string shadowError = shadow_.init(api_, kShadowMapSize);
+    // Likewise without edge smoothing: the screen's cameras draw straight into the window.
+    if (!smoothing_.init(api_).empty()) lighting.antialias = 0;
     if (!shadowError.empty()) lighting.shadowStrength = 0;
+    if (const char* v = std::getenv("I18_VARIANT")) {  // TEMP measurement
+        std::string t(v);
+        if (t.find("noshadow") != std::string::npos) lighting.shadowStrength = 0;
+        if (t.find("noaa") != std::string::npos) lighting.antialias = 0;
+        if (t.find("notone") != std::string::npos) lighting.exposure = 0;
+    }
     glGenVertexArrays(1, &lineVao_);
     glBindVertexArray(lineVao_);
     glGenBuffers(1, &lineBuffer_);
@@ -452,9 +460,11 @@ void SceneRenderer::renderFrame(Scene& scene) {
     ++counters_.frames;
     cache_.pruneTargets();
     updateShadows();
-    // The screen's cameras draw into the multisampled target, resolved before the UI.
-    bool msaaPending = false;
-    const bool msaa = msaa_.ensure(screenWidth_, screenHeight_, lighting.msaaSamples);
+    // The screen's cameras draw into the smoothing target, smoothed into the window before
+    // the UI.
+    bool smoothPending = false;
+    const bool smooth =
+        lighting.antialias != 0 && smoothing_.prepare(screenWidth_, screenHeight_);
     bool screenCleared = false;
     for (Camera* camera : cameras) {
         // Reflections and other per-camera hooks draw their own cameras first.
@@ -465,8 +475,8 @@ void SceneRenderer::renderFrame(Scene& scene) {
         }
         auto* blur = camera->node()->get<platform::BlurEffect>();
         if (blur != nullptr && blur->enabled() && blur_.prepare(screenWidth_, screenHeight_)) {
-            if (msaaPending) msaa_.resolveInto(0);
-            msaaPending = false;
+            if (smoothPending) smoothing_.resolveInto(0);
+            smoothPending = false;
             RenderTarget& target = blur_.sceneTarget();
             target.bind();
             drawCamera(*camera, 0, 0, target.width(), target.height());
@@ -475,17 +485,17 @@ void SceneRenderer::renderFrame(Scene& scene) {
                                                       (1 - std::clamp(blur->strength, 0.0f, 1.0f));
             const float tint[4] = {k, k, k, 1};
             blur_.apply(0, 0, screenWidth_, screenHeight_, tint);
-        } else if (msaa) {
-            msaa_.bind();
+        } else if (smooth) {
+            smoothing_.sceneTarget().bind();
             drawCamera(*camera, 0, 0, screenWidth_, screenHeight_);
-            msaaPending = true;
+            smoothPending = true;
         } else {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             drawCamera(*camera, 0, 0, screenWidth_, screenHeight_);
         }
         screenCleared = true;
     }
-    if (msaaPending) msaa_.resolveInto(0);
+    if (smoothPending) smoothing_.resolveInto(0);
     if (!screenCleared) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, screenWidth_, screenHeight_);

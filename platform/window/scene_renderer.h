@@ -17,7 +17,7 @@
 #include "platform/scene.h"
 #include "platform/window/blur_effect.h"
 #include "platform/window/gpu_cache.h"
-#include "platform/window/msaa_target.h"
+#include "platform/window/edge_smoothing.h"
 #include "platform/window/shader_program.h"
 #include "platform/window/shadow_map.h"
 #include "platform/window/ui_renderer.h"
@@ -45,7 +45,7 @@ struct Lighting {
     // so the struct has no padding and hashes into the frame signature byte for byte.
     float shadowStrength = 0.9f;   // how dark the lamp's shadows are
     float exposure = 0.68f;        // tone mapping (0: plain gamma, highlights clip)
-    int msaaSamples = 4;           // multisampling of the screen's 3D view (0 or 1: off)
+    int antialias = 1;             // edge smoothing of the screen's 3D view (0: off)
     Vec3 shadowTarget{0.0f, 0.5f, 0.0f};  // where the lamp's shadow view looks
     float shadowFovDegrees = 84.0f;
 };
@@ -145,7 +145,7 @@ class SceneRenderer : public Renderer {
     void updateShadows();
     ShadowMap shadow_;
     std::vector<ShadowCaster> casters_;
-    MsaaTarget msaa_;
+    EdgeSmoothing smoothing_;
     Uniforms u_{};           // of the program bound by beginPass
     GLuint lineVao_ = 0, lineBuffer_ = 0;
     std::vector<assets::Vertex> lineVertices_;

@@ -215,4 +215,39 @@ void main() {
 }
 )";
 
+// Edge smoothing after Lottes' FXAA: where the four diagonal neighbours differ enough in luma,
+// blend along the edge's direction (two and four taps), keeping the two-tap result when the
+// wider one overshoots the neighbourhood's range. Flat areas return after five fetches.
+inline constexpr const char* kEdgeSmoothingFragment = R"(
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec2 uTexel;
+out vec4 fragColour;
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    vec3 centre = texture(uTexture, vUv).rgb;
+    float lM = luma(centre);
+    float lNW = luma(texture(uTexture, vUv + vec2(-uTexel.x, -uTexel.y)).rgb);
+    float lNE = luma(texture(uTexture, vUv + vec2(uTexel.x, -uTexel.y)).rgb);
+    float lSW = luma(texture(uTexture, vUv + vec2(-uTexel.x, uTexel.y)).rgb);
+    float lSE = luma(texture(uTexture, vUv + vec2(uTexel.x, uTexel.y)).rgb);
+    float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
+    float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
+    if (lMax - lMin < max(0.04, lMax * 0.125)) {
+        fragColour = vec4(centre, 1.0);
+        return;
+    }
+    vec2 dir = vec2((lSW + lSE) - (lNW + lNE), (lNW + lSW) - (lNE + lSE));
+    float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 0.0078125);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+    vec3 near = 0.5 * (texture(uTexture, vUv - dir * 0.1666667).rgb +
+                       texture(uTexture, vUv + dir * 0.1666667).rgb);
+    vec3 wide = near * 0.5 + 0.25 * (texture(uTexture, vUv - dir * 0.5).rgb +
+                                     texture(uTexture, vUv + dir * 0.5).rgb);
+    float lWide = luma(wide);
+    fragColour = vec4((lWide < lMin || lWide > lMax) ? near : wide, 1.0);
+}
+)";
+
 }  // namespace chessroom::platform::window::shaders

@@ -13,7 +13,7 @@ void applyGraphicsQuality(Lighting& lighting, bool high) {
     const Lighting defaults;
     lighting.shadowStrength = high ? defaults.shadowStrength : 0.0f;
     lighting.exposure = high ? defaults.exposure : 0.0f;
-    lighting.msaaSamples = high ? defaults.msaaSamples : 0;
+    lighting.antialias = high ? defaults.antialias : 0;
 }
 
 void SceneRenderer::updateShadows() {

@@ -1,0 +1,39 @@
+#include "platform/window/edge_smoothing.h"
+
+#include "platform/window/shader_sources.h"
+
+namespace chessroom::platform::window {
+
+EdgeSmoothing::~EdgeSmoothing() {
+    if (emptyVao_ != 0) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+std::string EdgeSmoothing::init(GlApi api) {
+    if (emptyVao_ == 0) glGenVertexArrays(1, &emptyVao_);
+    return program_.build(api, "edge smoothing", shaders::kFullscreenVertex,
+                          shaders::kEdgeSmoothingFragment, {});
+}
+
+bool EdgeSmoothing::prepare(int width, int height) {
+    return program_.id() != 0 && scene_.ensure(width, height, true);
+}
+
+void EdgeSmoothing::resolveInto(GLuint dest) {
+    glBindFramebuffer(GL_FRAMEBUFFER, dest);
+    glViewport(0, 0, scene_.width(), scene_.height());
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    program_.use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scene_.texture());
+    glUniform1i(program_.uniform("uTexture"), 0);
+    glUniform2f(program_.uniform("uTexel"), 1.0f / static_cast<float>(scene_.width()),
+                1.0f / static_cast<float>(scene_.height()));
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
+}
+
+}  // namespace chessroom::platform::window
