@@ -131,16 +131,9 @@ std::string SceneRenderer::init() {
     error = blur_.init(api_);
     if (!error.empty()) return error;
     // Without a shadow map the picture is still whole: the lamp simply casts no shadows.
-    const std::string shadowError = shadow_.init(api_, kShadowMapSize);
+    if (!shadow_.init(api_, kShadowMapSize).empty()) lighting.shadowStrength = 0;
     // Likewise without edge smoothing: the screen's cameras draw straight into the window.
     if (!smoothing_.init(api_).empty()) lighting.antialias = 0;
-    if (!shadowError.empty()) lighting.shadowStrength = 0;
-    if (const char* v = std::getenv("I18_VARIANT")) {  // TEMP measurement
-        std::string t(v);
-        if (t.find("noshadow") != std::string::npos) lighting.shadowStrength = 0;
-        if (t.find("noaa") != std::string::npos) lighting.antialias = 0;
-        if (t.find("notone") != std::string::npos) lighting.exposure = 0;
-    }
     glGenVertexArrays(1, &lineVao_);
     glBindVertexArray(lineVao_);
     glGenBuffers(1, &lineBuffer_);
