@@ -14,7 +14,8 @@
 //   call NAME [ARG]              call a controller operation registered under NAME
 //   back                         the platform's back key
 //   until CONDITION TIMEOUT      run frames until the condition holds, or fail
-//                                conditions: screen NAME | waiting | over | idle
+//                                conditions: screen NAME | waiting | over | idle |
+//                                thinking (the computer's answer is on its way)
 //   print WHAT [KEY]             fen | screen | moves | turn | over | stats | customize |
 //                                music | prefs KEY | layout (one line per square
 //                                "a1 x y w h", then one per visible control or card

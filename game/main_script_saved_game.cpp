@@ -95,6 +95,9 @@ void mainScript::savePlayersData() {
 
 void mainScript::saveSettings() {
     saveStoredGroup(prefs(), PrefGroup::Settings, *this);
+    // "ALLOW UNDO" is on the settings screen too: leaving it stores the choice there as well
+    // as before a game.
+    saveStoredField(prefs(), prefKey(ui::field::undoOptionEnabled), *this);
 }
 
 void mainScript::saveCustomize() {

@@ -15,25 +15,22 @@ std::string EdgeSmoothing::init(GlApi api) {
 }
 
 bool EdgeSmoothing::prepare(int width, int height) {
-    return program_.id() != 0 && scene_.ensure(width, height, true);
+    return ready() && scene_.ensure(width, height, true);
 }
 
-void EdgeSmoothing::resolveInto(GLuint dest) {
-    glBindFramebuffer(GL_FRAMEBUFFER, dest);
-    glViewport(0, 0, scene_.width(), scene_.height());
+void EdgeSmoothing::apply(GLuint texture, int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     program_.use();
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, scene_.texture());
+    glBindTexture(GL_TEXTURE_2D, texture);
     glUniform1i(program_.uniform("uTexture"), 0);
-    glUniform2f(program_.uniform("uTexel"), 1.0f / static_cast<float>(scene_.width()),
-                1.0f / static_cast<float>(scene_.height()));
+    glUniform2f(program_.uniform("uTexel"), 1.0f / static_cast<float>(width),
+                1.0f / static_cast<float>(height));
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
-    glEnable(GL_DEPTH_TEST);
 }
 
 }  // namespace chessroom::platform::window

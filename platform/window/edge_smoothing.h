@@ -17,13 +17,15 @@ class EdgeSmoothing {
     EdgeSmoothing& operator=(const EdgeSmoothing&) = delete;
 
     std::string init(GlApi api);
+    bool ready() const { return program_.id() != 0; }
     // Makes sure the scene target matches the screen; false when the driver refuses it
     // (callers then draw straight into the window).
     bool prepare(int width, int height);
-    // Where the screen's cameras draw first.
+    // Where the screen's cameras draw first when they draw at the screen's size.
     RenderTarget& sceneTarget() { return scene_; }
-    // Draws the smoothed scene into framebuffer `dest` over the whole target's size.
-    void resolveInto(GLuint dest);
+    // Draws `texture` (`width` x `height` texels, filtered) smoothed over the bound
+    // framebuffer's viewport; a smaller texture is stretched on the way.
+    void apply(GLuint texture, int width, int height);
 
   private:
     ShaderProgram program_;

@@ -60,7 +60,7 @@ TEST_F(StoredValuesTest, CountersAtTheirTopSurviveAFinishedGameAndARestart) {
     // Fool's mate between two humans: player 1 (White) is mated, a game is counted, and the
     // mate is a check by the opponent.
     // (After more than four starts the help screen is not shown.)
-    run("call setModeType 1\ncall onPlayerColorSelected 0\ncall onClickStartGameBtn\n"
+    run("call setModeType 1\ncall setPlayerColor 0\ncall onClickStartGameBtn\n"
         "until screen InGame 5\n" +
         moves("f2f3 e7e5 g2g4") + "tap d8\ntap h4\nuntil over 10\nwait 5\n");
     game::mainScript& m = controller();
