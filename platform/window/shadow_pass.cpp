@@ -40,7 +40,8 @@ void SceneRenderer::updateShadows() {
         if (c.y - radius > view.eye.y - view.nearZ) continue;
         const Vec3 p = viewProj.multiplyPoint(c);
         const float reach = radius / 3.0f;
-        if (c.y < view.eye.y - view.nearZ && (std::abs(p.x) > 1 + reach || std::abs(p.y) > 1 + reach))
+        if (c.y < view.eye.y - view.nearZ &&
+            (std::abs(p.x) > 1 + reach || std::abs(p.y) > 1 + reach))
             continue;
         const GpuMesh* mesh = item.coarse != nullptr ? item.coarse : item.mesh;
         casters_.push_back({mesh, item.world});
