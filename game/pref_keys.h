@@ -138,7 +138,8 @@ inline constexpr std::array<PrefKey, 41> kPrefKeys{{
     stored::flag(CHESSROOM_CLASS_WIDE(showLegalMovesEnabled), PrefGroup::Settings, true),
     stored::flag(CHESSROOM_CLASS_WIDE(showLastMoveEnabled), PrefGroup::Settings, true),
     stored::flag(CHESSROOM_CLASS_WIDE(cameraLockEnabled), PrefGroup::Settings, false),
-    stored::flag(CHESSROOM_CLASS_WIDE(graphicsHighEnabled), PrefGroup::Settings, true),
+    // Off until the screenshot checks of every look hold with it on (see docs/PERFORMANCE.md).
+    stored::flag(CHESSROOM_CLASS_WIDE(graphicsHighEnabled), PrefGroup::Settings, false),
     stored::integer(CHESSROOM_FIELD(selectedTable, selectedTable), PrefGroup::Customize, 1, 0, 1),
     stored::integer(CHESSROOM_FIELD(selectedBoardBorder, selectedBoardBorder), PrefGroup::Customize,
                     3, 0, 3),

@@ -20,6 +20,8 @@ run() {
     }
 }
 
+# The pictures show "Graphics: high".
+echo '{"graphicsHighEnabled": 1}' > "$work/prefs.json"
 for size in 1280x720 720x1280; do
     s="$out/$size"
     {
@@ -67,7 +69,7 @@ for size in 1280x720 720x1280; do
         checkers=$((border % 3))
         table=$((border % 2))
         name="board$((border + 1))_checkers$((checkers + 1))_table$((table + 1))"
-        printf '{"selectedBoardBorder": %d, "selectedCheckers": %d, "selectedTable": %d}\n' \
+        printf '{"graphicsHighEnabled": 1, "selectedBoardBorder": %d, "selectedCheckers": %d, "selectedTable": %d}\n' \
             "$border" "$checkers" "$table" > "$work/look.json"
         {
             echo "call goToCustomize"

@@ -47,6 +47,8 @@ struct Lighting {
     float exposure = 0.68f;        // tone mapping (0: plain gamma, highlights clip)
     int antialias = 1;             // edge smoothing of the screen's 3D view (0: off)
     Vec3 shadowTarget{0.0f, 0.5f, 0.0f};  // where the lamp's shadow view looks
+    // The lamp of the plain picture: in the pendant shade, a little towards White.
+    Vec3 plainLampPosition{0.0f, 15.5f, -2.5f};
     float shadowFovDegrees = 84.0f;
 };
 

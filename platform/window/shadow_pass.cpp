@@ -14,6 +14,7 @@ void applyGraphicsQuality(Lighting& lighting, bool high) {
     lighting.shadowStrength = high ? defaults.shadowStrength : 0.0f;
     lighting.exposure = high ? defaults.exposure : 0.0f;
     lighting.antialias = high ? defaults.antialias : 0;
+    lighting.lampPosition = high ? defaults.lampPosition : defaults.plainLampPosition;
 }
 
 void SceneRenderer::updateShadows() {

@@ -92,16 +92,15 @@ TEST_F(StoredFieldsTest, EachWriterStoresItsGroupAndTheNextStartReadsItBack) {
 
 // The "Graphics" setting reaches the renderer at start-up and whenever the toggle changes it.
 TEST_F(StoredFieldsTest, GraphicsSettingIsHandedToTheRenderer) {
-    EXPECT_TRUE(session_->runtime().renderer().graphicsHigh());
-    writePrefs(R"({"graphicsHighEnabled": 0})");
+    writePrefs(R"({"graphicsHighEnabled": 1})");
     host_->runFrame();
-    EXPECT_FALSE(game::mainScript::graphicsHighEnabled);
-    EXPECT_FALSE(session_->runtime().renderer().graphicsHigh());
-    controller().onGraphicsHighToggle(true);
+    EXPECT_TRUE(game::mainScript::graphicsHighEnabled);
     EXPECT_TRUE(session_->runtime().renderer().graphicsHigh());
+    controller().onGraphicsHighToggle(false);
+    EXPECT_FALSE(session_->runtime().renderer().graphicsHigh());
     controller().saveSettings();
     host_->runFrame();
-    EXPECT_EQ(print("prefs graphicsHighEnabled"), "graphicsHighEnabled=1");
+    EXPECT_EQ(print("prefs graphicsHighEnabled"), "graphicsHighEnabled=0");
 }
 
 }  // namespace
