@@ -424,6 +424,12 @@ class mainScript : public platform::Component {
     // shows its last position and play goes on from there; a bad file is a message.
     void openLoadedGame();
     std::optional<OpeningRequest> openingRequest;
+    // The MOVES button: shows or hides the move list (remembered), and the board makes room.
+    void toggleMoveList();
+    // Writes the move list panel's text when the moves have changed (every frame).
+    void refreshMoveList();
+    static bool moveListShown;  // stored
+    std::string moveListShownFor = "-";  // the moves list the panel's text was made from
     // Path of the kept PGN of this game ("" until kept); the last export's error.
     std::string keptGamePath, keptGameError;
     // Title of the game-over screen for an end the board does not show ("" = from the board).

@@ -35,6 +35,7 @@ std::string mainScript::pauseStatsText;
 // The stored class-wide fields take their defaults from the table (pref_keys.cpp) at program
 // start and at every reset.
 int mainScript::startupCounter;
+bool mainScript::moveListShown;
 bool mainScript::undoOptionEnabled, mainScript::showLegalMovesEnabled,
     mainScript::showLastMoveEnabled, mainScript::soundEnabled;
 bool mainScript::cameraLockEnabled, mainScript::turnOrientationEnabled,
@@ -203,6 +204,7 @@ void mainScript::start() {
     if (startupCounter > 4) showHelpScreen = false;
     // Presentation.
     takeSceneObjects();
+    camera_->moveListShown = moveListShown;
     if (platform::Node* n = refs_->canvas.continueButton.get()) n->setActive(sgSavedGameExists);
     if (platform::Node* n = refs_->canvas.closeButton.get()) n->setActive(false);
     cameraMatrixInit();
@@ -327,6 +329,7 @@ void mainScript::registerOperations(platform::NameRegistry& r) {
     r.op(ui::op::offerDraw, this, &M::offerDraw);
     r.op(ui::op::callbackDrawAgreed, this, &M::callbackDrawAgreed);
     r.op(ui::op::openLoadedGame, this, &M::openLoadedGame);
+    r.op(ui::op::toggleMoveList, this, &M::toggleMoveList);
 }
 
 void mainScript::registerFields(platform::NameRegistry& r) {

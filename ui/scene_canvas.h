@@ -64,6 +64,9 @@ struct CanvasObjects {
     H<platform::Text> resultText;
     // Pause.
     H<platform::Text> pauseStats;
+    // The move list panel and its text (shown with the MOVES button).
+    N moveListPanel;
+    H<platform::Text> moveListText;
     // Game over of two players, and of the solo game.
     struct GameOver {
         H<platform::Text> title, result, playAgainText, mainMenuText;

@@ -26,8 +26,8 @@ TEST(StoredFields, EveryKeyOnceAndEveryIntDefaultInsideItsRange) {
             EXPECT_LE(k.number, k.hi) << k.key;
         }
     }
-    // The 40 keys of the game, and "graphicsHighEnabled" beside them.
-    EXPECT_EQ(kPrefKeys.size(), 41u);
+    // The 40 keys of the game, and "moveListShown" and "graphicsHighEnabled" beside them.
+    EXPECT_EQ(kPrefKeys.size(), 42u);
     EXPECT_EQ(game::kStatisticKeys.back(), "totalTimePlayed");
 }
 
