@@ -39,6 +39,10 @@ namespace Mirelk::Chess::Engine {
 class ChessEngine;
 }
 
+namespace chessroom::online {
+class tgHighScoresScript;
+}
+
 namespace chessroom::platform {
 class Runtime;
 class Text;
@@ -115,6 +119,8 @@ class mainScript : public platform::Component {
         totalGamesWonVsHuman, totalDraws, totalEnPassant, totalPromotion, totalCheckToOpponent,
         totalCheckByOpponent, totalTimePlayed;
     static std::string totalTimeFormated;
+    // The game's id at the high-score service.
+    static constexpr int THIS_GAME_ID = 26;
 
     // ---- Game state -----------------------------------------------------------------------
     MODE_TYPE modeType = SINGLE_PLAYER;
@@ -373,6 +379,12 @@ class mainScript : public platform::Component {
     std::string consoleDebugText() const;
     void findMethodReferenceInScene(const std::string& methodToFind);
 
+    // ---- Online high scores (main_script_high_scores.cpp) ----------------------------------
+    // The main menu's button: opens "HighScores", fetches the list, hides the badge.
+    void goToHighScores();
+    // The client on "HighScoresScriptObj", or nullptr in a scene without it.
+    online::tgHighScoresScript* highScores() const;
+
     // ---- Players on the set-up screens (main_script_players.cpp) -------------------------
     void onPlayerNameInputChange1(const std::string& val);
     void onPlayerNameInputChange2(const std::string& val);
@@ -482,6 +494,11 @@ class mainScript : public platform::Component {
     void endGame(const std::string& message);
     // The games played and won of the finished game, with the winning sound.
     void countGameResult();
+    // Start-up: the client gets the games won and player 1's name; the badge shows unless
+    // that name is empty.
+    void initHighScores();
+    // After every game: the games won so far go to the list under player 1's name.
+    void submitHighScore();
     // Adds one to a statistics counter and stores it under its key.
     void countStatistic(int& counter);
     void setTimeScale(float scale);

@@ -200,6 +200,8 @@ void mainScript::start() {
     // Everything stored.
     loadSavedData();
     applyGraphicsSetting();
+    // The high-score client, with the games won and player 1's name.
+    initHighScores();
     // The help screen is for the first four starts.
     if (startupCounter > 4) showHelpScreen = false;
     // Presentation.
@@ -313,6 +315,7 @@ void mainScript::registerOperations(platform::NameRegistry& r) {
     r.op(ui::op::onTurnOrientationToggle, this, &M::onTurnOrientationToggle);
     r.op(ui::op::onMusicSliderValueChange, this, &M::onMusicSliderValueChange);
     r.op(ui::op::setMenuMusicVol, this, &M::setMenuMusicVol);
+    r.op(ui::op::goToHighScores, this, &M::goToHighScores);
     // HUD and camera.
     r.op(ui::op::hideBlinkingText, this, &M::hideBlinkingText);
     r.op(ui::op::startTurnSwitchFadeEffect, this, &M::startTurnSwitchFadeEffect);

@@ -78,6 +78,7 @@ inline constexpr const char* onTurnOrientationToggle = "onTurnOrientationToggle"
 inline constexpr const char* onMusicSliderValueChange = "onMusicSliderValueChange";
 inline constexpr const char* setMenuMusicVol = "setMenuMusicVol";
 inline constexpr const char* goToCustomize = "goToCustomize";
+inline constexpr const char* goToHighScores = "goToHighScores";
 inline constexpr const char* onClickChangePiecesTexture = "onClickChangePiecesTexture";
 inline constexpr const char* customizeInit = "customizeInit";
 inline constexpr const char* onClickTableSelection = "onClickTableSelection";
