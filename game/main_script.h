@@ -110,6 +110,7 @@ class mainScript : public platform::Component {
     static int startupCounter;
     static bool undoOptionEnabled, showLegalMovesEnabled, showLastMoveEnabled, soundEnabled;
     static bool cameraLockEnabled, turnOrientationEnabled, fullscreenEnabled;
+    static bool graphicsHighEnabled;
     static float musicVol;
     static bool tableExtrasEnabled, boardNumberingEnabled;
     static std::array<int, 2> chosenAvatar;
@@ -332,6 +333,9 @@ class mainScript : public platform::Component {
     void onUndoEnabledToggle(bool val);
     void onCameraLockToggle(bool val);
     void onTurnOrientationToggle(bool val);
+    void onGraphicsHighToggle(bool val);
+    // Hands the "Graphics" setting to the renderer.
+    void applyGraphicsSetting();
     void onMusicSliderValueChange(float val);
     void setMenuMusicVol(float factor);
     // The music's share of its volume during a game.

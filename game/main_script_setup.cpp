@@ -40,6 +40,7 @@ bool mainScript::undoOptionEnabled, mainScript::showLegalMovesEnabled,
     mainScript::showLastMoveEnabled, mainScript::soundEnabled;
 bool mainScript::cameraLockEnabled, mainScript::turnOrientationEnabled,
     mainScript::fullscreenEnabled;
+bool mainScript::graphicsHighEnabled;
 float mainScript::musicVol;
 bool mainScript::tableExtrasEnabled, mainScript::boardNumberingEnabled;
 std::array<int, 2> mainScript::chosenAvatar;
@@ -198,6 +199,7 @@ void mainScript::start() {
     playerNames = {playerNames[0], avatarNames[chosenAvatar[1]]};
     // Everything stored.
     loadSavedData();
+    applyGraphicsSetting();
     // The high-score client, with the games won and player 1's name.
     initHighScores();
     // The help screen is for the first four starts.
@@ -309,6 +311,7 @@ void mainScript::registerOperations(platform::NameRegistry& r) {
     r.op(ui::op::onShowLastMoveToggle, this, &M::onShowLastMoveToggle);
     r.op(ui::op::onUndoEnabledToggle, this, &M::onUndoEnabledToggle);
     r.op(ui::op::onCameraLockToggle, this, &M::onCameraLockToggle);
+    r.op(ui::op::onGraphicsHighToggle, this, &M::onGraphicsHighToggle);
     r.op(ui::op::onTurnOrientationToggle, this, &M::onTurnOrientationToggle);
     r.op(ui::op::onMusicSliderValueChange, this, &M::onMusicSliderValueChange);
     r.op(ui::op::setMenuMusicVol, this, &M::setMenuMusicVol);

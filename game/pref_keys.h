@@ -116,7 +116,7 @@ constexpr PrefKey writeOnly(PrefKey k) {
 #define CHESSROOM_CLASS_WIDE_AT(key, expr) \
     ui::field::key, [](mainScript*) -> FieldSlot { return &mainScript::expr; }, true
 
-inline constexpr std::array<PrefKey, 41> kPrefKeys{{
+inline constexpr std::array<PrefKey, 42> kPrefKeys{{
     // Read, increased by one and written at every start.
     stored::counter(CHESSROOM_CLASS_WIDE(startupCounter), PrefGroup::Start),
     // Players, then settings and customization in the order of loading.
@@ -138,6 +138,8 @@ inline constexpr std::array<PrefKey, 41> kPrefKeys{{
     stored::flag(CHESSROOM_CLASS_WIDE(showLegalMovesEnabled), PrefGroup::Settings, true),
     stored::flag(CHESSROOM_CLASS_WIDE(showLastMoveEnabled), PrefGroup::Settings, true),
     stored::flag(CHESSROOM_CLASS_WIDE(cameraLockEnabled), PrefGroup::Settings, false),
+    // Off until the screenshot checks of every look hold with it on (see docs/PERFORMANCE.md).
+    stored::flag(CHESSROOM_CLASS_WIDE(graphicsHighEnabled), PrefGroup::Settings, false),
     stored::flag(CHESSROOM_CLASS_WIDE(moveListShown), PrefGroup::Settings, false),
     stored::integer(CHESSROOM_FIELD(selectedTable, selectedTable), PrefGroup::Customize, 1, 0, 1),
     stored::integer(CHESSROOM_FIELD(selectedBoardBorder, selectedBoardBorder), PrefGroup::Customize,
