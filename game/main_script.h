@@ -441,6 +441,11 @@ class mainScript : public platform::Component {
     // Writes the move list panel's text when the moves have changed (every frame).
     void refreshMoveList();
     static bool moveListShown;  // stored
+    // HINT: the engine's best move at the deepest level, as markers on its two squares, when
+    // a human is to move; counted in the statistics. The hint shown last ("e2e4"), or "".
+    void showHint();
+    static int totalHintsUsed;  // stored
+    std::string lastHint;
     std::string moveListShownFor = "-";  // the moves list the panel's text was made from
     // Path of the kept PGN of this game ("" until kept); the last export's error.
     std::string keptGamePath, keptGameError;

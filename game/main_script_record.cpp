@@ -173,3 +173,26 @@ void mainScript::refreshMoveList() {
 }
 
 }  // namespace chessroom::game
+
+namespace chessroom::game {
+
+void mainScript::showHint() {
+    rules::ChessManager& cg = *cgManager;
+    const bool humanToMove = modeType == TWO_PLAYER || cg.curMovingSide == cg.humanPlayerSide;
+    if (bGameOver || bGamePaused || !waitingForMove || !humanToMove || bCurrentlyAnimMoving ||
+        cg.isMoving || modeType == SOLO)
+        return;
+    // The deepest of the game's levels.
+    constexpr int kHintLevel = 4;
+    const std::optional<std::string> answer =
+        chessAI->GetNextMove(cg.getFEN(), std::nullopt, kHintLevel);
+    if (!answer || answer->size() < 4) return;
+    lastHint = answer->substr(0, 4);
+    const std::string from = lastHint.substr(0, 2), to = lastHint.substr(2, 2);
+    createIndicator(from, "blue");
+    createIndicator(to, cg.whatAt(to).empty() ? "green" : "capture");
+    countStatistic(totalHintsUsed);
+    showNotification("HINT: " + from + " TO " + to, 3);
+}
+
+}  // namespace chessroom::game

@@ -36,6 +36,7 @@ std::string mainScript::pauseStatsText;
 // start and at every reset.
 int mainScript::startupCounter;
 bool mainScript::moveListShown;
+int mainScript::totalHintsUsed;
 bool mainScript::undoOptionEnabled, mainScript::showLegalMovesEnabled,
     mainScript::showLastMoveEnabled, mainScript::soundEnabled;
 bool mainScript::cameraLockEnabled, mainScript::turnOrientationEnabled,
@@ -333,6 +334,7 @@ void mainScript::registerOperations(platform::NameRegistry& r) {
     r.op(ui::op::callbackDrawAgreed, this, &M::callbackDrawAgreed);
     r.op(ui::op::openLoadedGame, this, &M::openLoadedGame);
     r.op(ui::op::toggleMoveList, this, &M::toggleMoveList);
+    r.op(ui::op::showHint, this, &M::showHint);
 }
 
 void mainScript::registerFields(platform::NameRegistry& r) {

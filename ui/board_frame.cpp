@@ -58,6 +58,12 @@ ItemPlacements placementsOf(HudItem item) {
                                               kStatusHeightLandscape - kGap},
                                  {kCardLandscape.x, 56}),
                     kBottomRight.at({-kEdge, kEdge}, {112, 64})};
+        case HudItem::Hint:
+            // Under the MOVES button on the right; in portrait above the undo button.
+            return {kTopRight.at({-kEdge, cardBelowButton - kCardLandscape.y - kGap / 2 -
+                                              kStatusHeightLandscape - kGap - 56 - kGap},
+                                 {kCardLandscape.x, 56}),
+                    kBottomLeft.at({kEdge, kEdge + 64 + kGap}, {124, 56})};
         case HudItem::Count:
             break;
     }
@@ -81,7 +87,8 @@ Placement hudPlacement(HudItem item, bool portrait) {
 }
 
 Placement moveListPlacement(bool portrait) {
-    if (portrait) return kBottom.at({0, kEdge + kCardPortrait.y + kGap}, {672, 44});
+    // Portrait: right of the HINT button, above the bottom card.
+    if (portrait) return kBottom.at({68, kEdge + kCardPortrait.y + kGap}, {536, 44});
     // Between the player's card and the undo button.
     const float top = kEdge + kCornerButton + kGap + kCardLandscape.y + kGap;
     // A landscape canvas is always the reference height tall (its short side).

@@ -26,8 +26,9 @@ TEST(StoredFields, EveryKeyOnceAndEveryIntDefaultInsideItsRange) {
             EXPECT_LE(k.number, k.hi) << k.key;
         }
     }
-    // The 40 keys of the game, and "moveListShown" and "graphicsHighEnabled" beside them.
-    EXPECT_EQ(kPrefKeys.size(), 42u);
+    // The 40 keys of the game, and "moveListShown", "graphicsHighEnabled" and
+    // "totalHintsUsed" beside them.
+    EXPECT_EQ(kPrefKeys.size(), 43u);
     EXPECT_EQ(game::kStatisticKeys.back(), "totalTimePlayed");
 }
 
