@@ -30,13 +30,19 @@ class Renderer {
     virtual void setInvertCulling(bool invert) = 0;
     virtual int pixelLightCount() const = 0;
     virtual void setPixelLightCount(int count) = 0;
-    // The "Graphics" setting: high draws the lamp's shadows, tone mapping and multisampling;
-    // low the plain picture for weak devices. Renderers without such additions only keep it.
+    // The "Graphics" setting: high draws the lamp's shadows, tone mapping, edge smoothing and
+    // the materials' finishes; low the plain picture for weak devices. Renderers without such
+    // additions only keep it.
     virtual void setGraphicsHigh(bool high) { graphicsHigh_ = high; }
     bool graphicsHigh() const { return graphicsHigh_; }
+    // The setting a game takes while none is stored: what the device affords (high on a GPU,
+    // low on a software rasteriser). Off unless the backend says otherwise.
+    void setGraphicsHighByDefault(bool high) { graphicsHighByDefault_ = high; }
+    bool graphicsHighByDefault() const { return graphicsHighByDefault_; }
 
   private:
     bool graphicsHigh_ = true;
+    bool graphicsHighByDefault_ = false;
 };
 
 // Calls onWillRenderObject(camera) on the components of every active node with an enabled
