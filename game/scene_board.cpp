@@ -1,5 +1,6 @@
 #include "game/scene_board.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/board_picking.h"
@@ -90,7 +91,9 @@ const PieceFinish kPieceFinishes[3] = {
 // The woods of the board and the tables: varnished, the squares with a faint sheen.
 const Look kBorderLook{0.4f, 36, "coat=0.6"};
 const Look kCheckersLook{0.2f, 70, "coat=0.25"};
-const Look kTableTopLooks[2] = {{0.45f, 40, "coat=0.75"}, {0.4f, 36, "coat=0.5"}};
+// The table tops' own highlight is faint: their varnish mirrors the lamp as a sharp glint
+// instead of a wide pale patch.
+const Look kTableTopLooks[2] = {{0.15f, 40, "coat=0.75"}, {0.12f, 36, "coat=0.5"}};
 const Look kTableBaseLook{0.3f, 30, "coat=0.5"};
 
 Node* group(Scene& scene, const std::string& name, Node* parent = nullptr, Vec3 pos = {}) {
@@ -113,8 +116,17 @@ void buildCamera(Scene& scene, const GameSceneOptions& o, CameraNodes& nodes) {
     nodes.camera = cam->handle();
     nodes.cameraComponent = c->handleAs<platform::Camera>();
 
-    Node* menu = group(scene, "cameraParentMainMenu", nullptr, {0, 9, -11});
-    menu->setEulerAngles({38, 0, 0});
+    // The menu view frames the board where the menu's buttons are not: to the right of their
+    // column on a landscape screen, above the buttons along the bottom of a portrait one. A
+    // narrower screen than the design's (16:9, 9:16) sees the same frame from further back.
+    const float aspect = o.screenWidth / std::max(o.screenHeight, 1.0f);
+    const bool portrait = aspect < 1;
+    const Vec3 menuAt = portrait ? Vec3{0, 0, -4} : Vec3{-5, 0, 0};
+    const Vec3 menuFrom = portrait ? Vec3{0, 17, -19} : Vec3{2, 13, -16};
+    const float back =
+        std::clamp(portrait ? (9.0f / 16.0f) / aspect : (16.0f / 9.0f) / aspect, 1.0f, 1.4f);
+    Node* menu = group(scene, "cameraParentMainMenu", nullptr, menuAt + (menuFrom - menuAt) * back);
+    menu->setRotation(Quat::lookRotation(menuAt - menuFrom));
     Node* inGame = group(scene, "cameraParentInGame");
     Node* top = group(scene, "cameraParentTop", nullptr, {0, 30, 0});
     top->setEulerAngles({90, 0, 0});

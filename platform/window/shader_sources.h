@@ -194,16 +194,25 @@ void main() {
             vec2 screenUv = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw;
             seen = toLinear(texture(uReflection, screenUv).rgb);
             float grain = clamp(dot(base.rgb, vec3(0.6, 0.3, 0.1)) * 1.6, 0.55, 1.0);
-            k = uReflectionStrength * grain * (0.35 + 0.65 * coat) * (0.45 + 0.55 * edge2 + fresnel);
+            k = uReflectionStrength * grain * (0.35 + 0.65 * coat) * (0.5 + 0.5 * edge2 + fresnel);
         } else {
             // A thin coat (the squares' sheen) glints without mirroring the room.
             seen = roomSeenIn(reflect(-v, n));
             k = coat * coat * fresnel;
         }
         // The coat's own glints: far sharper than the base's highlight.
-        float lampGlint = glint(ndh) * attenuation * lit;
+        // Far sharper still on the flat, hard finishes (shininess above 32: the squares, the
+        // table tops, marble), where a wide lobe would spread into a pale patch.
+        float lampGlint = glint(ndh);
         float windowGlint = glint(ndhw);
-        colour = mix(colour, seen, clamp(k, 0.0, 0.85)) +
+        if (uShininess > 32.0) {
+            lampGlint *= lampGlint;
+            lampGlint *= lampGlint;
+            windowGlint *= windowGlint;
+            windowGlint *= windowGlint;
+        }
+        lampGlint *= attenuation * lit;
+        colour = mix(colour, seen, min(k, 0.5)) +
                  coat * (uLampColour * (lampGlint * 4.0) + uWindowColour * (windowGlint * 3.0));
     }
     if (uExposure > 0.0) colour = toneMap(colour);
