@@ -93,7 +93,7 @@ const Look kBorderLook{0.4f, 36, "coat=0.6"};
 const Look kCheckersLook{0.2f, 70, "coat=0.25"};
 // The table tops' own highlight is faint: their varnish mirrors the lamp as a sharp glint
 // instead of a wide pale patch.
-const Look kTableTopLooks[2] = {{0.15f, 40, "coat=0.75"}, {0.12f, 36, "coat=0.5"}};
+const Look kTableTopLooks[2] = {{0.03f, 40, "coat=0.75"}, {0.03f, 36, "coat=0.5"}};
 const Look kTableBaseLook{0.3f, 30, "coat=0.5"};
 
 Node* group(Scene& scene, const std::string& name, Node* parent = nullptr, Vec3 pos = {}) {

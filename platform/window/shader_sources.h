@@ -116,7 +116,7 @@ float lampVisibility() {
 // above, and the window's bright pane.
 vec3 roomSeenIn(vec3 r) {
     vec3 room = mix(uGroundAmbient * 0.7, uSkyAmbient * 1.3, clamp(r.y * 0.7 + 0.35, 0.0, 1.0));
-    return room + uWindowColour * (5.0 * highlight(max(dot(r, uWindowDir), 0.0), 8.0));
+    return room + uWindowColour * (4.0 * highlight(max(dot(r, uWindowDir), 0.0), 40.0));
 }
 
 void main() {
@@ -194,7 +194,7 @@ void main() {
             vec2 screenUv = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw;
             seen = toLinear(texture(uReflection, screenUv).rgb);
             float grain = clamp(dot(base.rgb, vec3(0.6, 0.3, 0.1)) * 1.6, 0.55, 1.0);
-            k = uReflectionStrength * grain * (0.35 + 0.65 * coat) * (0.5 + 0.5 * edge2 + fresnel);
+            k = uReflectionStrength * grain * (0.35 + 0.65 * coat) * (0.6 + 0.4 * edge2 + fresnel);
         } else {
             // A thin coat (the squares' sheen) glints without mirroring the room.
             seen = roomSeenIn(reflect(-v, n));
@@ -208,11 +208,15 @@ void main() {
         if (uShininess > 32.0) {
             lampGlint *= lampGlint;
             lampGlint *= lampGlint;
+            lampGlint *= lampGlint;
+            lampGlint *= lampGlint;
+            windowGlint *= windowGlint;
+            windowGlint *= windowGlint;
             windowGlint *= windowGlint;
             windowGlint *= windowGlint;
         }
         lampGlint *= attenuation * lit;
-        colour = mix(colour, seen, min(k, 0.5)) +
+        colour = mix(colour, seen, min(k, 0.4)) +
                  coat * (uLampColour * (lampGlint * 4.0) + uWindowColour * (windowGlint * 3.0));
     }
     if (uExposure > 0.0) colour = toneMap(colour);
