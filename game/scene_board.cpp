@@ -78,22 +78,25 @@ constexpr const char* kBorderWoods[4] = {"Wood/walnut", "Wood/mahogany", "Wood/e
                                          "Wood/maple"};
 // Each piece set's finish, White and Black: turned wood under a clear varnish (sharp glints,
 // gleaming rims), polished marble (light under the surface, veins in depth), satin resin
-// (soft highlights under a thin coat, a sheen along the outline).
+// (soft highlights under a thin coat, a sheen along the outline; White in ivory, so that it
+// reads as resin beside the white marble).
 struct PieceFinish {
     const char* white;
     const char* black;
     Look look;
+    platform::Color whiteTint{1, 1, 1, 1};
 };
 const PieceFinish kPieceFinishes[3] = {
     {"PieceTextures/woodLight", "PieceTextures/woodDark", {0.3f, 20, "coat=1"}},
     {"PieceTextures/marbleWhite", "PieceTextures/marbleBlack", {0.6f, 90, "coat=0.4 depth=1"}},
-    {"PieceTextures/satinWhite", "PieceTextures/satinBlack", {0.9f, 24, "coat=0.3 sheen=1"}}};
+    {"PieceTextures/satinWhite",
+     "PieceTextures/satinBlack",
+     {0.9f, 24, "coat=0.3 sheen=1"},
+     {1.0f, 0.93f, 0.8f, 1}}};
 // The woods of the board and the tables: varnished, the squares with a faint sheen.
 const Look kBorderLook{0.4f, 36, "coat=0.6"};
 const Look kCheckersLook{0.2f, 70, "coat=0.25"};
-// The table tops' own highlight is faint: their varnish mirrors the lamp as a sharp glint
-// instead of a wide pale patch.
-const Look kTableTopLooks[2] = {{0.03f, 40, "coat=0.75"}, {0.03f, 36, "coat=0.5"}};
+const Look kTableTopLooks[2] = {{0.45f, 40, "coat=0.75"}, {0.4f, 36, "coat=0.5"}};
 const Look kTableBaseLook{0.3f, 30, "coat=0.5"};
 
 Node* group(Scene& scene, const std::string& name, Node* parent = nullptr, Vec3 pos = {}) {
@@ -285,8 +288,10 @@ void buildTemplates(Scene& scene, BoardObjects& objects) {
             Node* t = group(scene, mainScript::piecePrefabsNames[i], parent);
             const std::string code = kPieceCodes[i];
             const PieceFinish& finish = kPieceFinishes[set - 1];
+            Look look = finish.look;
+            if (i < 6) look.tint = finish.whiteTint;
             lookNode(scene, "innerMesh", t, setName + "/" + code,
-                     i < 6 ? finish.white : finish.black, finish.look);
+                     i < 6 ? finish.white : finish.black, look);
             meshNode(scene, "piecesShadow", t, "Shared/pieceShadow", "Shared/pieceShadow",
                      {0, 0.002f, 0}, {0.8f, 1, 0.8f});
             Node* sprite = meshNode(scene, "2dPiece", t, "Shared/spriteQuad",

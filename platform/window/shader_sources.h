@@ -201,11 +201,11 @@ void main() {
             k = coat * coat * fresnel;
         }
         // The coat's own glints: far sharper than the base's highlight.
-        // Far sharper still on the flat, hard finishes (shininess above 32: the squares, the
+        // Far sharper still on the flat, hard finishes (shininess 30 and up: the squares, the
         // table tops, marble), where a wide lobe would spread into a pale patch.
         float lampGlint = glint(ndh);
         float windowGlint = glint(ndhw);
-        if (uShininess > 32.0) {
+        if (uShininess >= 30.0) {
             lampGlint *= lampGlint;
             lampGlint *= lampGlint;
             lampGlint *= lampGlint;
