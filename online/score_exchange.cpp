@@ -95,7 +95,8 @@ std::string parseScoreList(std::string_view body, std::vector<ScoreRow>& rows) {
     if (body.size() > kMaxListReplyBytes)
         return "the score list is too long (" + std::to_string(body.size()) + " bytes)";
     const std::string_view text = trimmed(body, " \t\r\n\f\v");
-    if (text.empty()) return "the score list is empty";
+    // A service with no scores yet answers an empty list.
+    if (text.empty()) return "";
     std::vector<ScoreRow> read;
     std::size_t start = 0;
     for (;;) {

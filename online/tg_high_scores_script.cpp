@@ -385,7 +385,8 @@ void tgHighScoresScript::refreshHighScoresGui() {
     // A list that is not full yet is only as long as its rows, so the scroll stays in range.
     if (Node* contents = tghsScrollContentsRectTrans.get())
         if (auto* rect = contents->get<platform::RectTransform>())
-            rect->sizeDelta.y = static_cast<float>(listRowCount * (ROW_HEIGHT + ROW_SPACING) - ROW_SPACING);
+            rect->sizeDelta.y = static_cast<float>(
+                std::max(0, listRowCount * (ROW_HEIGHT + ROW_SPACING) - ROW_SPACING));
     scrollContentsTo(ownRow >= 0 ? static_cast<float>(ROW_HEIGHT * ownRow - ROW_HEIGHT) : 0);
     if (ownRow >= 0) {
         if (panelRect) panelRect->setOffsets(tghsPanelRectOffsetMin, panelRect->offsetMax());
@@ -401,6 +402,8 @@ void tgHighScoresScript::refreshHighScoresGui() {
 }
 
 std::string tgHighScoresScript::calculateOutPlaceRank() const {
+    // A list that is not full has room for the player right below its last row.
+    if (listRowCount < TOTAL_SCORES_COUNT) return std::to_string(listRowCount + 1);
     const long long estimate =
         (static_cast<long long>(tgHighScoresMinScoreVal) - scoreToSubmit) * 123 + 12;
     // A player outside the list is never shown above the eleventh place.
