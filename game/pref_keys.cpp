@@ -27,6 +27,14 @@ int inRange(std::string_view key, int value, int lo, int hi, int fallback) {
     return fallback;
 }
 
+float inRealRange(const PrefKey& k, float value) {
+    if (k.realLo > k.realHi || (value >= k.realLo && value <= k.realHi)) return value;
+    logLine("preferences: \"" + std::string(k.key) + "\" holds " + std::to_string(value) +
+            ", outside " + std::to_string(k.realLo) + ".." + std::to_string(k.realHi) +
+            "; using the default");
+    return static_cast<float>(k.number);
+}
+
 int defaultInt(const PrefKey& k) {
     return static_cast<int>(k.number);
 }
@@ -80,7 +88,7 @@ void loadStoredField(platform::Preferences& p, const PrefKey& k, mainScript& con
                        *v = inRange(k.key, readStoredInt(p, key, *v ? 1 : 0), 0, 1,
                                     defaultInt(k)) == 1;
                    },
-                   [&](float* v) { *v = readStoredFloat(p, key, *v); },
+                   [&](float* v) { *v = inRealRange(k, readStoredFloat(p, key, *v)); },
                    [&](std::string* v) { *v = readStoredString(p, key, *v); },
                    [&](MODE_TYPE* v) { *v = static_cast<MODE_TYPE>(readInt(*v)); },
                    [&](std::array<int, 2>* v) {
