@@ -92,7 +92,7 @@ void mainScript::applyStoredWindowMode() {
     if (!rt) return;
     // A player who chose a window mode gets it again; otherwise the flag follows the window
     // the program was started in.
-    if (prefs().hasKey("fullscreenEnabled")) {
+    if (prefs().hasKey(ui::field::fullscreenEnabled)) {
         if (rt->display().fullscreen() != fullscreenEnabled) applyFullscreenChange();
     } else {
         fullscreenEnabled = rt->display().fullscreen();
