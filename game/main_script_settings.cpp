@@ -58,7 +58,8 @@ void mainScript::onMusicSliderValueChange(float val) {
 // kInGameMusicFactor in a game.
 void mainScript::setMenuMusicVol(float factor) {
     if (platform::Node* music = refs_->board.music.get())
-        if (auto* source = music->get<platform::AudioSource>()) source->setVolume(musicVol * factor);
+        if (auto* source = music->get<platform::AudioSource>())
+            source->setVolume(musicVol * factor);
 }
 
 }  // namespace chessroom::game

@@ -101,7 +101,8 @@ std::string parseScoreList(std::string_view body, std::vector<ScoreRow>& rows) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = text.find('\n', start);
-        std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
+        std::string_view line =
+            text.substr(start, end == std::string_view::npos ? end : end - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const int number = static_cast<int>(read.size()) + 1;
         if (number > kListRows) return "the score list has more than 10 lines";
