@@ -218,7 +218,6 @@ void mainScript::start() {
     customizeInit();
     showLoadedSettings();
     showPlayersInUI();
-    takeOptionObjects();
     switchRulesGroup(0);
     applyStoredWindowMode();
     setMenuMusicVol(1);
