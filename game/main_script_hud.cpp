@@ -39,6 +39,8 @@ std::string mainScript::resultSummary() const {
     // Whole moves: a game of 3 plies has had 2 moves of White.
     const int moves = (pliesOf(cgManager ? cgManager->curMovesList : "") + 1) / 2;
     const std::string count = std::to_string(moves) + (moves == 1 ? " MOVE" : " MOVES");
+    if (endedOnTime)
+        return (gameWasDraw ? "TIME OUT, DRAW \xC2\xB7 " : "ON TIME \xC2\xB7 ") + count;
     if (!gameWasDraw) return "CHECKMATE \xC2\xB7 " + count;
     if (repeatCountTFR == 3) return "DRAW BY REPETITION \xC2\xB7 " + count;
     return "STALEMATE \xC2\xB7 " + count;
@@ -47,6 +49,12 @@ std::string mainScript::resultSummary() const {
 std::string mainScript::resultSentence() const {
     const int moves = (pliesOf(cgManager ? cgManager->curMovesList : "") + 1) / 2;
     const std::string count = std::to_string(moves) + (moves == 1 ? " move" : " moves");
+    if (endedOnTime && gameWasDraw)
+        return "Draw after " + count + ": time ran out, and the other side cannot mate";
+    if (endedOnTime) {
+        const std::string& winner = playerNames[gameWinner == PLAYER_2 ? 1 : 0];
+        return (winner.empty() ? std::string("The winner") : winner) + " wins on time in " + count;
+    }
     if (!gameWasDraw) {
         const std::string& winner = playerNames[gameWinner == PLAYER_2 ? 1 : 0];
         return (winner.empty() ? std::string("The winner") : winner) + " wins by checkmate in " +
