@@ -27,12 +27,13 @@ constexpr bool labelsMatch() {
 static_assert(labelsMatch(), "the CLOCK slider's choices follow kTimeControls");
 
 // A saved clock outside this range is damage: the game continues with the control's full time.
+// (The stored fields' table already reads a value outside it as 0.)
 constexpr double kLongestClock = 24 * 3600;
 
 double savedClockOr(double saved, double full) {
     if (std::isfinite(saved) && saved > 0 && saved <= kLongestClock) return saved;
-    logLine("preferences: a saved clock holds " + std::to_string(saved) +
-            " seconds; the game continues with the full time");
+    logLine("preferences: the saved game has no time left on a clock; it continues with the "
+            "control's full time");
     return full;
 }
 

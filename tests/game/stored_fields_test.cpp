@@ -27,8 +27,8 @@ TEST(StoredFields, EveryKeyOnceAndEveryIntDefaultInsideItsRange) {
         }
     }
     // The 40 keys of the game, and "moveListShown", "graphicsHighEnabled", "totalHintsUsed",
-    // the time control and the saved game's clocks beside them.
-    EXPECT_EQ(kPrefKeys.size(), 47u);
+    // "multiUndoEnabled", the time control and the saved game's clocks beside them.
+    EXPECT_EQ(kPrefKeys.size(), 48u);
     EXPECT_EQ(game::kStatisticKeys.back(), "totalTimePlayed");
 }
 
