@@ -269,6 +269,8 @@ class mainScript : public platform::Component {
     // the game is looked for and the turn passes, or the game ends.
     void onMoveComplete();
     void showCheckIndicator();
+    // The check line and rings of the position of `chess` (the game's, or a reviewed one).
+    void showCheckIndicatorOn(rules::ChessManager& chess);
     void hideCheckIndicator();
     void gameCompleteEvent();
     void saveCommonStats();

@@ -295,12 +295,12 @@ void buildGameOver(CanvasBuilder& b, Node* p, bool solo) {
                          {{op::onClickPlayAgainBtn}}, ButtonStyle::Primary));
     const platform::Handle<platform::Text> menu = caption(b.button(
         p, "MainMenuBtn", kCenter.at({150, -200}, {280, 72}), "MAIN MENU", {{op::quitToMainMenu}}));
-    if (!solo) {
+    if (!solo)
         b.button(p, "ExportPgnBtn", kCenter.at({-150, -130}, {280, 54}), "EXPORT PGN",
                  {{op::exportPgn}});
-        // The final position and every move before it, over the board without the blur.
-        b.button(p, "ReviewBtn", kCenter.at({150, -130}, {280, 54}), "REVIEW", {{op::openReview}});
-    }
+    // The final position and every move before it, over the board without the blur.
+    b.button(p, "ReviewBtn", kCenter.at({solo ? 0.0f : 150.0f, -130}, {280, 54}), "REVIEW",
+             {{op::openReview}});
     if (!solo) {
         o.gameOver.playAgainText = again;
         o.gameOver.mainMenuText = menu;
