@@ -167,7 +167,10 @@ void mainScript::hideCheckIndicator() {
 }
 
 void mainScript::showCheckIndicator() {
-    rules::ChessManager& cg = *cgManager;
+    showCheckIndicatorOn(*cgManager);
+}
+
+void mainScript::showCheckIndicatorOn(rules::ChessManager& cg) {
     const std::string colour = cg.isCheckToKing("w") ? "w" : cg.isCheckToKing("b") ? "b" : "";
     if (colour.empty()) return;
     SceneRefs& r = *refs_;

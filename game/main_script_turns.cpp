@@ -13,6 +13,8 @@ namespace chessroom::game {
 void mainScript::update() {
     if (!sceneStarted_) return;
     frameStep();
+    // The review's pieces glide in real time, so a review opened from the pause menu moves.
+    reviewUpdate();
     refreshMoveList();
 }
 
@@ -65,6 +67,7 @@ void mainScript::startNewGame(bool isContinue) {
     setTimeScale(1);
     bGameOver = tossDone = bGamePaused = false;
     lastResultMessage.clear();
+    dropReview();
     keptGamePath.clear();
     keptGameError.clear();
     endTitleOverride.clear();

@@ -121,7 +121,7 @@ constexpr PrefKey writeOnly(PrefKey k) {
 #define CHESSROOM_CLASS_WIDE_AT(key, expr) \
     ui::field::key, [](mainScript*) -> FieldSlot { return &mainScript::expr; }, true
 
-inline constexpr std::array<PrefKey, 43> kPrefKeys{{
+inline constexpr std::array<PrefKey, 44> kPrefKeys{{
     // Read, increased by one and written at every start.
     stored::counter(CHESSROOM_CLASS_WIDE(startupCounter), PrefGroup::Start),
     // Players, then settings and customization in the order of loading.
@@ -148,6 +148,8 @@ inline constexpr std::array<PrefKey, 43> kPrefKeys{{
     // Off until the screenshot checks of every look hold with it on (see docs/PERFORMANCE.md).
     stored::flag(CHESSROOM_CLASS_WIDE(graphicsHighEnabled), PrefGroup::Settings, false),
     stored::flag(CHESSROOM_CLASS_WIDE(moveListShown), PrefGroup::Settings, false),
+    // Against the computer, UNDO may be pressed again to go back further; off: one move.
+    stored::flag(CHESSROOM_CLASS_WIDE(multiUndoEnabled), PrefGroup::Settings, false),
     stored::integer(CHESSROOM_FIELD(selectedTable, selectedTable), PrefGroup::Customize, 1, 0, 1),
     stored::integer(CHESSROOM_FIELD(selectedBoardBorder, selectedBoardBorder), PrefGroup::Customize,
                     3, 0, 3),

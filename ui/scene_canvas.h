@@ -90,6 +90,20 @@ struct CanvasObjects {
     struct GameOverSolo {
         H<platform::Text> title, score, bestScore;
     } gameOverSolo;
+    // The review of a game: what it is, and the move shown with how far into the game.
+    struct Review {
+        H<platform::Text> title, move;
+        N viewButton;
+    } review;
+    // The saved games: one row a game on the shown page, the page's number, the line shown
+    // when there is none.
+    static constexpr int kLoadRows = 6;
+    struct LoadGame {
+        std::array<N, kLoadRows> rows;
+        std::array<H<platform::Text>, kLoadRows> rowTexts;
+        H<platform::Text> page, empty;
+        N previous, next;
+    } loadGame;
 };
 
 // Builds the canvas as a new root "Canvas". `controller` is the component every control calls;
