@@ -35,6 +35,11 @@ void mainScript::onMoveComplete() {
     bCurrentlyAnimMoving = false;
     selectedPieceAt.clear();
     const std::string result = findGameEnd();
+    // A flag that fell while the move was under way ends the game before the turn passes.
+    if (!bGameOver && chessClock.flagFallen() >= 0) {
+        endOnTime();
+        return;
+    }
     if (!bGameOver) {
         passTurnAfterMove();
         return;
