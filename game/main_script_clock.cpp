@@ -8,6 +8,7 @@
 #include "game/card_texts.h"
 #include "game/game_record.h"
 #include "game/main_script.h"
+#include "platform/runtime.h"
 #include "ui/screen_behaviours.h"
 #include "ui/screen_names.h"
 
@@ -75,7 +76,8 @@ void mainScript::clockFrame() {
     // menu), and only once play has begun (the opening notification is over, or a move made).
     const bool onBoard = curScreen == ui::screen::InGame || curScreen == ui::screen::PromoteAsk;
     const bool playBegun = tossDone || !cgManager->curMovesList.empty();
-    if (bGamePaused || !onBoard || !playBegun) {
+    const bool inBackground = runtime() && runtime()->input().inBackground();
+    if (bGamePaused || inBackground || !onBoard || !playBegun) {
         chessClock.pause();
         return;
     }
