@@ -33,8 +33,9 @@ constexpr double kLongestClock = 24 * 3600;
 
 double savedClockOr(double saved, double full) {
     if (std::isfinite(saved) && saved > 0 && saved <= kLongestClock) return saved;
-    logLine("preferences: the saved game has no time left on a clock; it continues with the "
-            "control's full time");
+    logLine(
+        "preferences: the saved game has no time left on a clock; it continues with the "
+        "control's full time");
     return full;
 }
 
