@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "game/chess_clock.h"
+#include "platform/input.h"
+#include "platform/runtime.h"
 #include "platform/widgets.h"
 #include "script_fixture.h"
 
@@ -83,7 +85,7 @@ TEST_F(TimedGameTest, OnlyTheSideToMoveRunsAndTheMoverGetsTheIncrement) {
     EXPECT_NE(print("clock").find("running=black fallen=none"), std::string::npos);
 }
 
-TEST_F(TimedGameTest, ClocksStopInThePauseMenuAndBeforePlayBegins) {
+TEST_F(TimedGameTest, ClocksStopInThePauseMenuInTheBackgroundAndBeforePlayBegins) {
     startTimed(1, 1);
     // The opening notification: play has not begun, the clocks stand.
     EXPECT_DOUBLE_EQ(clock().remaining(0), 300);
@@ -98,6 +100,17 @@ TEST_F(TimedGameTest, ClocksStopInThePauseMenuAndBeforePlayBegins) {
     EXPECT_DOUBLE_EQ(clock().remaining(0), 300);
     run("back\nuntil screen InGame 5\nwait 2\n");
     EXPECT_LT(clock().remaining(1), paused);
+    // The window minimised: the game stays on the board, its clocks stand.
+    platform::Input& input = session_->runtime().input();
+    input.setInBackground(true);
+    run("wait 1\n");
+    const double minimised = clock().remaining(1);
+    run("wait 10\n");
+    EXPECT_DOUBLE_EQ(clock().remaining(1), minimised);
+    EXPECT_EQ(print("screen"), "screen=InGame");
+    input.setInBackground(false);
+    run("wait 1\n");
+    EXPECT_LT(clock().remaining(1), minimised);
 }
 
 TEST_F(TimedGameTest, AFallenFlagLosesTheGameAndCountsIt) {
