@@ -154,6 +154,32 @@ TEST_F(TimedGameTest, TheHumansFlagAgainstTheComputerIsACountedLoss) {
     EXPECT_NE(keptPgn().find("[Result \"0-1\"]"), std::string::npos);
 }
 
+TEST_F(TimedGameTest, AFlagFallingDuringThePromotionChoiceEndsTheGameThere) {
+    startTimed(1, 1);
+    controller().toPromoteVal = 4;  // ASK
+    run(moves("e2e4 e7e5") + "back\nuntil screen Pause 5\n");
+    controller().cgManager->startFEN = "r7/4P3/8/8/8/8/k7/4K3 w - - 0 1";
+    controller().cgManager->setStartPosition("");
+    run("back\nuntil screen InGame 5\nwait 1\ntap e7\ntap e8\nuntil screen PromoteAsk 5\n");
+    clock().restore(0.5, 200, 0);
+    run("until over 5\nwait 0.5\n");
+    EXPECT_EQ(print("screen"), "screen=InGame");
+    EXPECT_FALSE(controller().gameWasDraw);
+    EXPECT_EQ(controller().gameWinner, rules::PLAYER_2);
+    EXPECT_EQ(controller().cgManager->whatAt("e7"), "wp");  // the pawn never moved
+}
+
+TEST_F(TimedGameTest, AfterUndoTheClockRunsForTheSideToMoveAgain) {
+    startTimed(1, 0);
+    run("wait 8\n" + moves("e2e4") + "call undoMove\nwait 0.5\n");
+    EXPECT_TRUE(controller().waitingForMove);
+    EXPECT_NE(print("clock").find("running=white"), std::string::npos) << print("clock");
+    const double white = clock().remaining(0), black = clock().remaining(1);
+    run("wait 2\n");
+    EXPECT_NEAR(clock().remaining(0), white - 2, 0.05);
+    EXPECT_DOUBLE_EQ(clock().remaining(1), black);
+}
+
 TEST_F(TimedGameTest, AFlagFallingAgainstABareKingIsADraw) {
     startTimed(1, 1);
     // White has king and queen, Black a bare king: White's flag falls, and Black, who has
