@@ -104,6 +104,8 @@ class AssetCatalog {
     // texture); the next image(name) makes them again, in the same Image object, so
     // references stay valid. Unknown or unmade names are ignored.
     void releaseImagePixels(std::string_view name);
+    // The same for a clip's samples (the mixer keeps its own copy of every clip it plays).
+    void releaseClipSamples(std::string_view name);
 
   private:
     template <typename T>

@@ -20,6 +20,8 @@ class AssetSource {
     // The backend has its own copy of the image now (a texture) and will not read this one
     // again; a source may free its pixels, as long as a later image(name) gives them back.
     virtual void imageUploaded(const std::string& name) { (void)name; }
+    // The same for a clip: the audio output has converted it into a copy of its own.
+    virtual void clipCopied(const std::string& name) { (void)name; }
 };
 
 // An AssetSource over maps filled by hand (tests, tools).

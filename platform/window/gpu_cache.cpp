@@ -15,6 +15,7 @@ GpuCache::~GpuCache() {
     }
     for (auto& [name, t] : images_) release(t.texture);
     release(white_);
+    release(whiteTarget_);
 }
 
 const GpuMesh* GpuCache::mesh(const std::string& name) {
@@ -50,8 +51,13 @@ const GpuMesh* GpuCache::coarseMesh(const std::string& name, int level) {
 }
 
 GLuint GpuCache::white() {
-    if (white_.id == 0) white_ = solidTexture(255, 255, 255, 255);
+    if (white_.id == 0) white_ = solidTexture(SampledAs::Image, 255, 255, 255, 255);
     return white_.id;
+}
+
+GLuint GpuCache::whiteTarget() {
+    if (whiteTarget_.id == 0) whiteTarget_ = solidTexture(SampledAs::Target, 255, 255, 255, 255);
+    return whiteTarget_.id;
 }
 
 const GpuCache::ImageEntry& GpuCache::imageEntry(const std::string& name) {

@@ -51,6 +51,9 @@ std::string WindowHost::open(const HostConfig& config) {
     renderer_->setRenderScale(config.renderScale > 0          ? config.renderScale
                               : window_.softwareRenderer() ? kSoftwareRenderScale
                                                            : 1.0f);
+    renderer_->setAmbientFrameRate(config.ambientFrameRate >= 0 ? config.ambientFrameRate
+                                   : window_.softwareRenderer() ? kSoftwareAmbientFrameRate
+                                                                : 0);
     int w = 0, h = 0;
     window_.drawableSize(w, h);
     renderer_->setScreenSize(w, h);

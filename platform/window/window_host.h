@@ -33,8 +33,12 @@ struct HostConfig {
     // sharp); 0 chooses: kSoftwareRenderScale on a renderer that rasterises on the CPU, 1
     // on a GPU.
     float renderScale = 0;
+    // Frames a second for ambient motion (SceneRenderer::setAmbientFrameRate); -1 chooses:
+    // kSoftwareAmbientFrameRate on a renderer that rasterises on the CPU, every frame on a GPU.
+    int ambientFrameRate = -1;
 };
 inline constexpr float kSoftwareRenderScale = 0.5f;
+inline constexpr int kSoftwareAmbientFrameRate = 30;
 
 class WindowHost {
   public:

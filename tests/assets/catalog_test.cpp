@@ -129,6 +129,18 @@ TEST(AssetCatalog, ReleasedPixelsComeBackInTheSameImageWhenAskedAgain) {
     EXPECT_EQ(rug.name, "Room/rug");
 }
 
+TEST(AssetCatalog, ReleasedSamplesComeBackInTheSameClipWhenAskedAgain) {
+    AssetCatalog cat;
+    const AudioClip& click = cat.clip("Sounds/buttonClick");
+    const std::vector<std::int16_t> samples = click.samples;
+    ASSERT_FALSE(samples.empty());
+    cat.releaseClipSamples("Sounds/buttonClick");
+    cat.releaseClipSamples("Sounds/nothing");  // unknown: nothing happens
+    EXPECT_TRUE(click.samples.empty());
+    EXPECT_EQ(&cat.clip("Sounds/buttonClick"), &click);
+    EXPECT_EQ(click.samples, samples);
+}
+
 TEST(AssetCatalog, PieceTemplatesNameTheirPartsInSceneOrder) {
     AssetCatalog cat;
     const char* names[12] = {"PrefabRook",       "PrefabKnight",      "PrefabBishop",
