@@ -41,6 +41,11 @@ void mainScript::sendRequestToAI() {
 void mainScript::callbackEngineAnswer() {
     rules::ChessManager& cg = *cgManager;
     if (engAnswerForCallback.size() < 5) return;
+    // A review shows its own positions on the board: the move waits until it is closed.
+    if (reviewOpen()) {
+        schedule(ui::op::callbackEngineAnswer, 0.5);
+        return;
+    }
     cg.c0_from_engine_become =
         engAnswerForCallback.size() > 6 ? engAnswerForCallback.substr(6, 1) : "Q";
     const std::string from = engAnswerForCallback.substr(0, 2);

@@ -13,6 +13,8 @@ namespace chessroom::game {
 void mainScript::update() {
     if (!sceneStarted_) return;
     frameStep();
+    // The review's pieces glide in real time, so a review opened from the pause menu moves.
+    reviewUpdate();
     refreshMoveList();
 }
 
@@ -38,9 +40,9 @@ void mainScript::frameStep() {
     pieceMovementUpdate();
     // A press of the pointer on the board.
     if (!bGameOver && runtime() && runtime()->input().pointerPressedOnScene()) onMouseClick();
-    // 7. A selected piece dragged by the finger.
+    // A selected piece dragged by the finger.
     pieceDragUpdate();
-    // 8. UNDO is offered only while it can take a move back.
+    // UNDO is offered only while it can take a move back.
     if (platform::Node* btn = refs_->canvas.undoButton.get())
         if (platform::Node* slot = btn->parent()) slot->setActive(undoCanAct());
 }
@@ -65,6 +67,7 @@ void mainScript::startNewGame(bool isContinue) {
     setTimeScale(1);
     bGameOver = tossDone = bGamePaused = false;
     lastResultMessage.clear();
+    dropReview();
     keptGamePath.clear();
     keptGameError.clear();
     endTitleOverride.clear();

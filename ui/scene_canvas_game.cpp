@@ -220,7 +220,8 @@ void buildPause(CanvasBuilder& b, Node* p) {
         {"RulesBtn", "RULES", with(op::switchScreen, std::string(screen::Rules)), 0, 360, false},
         {"ResignBtn", "RESIGN", {op::askResign}, -93, 174, true},
         {"OfferDrawBtn", "OFFER DRAW", {op::offerDraw}, 93, 174, false},
-        {"ExportPgnBtn", "EXPORT PGN", {op::exportPgn}, 0, 360, false},
+        {"ExportPgnBtn", "EXPORT PGN", {op::exportPgn}, -93, 174, true},
+        {"ReviewBtn", "REVIEW", {op::openReview}, 93, 174, false},
         {"QuitBtn", "QUIT", {op::askQuitGame}, 0, 360, false},
     };
     float y = 110;
@@ -289,9 +290,12 @@ void buildGameOver(CanvasBuilder& b, Node* p, bool solo) {
                          {{op::onClickPlayAgainBtn}}, ButtonStyle::Primary));
     const platform::Handle<platform::Text> menu = caption(b.button(
         p, "MainMenuBtn", kCenter.at({150, -200}, {280, 72}), "MAIN MENU", {{op::quitToMainMenu}}));
-    if (!solo)
-        b.button(p, "ExportPgnBtn", kCenter.at({0, -130}, {280, 54}), "EXPORT PGN",
+    if (!solo) {
+        b.button(p, "ExportPgnBtn", kCenter.at({-150, -130}, {280, 54}), "EXPORT PGN",
                  {{op::exportPgn}});
+        // The final position and every move before it, over the board without the blur.
+        b.button(p, "ReviewBtn", kCenter.at({150, -130}, {280, 54}), "REVIEW", {{op::openReview}});
+    }
     if (!solo) {
         o.gameOver.playAgainText = again;
         o.gameOver.mainMenuText = menu;

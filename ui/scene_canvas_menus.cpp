@@ -23,7 +23,7 @@ using platform::Vec2;
 namespace {
 // The main menu's column of buttons.
 constexpr float kMenuButtonWidth = 360;
-constexpr float kMenuButtonHeight = 60;
+constexpr float kMenuButtonHeight = 54;
 // Behind the colour badges: between the two piece colours.
 constexpr platform::Color kBadgePlate{0.52f, 0.56f, 0.62f, 1};
 
@@ -61,6 +61,7 @@ void buildMainMenu(CanvasBuilder& b, Node* p) {
     const Entry entries[] = {
         {"StartBtn", "PLAY", with(op::switchScreen, std::string(screen::ModeTypeSelect))},
         {"ContinueBtn", "CONTINUE", {op::onClickContinueBtn}},
+        {"LoadBtn", "LOAD", {op::goToLoadGame}},
         {"SettingsBtn", "SETTINGS", {op::goToSettings}},
         {"CustomizeBtn", "CUSTOMIZE", {op::goToCustomize}},
         {"StatsBtn", "STATS", with(op::switchScreen, std::string(screen::Stats))},
@@ -69,7 +70,7 @@ void buildMainMenu(CanvasBuilder& b, Node* p) {
     };
     // Stacked from the top, so a hidden Continue button leaves no gap.
     auto* stack = contents->add<platform::VerticalLayout>();
-    stack->spacing = 10;
+    stack->spacing = 8;
     stack->fitHeight = false;
     for (const Entry& e : entries) {
         const bool play = std::string(e.name) == "StartBtn";

@@ -52,11 +52,12 @@ struct ToggleFlag {
     std::string_view toggle;
     std::string_view field;
 };
-inline constexpr std::array<ToggleFlag, 10> kSettingsToggleFlags{{
+inline constexpr std::array<ToggleFlag, 11> kSettingsToggleFlags{{
     {"Settings/BG/Group1/SoundToggle", field::soundEnabled},
     {"Settings/BG/Group1/ShowLegalMovesToggle", field::showLegalMovesEnabled},
     {"Settings/BG/Group1/ShowLastMoveToggle", field::showLastMoveEnabled},
     {"Settings/BG/Group1/UndoToggle", field::undoOptionEnabled},
+    {"Settings/BG/Group1/MultiUndoToggle", field::multiUndoEnabled},
     {"Settings/BG/Group2/CameraLockToggle", field::cameraLockEnabled},
     {"Settings/BG/Group2/TurnOrientationToggle", field::turnOrientationEnabled},
     {"Settings/BG/Group2/GraphicsToggle", field::graphicsHighEnabled},
