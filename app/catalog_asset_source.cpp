@@ -22,6 +22,10 @@ void CatalogAssetSource::clipCopied(const std::string& name) {
     assets::catalog().releaseClipSamples(name);
 }
 
+void CatalogAssetSource::meshUploaded(const std::string& name) {
+    assets::catalog().releaseMeshData(name);
+}
+
 const assets::AudioClip* CatalogAssetSource::clip(const std::string& name) {
     auto& c = assets::catalog();
     return c.hasClip(name) ? &c.clip(name) : nullptr;

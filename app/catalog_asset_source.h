@@ -15,6 +15,7 @@ class CatalogAssetSource : public platform::window::AssetSource {
     void imageUploaded(const std::string& name) override;
     // Likewise the samples of a clip the mixer has copied.
     void clipCopied(const std::string& name) override;
+    void meshUploaded(const std::string& name) override;
 };
 
 }  // namespace chessroom::app

@@ -86,6 +86,14 @@ void AssetCatalog::releaseClipSamples(std::string_view name) {
     clips_.released.emplace(name);
 }
 
+void AssetCatalog::releaseMeshData(std::string_view name) {
+    auto made = meshes_.made.find(name);
+    if (made == meshes_.made.end()) return;
+    std::vector<Vertex>().swap(made->second->vertices);
+    std::vector<std::uint32_t>().swap(made->second->indices);
+    meshes_.released.emplace(name);
+}
+
 const AudioClip& AssetCatalog::clip(std::string_view name) {
     return fetch(clips_, name, "audio clip", missingClip_);
 }

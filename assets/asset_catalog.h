@@ -106,6 +106,8 @@ class AssetCatalog {
     void releaseImagePixels(std::string_view name);
     // The same for a clip's samples (the mixer keeps its own copy of every clip it plays).
     void releaseClipSamples(std::string_view name);
+    // And for a mesh's vertices and indices (the renderer keeps buffers of its own).
+    void releaseMeshData(std::string_view name);
 
   private:
     template <typename T>

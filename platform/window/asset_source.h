@@ -22,6 +22,8 @@ class AssetSource {
     virtual void imageUploaded(const std::string& name) { (void)name; }
     // The same for a clip: the audio output has converted it into a copy of its own.
     virtual void clipCopied(const std::string& name) { (void)name; }
+    // And for a mesh whose buffers (and coarse copies, where it has any) are made.
+    virtual void meshUploaded(const std::string& name) { (void)name; }
 };
 
 // An AssetSource over maps filled by hand (tests, tools).

@@ -28,6 +28,8 @@ const GpuMesh* GpuCache::mesh(const std::string& name) {
             logLine("renderer: no mesh named '" + name + "'; the object is not drawn");
         }
         it = meshes_.emplace(name, gpu).first;
+        // A simple mesh gets no coarse copies: the source's data is not needed again.
+        if (gpu.valid() && gpu.indexCount / 3 <= kCoarseAbove) source_.meshUploaded(name);
     }
     return it->second.valid() ? &it->second : nullptr;
 }
@@ -46,6 +48,7 @@ const GpuMesh* GpuCache::coarseMesh(const std::string& name, int level) {
             if (coarse.indices.size() * 10 < data->indices.size() * 7) gpu = uploadMesh(coarse);
         }
         it = shelf.emplace(name, gpu).first;
+        if (coarse_[0].count(name) > 0 && coarse_[1].count(name) > 0) source_.meshUploaded(name);
     }
     return it->second.valid() ? &it->second : full;
 }

@@ -132,7 +132,8 @@ std::string SceneRenderer::init() {
     error = blur_.init(api_);
     if (!error.empty()) return error;
     // Without a shadow map the picture is still whole: the lamp simply casts no shadows.
-    if (!shadow_.init(api_, kShadowMapSize).empty()) lighting.shadowStrength = 0;
+    // It starts at one texel; the first frame drawn with shadows makes it full size.
+    if (!shadow_.init(api_, 1).empty()) lighting.shadowStrength = 0;
     // Likewise without edge smoothing: the screen's cameras draw straight into the window.
     if (!smoothing_.init(api_).empty()) lighting.antialias = 0;
     glGenVertexArrays(1, &lineVao_);

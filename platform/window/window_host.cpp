@@ -90,7 +90,11 @@ void WindowHost::trimHeapNowAndThen() {
     // Start-up (asset generation, shader compilation in the GL driver) leaves freed memory
     // that the allocator keeps; handing it back keeps the resident size near what is in use.
     ++frames_;
-    if (frames_ != kFirstHeapTrim && frames_ % kHeapTrimEvery != 0) return;
+    const bool drawn = renderer_ != nullptr && !renderer_->skippedLastFrame();
+    const bool cameToRest = lastDrawn_ && !drawn && frames_ - lastTrim_ >= kHeapTrimAtRestGap;
+    lastDrawn_ = drawn;
+    if (frames_ != kFirstHeapTrim && frames_ % kHeapTrimEvery != 0 && !cameToRest) return;
+    lastTrim_ = frames_;
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif

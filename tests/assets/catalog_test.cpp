@@ -141,6 +141,18 @@ TEST(AssetCatalog, ReleasedSamplesComeBackInTheSameClipWhenAskedAgain) {
     EXPECT_EQ(click.samples, samples);
 }
 
+TEST(AssetCatalog, ReleasedMeshDataComesBackInTheSameMeshWhenAskedAgain) {
+    AssetCatalog cat;
+    const Mesh& board = cat.mesh("Board/checkers");
+    const std::vector<std::uint32_t> indices = board.indices;
+    ASSERT_FALSE(indices.empty());
+    cat.releaseMeshData("Board/checkers");
+    EXPECT_TRUE(board.vertices.empty());
+    EXPECT_TRUE(board.indices.empty());
+    EXPECT_EQ(&cat.mesh("Board/checkers"), &board);
+    EXPECT_EQ(board.indices, indices);
+}
+
 TEST(AssetCatalog, PieceTemplatesNameTheirPartsInSceneOrder) {
     AssetCatalog cat;
     const char* names[12] = {"PrefabRook",       "PrefabKnight",      "PrefabBishop",
