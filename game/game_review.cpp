@@ -93,6 +93,10 @@ bool GameReview::show(int ply) {
 }
 
 std::string GameReview::positionAt(int ply) const {
+    return chessAt(ply).curPositionList;
+}
+
+rules::ChessManager GameReview::chessAt(int ply) const {
     rules::ChessManager chess;
     chess.c0_fischer = fischer_;
     chess.startFEN = startFEN_;
@@ -100,7 +104,7 @@ std::string GameReview::positionAt(int ply) const {
     for (int i = 0; i < std::clamp(ply, 0, plyCount()); ++i)
         moves += records_[static_cast<std::size_t>(i)];
     chess.setStartPosition(moves);
-    return chess.curPositionList;
+    return chess;
 }
 
 std::string GameReview::lastRecord() const {

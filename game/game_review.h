@@ -54,6 +54,8 @@ class GameReview {
     // The position list of the shown ply (or of any ply).
     std::string positionList() const { return positionAt(shown_); }
     std::string positionAt(int ply) const;
+    // A rules object standing at that ply (for check and the checking piece).
+    rules::ChessManager chessAt(int ply) const;
     // The move record that led to the shown position ("e2e4", "e7e8[Q]"), "" at the start.
     std::string lastRecord() const;
     // The shown ply in short algebraic notation with its move number ("12. Nf3", "12... e5"),

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "game/camera_rig.h"
+#include "game/chess_clock.h"
 #include "game/game_archive.h"
 #include "game/game_types.h"
 #include "game/move_animator.h"
@@ -268,6 +269,8 @@ class mainScript : public platform::Component {
     // the game is looked for and the turn passes, or the game ends.
     void onMoveComplete();
     void showCheckIndicator();
+    // The check line and rings of the position of `chess` (the game's, or a reviewed one).
+    void showCheckIndicatorOn(rules::ChessManager& chess);
     void hideCheckIndicator();
     void gameCompleteEvent();
     void saveCommonStats();
@@ -457,6 +460,27 @@ class mainScript : public platform::Component {
     // Title of the game-over screen for an end the board does not show ("" = from the board).
     std::string endTitleOverride;
 
+    // ---- Chess clock (main_script_clock.cpp) -------------------------------------------------
+    // The clocks of a timed game. A new game takes the set-up screen's time control, a
+    // continued one the saved game's clocks; they run for the side to move while the game is
+    // on the screen and not paused, every executed move presses them, and a fallen flag ends
+    // the game (a draw when the other side has nothing left to mate with).
+    ChessClock chessClock;
+    int timeControlChoice;  // stored: the next game's time control, an index of kTimeControls
+    // Stored with the saved game: its time control and both clocks' seconds left.
+    int sgTimeControl;
+    float sgClockWhite, sgClockBlack;
+    // The game ended by a fallen flag (its PGN says "time forfeit").
+    bool endedOnTime = false;
+    void onTimeControlSliderValueChange(float val);
+    // What player `player`'s card shows: the clock ("" in an untimed game) and the pieces
+    // that player has taken with the material lead ("" when nothing).
+    std::string clockTextOf(int player) const;
+    std::string capturedTextOf(int player) const;
+    // Seconds the computer searched on the main thread beyond one frame's step, which the
+    // frame clock does not see: charged to the computer's clock.
+    void chargeThinkingTime(double seconds);
+
     // ---- Review and saved games (main_script_review.cpp, main_script_load.cpp) ------------
     // REVIEW (game-over screen, pause menu, a finished game opened from a file): the board
     // shows the game's positions from its start to its end, the pieces gliding between them;
@@ -511,6 +535,14 @@ class mainScript : public platform::Component {
     void registerOperations(platform::NameRegistry& r);
     void registerFields(platform::NameRegistry& r);
     void frameStep();
+    // The clock's frame: follows the side to move, runs while the game is on, and ends the
+    // game once a flag has fallen and nothing is moving.
+    void clockFrame();
+    void startClockForGame(bool isContinue);
+    void endOnTime();
+    // The colour (0 White, 1 Black) of a player, and of the side to move.
+    int colourOfPlayer(int player) const;
+    int colourToMove() const;
     void takeBackOnePly(int& captureFlag);
     // The named steps of onMoveComplete (main_script_completion.cpp).
     void landMovedPiece(const QueuedMovement& step);

@@ -24,8 +24,10 @@ struct EndWords {
     const char* hud;       // "CHECKMATE"
     const char* sentence;  // "by checkmate" after "Alice wins", or a draw's whole opening
 };
-constexpr std::array<EndWords, 5> kEndWords{{
+constexpr std::array<EndWords, 7> kEndWords{{
     {"CHECKMATE!", "CHECKMATE", "by checkmate"},
+    {"TIME OUT!", "ON TIME", "on time"},
+    {"TIME OUT, DRAW", "TIME OUT, DRAW", "Draw on time, with too little left to mate,"},
     {"RESIGNED", "RESIGNED", "by resignation"},
     {"DRAW BY AGREEMENT", "DRAW BY AGREEMENT", "Draw by agreement"},
     {"STALEMATE, DRAW", "STALEMATE", "Draw by stalemate"},

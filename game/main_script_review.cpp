@@ -101,6 +101,7 @@ void mainScript::closeReview() {
     review_.model.reset();
     review_.glide.reset();
     destroyAllIndicators();
+    hideCheckIndicator();
     // The game's own position comes back, with its marks.
     destroyChildren(refs_->board.piecesParent.get());
     if (platform::Node* out = refs_->board.piecesOutParent.get()) out->setActive(true);
@@ -213,6 +214,12 @@ void mainScript::finishReviewGlide() {
 void mainScript::showReviewedMove() {
     const GameReview& r = *review_.model;
     destroyAllIndicators();
+    // A king in check in the shown position is marked as in the game.
+    rules::ChessManager shown = r.chessAt(r.shownPly());
+    if (shown.isCheckToKing("w") || shown.isCheckToKing("b"))
+        showCheckIndicatorOn(shown);
+    else
+        hideCheckIndicator();
     const std::string record = r.lastRecord();
     if (record.size() >= 4) {
         createIndicator(record.substr(0, 2), "red");

@@ -186,6 +186,7 @@ void mainScript::showLoadedSettings() {
     setSlider(c.musicSlider, musicVol);
     setSlider(c.toPromoteSlider, static_cast<float>(toPromoteVal));
     setSlider(c.aiLevelSlider, static_cast<float>(chessDifficulty));
+    setSlider(c.timeControlSlider, static_cast<float>(timeControlChoice));
 }
 
 void mainScript::start() {
@@ -346,6 +347,7 @@ void mainScript::registerOperations(platform::NameRegistry& r) {
     r.op(ui::op::openLoadedGame, this, &M::openLoadedGame);
     r.op(ui::op::toggleMoveList, this, &M::toggleMoveList);
     r.op(ui::op::showHint, this, &M::showHint);
+    r.op(ui::op::onTimeControlSliderValueChange, this, &M::onTimeControlSliderValueChange);
 }
 
 void mainScript::registerFields(platform::NameRegistry& r) {
@@ -373,6 +375,10 @@ void mainScript::registerFields(platform::NameRegistry& r) {
     r.field(ui::field::hudWinner, [this] {
         return platform::FieldValue(bGameOver && !gameWasDraw ? static_cast<int>(gameWinner) : -1);
     });
+    r.field(ui::field::hudClock0, [this] { return platform::FieldValue(clockTextOf(0)); });
+    r.field(ui::field::hudClock1, [this] { return platform::FieldValue(clockTextOf(1)); });
+    r.field(ui::field::hudCaptured0, [this] { return platform::FieldValue(capturedTextOf(0)); });
+    r.field(ui::field::hudCaptured1, [this] { return platform::FieldValue(capturedTextOf(1)); });
 }
 
 }  // namespace chessroom::game

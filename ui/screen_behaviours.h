@@ -66,6 +66,10 @@ inline constexpr std::array<ToggleFlag, 11> kSettingsToggleFlags{{
     {"Customize/Choices/BoardNumberingToggle", field::boardNumberingEnabled},
 }};
 
+// The choices of the set-up screen's CLOCK slider: its value is the controller's stored
+// "timeControlChoice", which names the time control of the same index there.
+inline constexpr std::array<std::string_view, 4> kTimeControlLabels{"OFF", "5+0", "10+5", "15+10"};
+
 inline constexpr std::string_view kAboutVersionPath =
     "Canvas/AllParent/About/AboutCard/ConsoleBtn/Version";
 

@@ -71,7 +71,10 @@ TEST_F(ReviewTest, TheGameEndKeepsTheResultAndTheGameOverScreenOpensTheReview) {
 TEST_F(ReviewTest, StepsToTheStartAndToTheEndWithThePiecesGliding) {
     playFoolsMate();
     run("until screen GameOver 10\ncall openReview\nuntil screen Review 5\n");
+    // The mate is marked as the check it is; the start has no check.
+    EXPECT_TRUE(node("IndicatorCheckParent")->activeSelf());
     run("call reviewToStart\nwait 0.5\n");
+    EXPECT_FALSE(node("IndicatorCheckParent")->activeSelf());
     EXPECT_EQ(text(kMoveText), "START\n0 / 4");
     for (const char* square : {"f2", "g2", "e7", "d8"}) EXPECT_NE(piece(square), nullptr) << square;
     EXPECT_EQ(piece("h4"), nullptr);
