@@ -216,10 +216,10 @@ void mainScript::finishReviewGlide() {
 }
 
 void mainScript::showReviewedMove() {
-    const GameReview& r = *review_.model;
+    GameReview& r = *review_.model;
     destroyAllIndicators();
     // A king in check in the shown position is marked as in the game.
-    rules::ChessManager shown = r.chessAt(r.shownPly());
+    rules::ChessManager& shown = r.shownChess();
     if (shown.isCheckToKing("w") || shown.isCheckToKing("b"))
         showCheckIndicatorOn(shown);
     else

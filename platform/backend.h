@@ -39,10 +39,21 @@ class Renderer {
     // low on a software rasteriser). Off unless the backend says otherwise.
     void setGraphicsHighByDefault(bool high) { graphicsHighByDefault_ = high; }
     bool graphicsHighByDefault() const { return graphicsHighByDefault_; }
+    // Motion that is only there to be watched (the main menu's slow camera sway): a renderer
+    // for which drawing is dear may draw such a frame less often, but every frame it draws
+    // shows the scene as it is. Noted anew in each frame before it is drawn; renderFrame()
+    // takes the note, so a motion that stops asking is drawn at the full rate again.
+    void noteAmbientMotion() { ambientMotion_ = true; }
+    bool takeAmbientMotion() {
+        const bool noted = ambientMotion_;
+        ambientMotion_ = false;
+        return noted;
+    }
 
   private:
     bool graphicsHigh_ = true;
     bool graphicsHighByDefault_ = false;
+    bool ambientMotion_ = false;
 };
 
 // Calls onWillRenderObject(camera) on the components of every active node with an enabled
