@@ -90,14 +90,16 @@ Image makeIndicator(IndicatorKind kind) {
             break;
         }
         case IndicatorKind::Green: {
-            cv.paintShaded([=](float x, float y) { return sdCircle(x, y, c, c, 34); },
+            // A pale green dot in a dark rim: the dot stands out on dark squares, the rim on
+            // light ones, whatever the checkers' colours.
+            cv.paintShaded([=](float x, float y) { return sdCircle(x, y, c, c, 44); },
                            [=](float x, float y) {
-                               const float d = std::hypot(x - c, y - c) / 34;
-                               return Colour{0.3f, 0.9f, 0.4f, 0.55f * (1 - d * d)};
+                               const float d = std::hypot(x - c, y - c) / 44;
+                               return Colour{0.02f, 0.12f, 0.04f, 0.45f * (1 - d * d)};
                            },
                            0, 0, 128, 128);
-            cv.disc(c, c, 17, rgb(90, 230, 110, 230));
-            cv.ring(c, c, 17, 3, rgb(220, 255, 220, 230));
+            cv.disc(c, c, 31, rgb(14, 52, 22, 240));
+            cv.disc(c, c, 24, rgb(196, 255, 204, 250));
             break;
         }
         case IndicatorKind::Red: {

@@ -4,8 +4,8 @@
 
 #include "game/board_picking.h"
 #include "game/main_script.h"
-#include "online/tg_high_scores_script.h"
 #include "game/main_script_refs.h"
+#include "online/tg_high_scores_script.h"
 #include "platform/audio_source.h"
 #include "platform/camera.h"
 #include "platform/check.h"
@@ -125,8 +125,8 @@ Node* buildTableExtras(Scene& scene) {
     lookNode(scene, "vase", extras, "Extras/vase", "Extras/ceramic", {0.6f, 50}, vase);
     lookNode(scene, "flowers", extras, "Extras/flowers", "Shared/white", {0.1f, 10}, vase);
     lookNode(scene, "clock", extras, "Extras/clock", "Wood/ebony", {0.4f, 30}, clock, -20);
-    lookNode(scene, "clockFace", extras, "Extras/clockFace", "Extras/clockFace", {0.5f, 40},
-             clock, -20);
+    lookNode(scene, "clockFace", extras, "Extras/clockFace", "Extras/clockFace", {0.5f, 40}, clock,
+             -20);
     const Look brass{0.6f, 40, {0.75f, 0.6f, 0.34f, 1}};
     lookNode(scene, "lamp", extras, "Extras/lamp", "Shared/white", brass, lamp);
     // Lit from inside: brighter than the cloth.
@@ -173,8 +173,7 @@ void buildBoard(Scene& scene, BoardObjects& objects) {
     for (int i = 0; i < 4; ++i) {
         const std::string n = std::to_string(i + 1);
         Node* parent = group(scene, "boardBorder" + n + "parent");
-        lookNode(scene, "boardBorder" + n, parent, "Board/border" + n, kBorderWoods[i],
-                 {0.4f, 36});
+        lookNode(scene, "boardBorder" + n, parent, "Board/border" + n, kBorderWoods[i], {0.4f, 36});
         objects.boardBorders[i] = parent->handle();
     }
     // The table tops mirror the board and pieces: their material declares the reflection
@@ -199,6 +198,21 @@ void buildBoard(Scene& scene, BoardObjects& objects) {
     objects.tableExtras = buildTableExtras(scene)->handle();
 }
 
+// A circle of line around a piece's foot, at `height` over the square.
+void addRingLine(Node& node, float width, platform::Color color, float height) {
+    constexpr int kRingPoints = 40;
+    constexpr float kRingRadius = 0.43f;
+    auto* outline = node.add<platform::Line>();
+    outline->useWorldSpace = false;
+    outline->width = width;
+    outline->color = color;
+    outline->setPointCount(kRingPoints + 1);
+    for (int i = 0; i <= kRingPoints; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kRingPoints;
+        outline->setPoint(i, {kRingRadius * std::cos(a), height, kRingRadius * std::sin(a)});
+    }
+}
+
 void buildTemplates(Scene& scene, BoardObjects& objects) {
     const std::string indicatorNames[3] = {"IndicatorBlueObj", "IndicatorGreenObj",
                                            "IndicatorRedObj"};
@@ -215,19 +229,11 @@ void buildTemplates(Scene& scene, BoardObjects& objects) {
                   : objects.indicatorRed) = t->handle();
     }
     // A capture target: a green ring around the enemy piece's foot, seen past the piece
-    // (a disc under it would be hidden by it).
+    // (a disc under it would be hidden by it). It lies on a wider dark ring, so it shows on
+    // light and on dark squares alike.
     Node* ring = group(scene, "IndicatorCaptureObj");
-    auto* outline = ring->add<platform::Line>();
-    outline->useWorldSpace = false;
-    outline->width = 0.08f;
-    outline->color = {0.35f, 0.95f, 0.45f, 1};
-    constexpr int kRingPoints = 40;
-    constexpr float kRingRadius = 0.43f;
-    outline->setPointCount(kRingPoints + 1);
-    for (int i = 0; i <= kRingPoints; ++i) {
-        const float a = 6.2831853f * static_cast<float>(i) / kRingPoints;
-        outline->setPoint(i, {kRingRadius * std::cos(a), 0.02f, kRingRadius * std::sin(a)});
-    }
+    addRingLine(*group(scene, "Rim", ring), 0.15f, {0.05f, 0.18f, 0.07f, 0.95f}, 0.015f);
+    addRingLine(*group(scene, "Ring", ring), 0.07f, {0.72f, 1.0f, 0.76f, 1}, 0.02f);
     ring->setActive(false);
     objects.indicatorCapture = ring->handle();
 
@@ -256,8 +262,8 @@ void buildTemplates(Scene& scene, BoardObjects& objects) {
             Node* t = group(scene, mainScript::piecePrefabsNames[i], parent);
             const std::string code = kPieceCodes[i];
             const PieceFinish& finish = kPieceFinishes[set - 1];
-            lookNode(scene, "innerMesh", t, setName + "/" + code, i < 6 ? finish.white : finish.black,
-                     finish.look);
+            lookNode(scene, "innerMesh", t, setName + "/" + code,
+                     i < 6 ? finish.white : finish.black, finish.look);
             meshNode(scene, "piecesShadow", t, "Shared/pieceShadow", "Shared/pieceShadow",
                      {0, 0.002f, 0}, {0.8f, 1, 0.8f});
             Node* sprite = meshNode(scene, "2dPiece", t, "Shared/spriteQuad",
@@ -283,8 +289,10 @@ mainScript* buildBoardScene(Scene& scene, const GameSceneOptions& options) {
     buildCamera(scene, options, objects.camera);
     buildBoard(scene, objects);
     buildTemplates(scene, objects);
-    objects.highScoresObject =
-        scene.createNode("HighScoresScriptObj")->add<online::tgHighScoresScript>()->node()->handle();
+    objects.highScoresObject = scene.createNode("HighScoresScriptObj")
+                                   ->add<online::tgHighScoresScript>()
+                                   ->node()
+                                   ->handle();
     Node* obj = scene.createNode("mainScriptObj");
     obj->add<platform::AudioSource>();
     objects.controllerObject = obj->handle();

@@ -17,6 +17,10 @@ constexpr float kViewButtonWidth = 110;
 // The status line: one line on the wide portrait card, two on the narrow landscape one.
 constexpr float kStatusHeightPortrait = 40;
 constexpr float kStatusHeightLandscape = 56;
+// The notification banner: a tall box in landscape's side column, a wide band in portrait.
+constexpr float kBannerHeightLandscape = 220;
+constexpr float kBannerWidthPortrait = 620;
+constexpr float kBannerHeightPortrait = 84;
 // Free space around every control that the board's squares keep, and from the screen's edges.
 constexpr float kClearance = 8;
 constexpr float kEdgeMargin = 12;
@@ -64,6 +68,14 @@ ItemPlacements placementsOf(HudItem item) {
                                               kStatusHeightLandscape - kGap - 56 - kGap},
                                  {kCardLandscape.x, 56}),
                     kBottomLeft.at({kEdge, kEdge + 64 + kGap}, {124, 56})};
+        case HudItem::Banner:
+            // Landscape: the free foot of the right-hand column, under the HINT button and
+            // mirroring the undo button's column, so the 3D board's near corners keep their
+            // room. Portrait: a band under the status line, over the board's far edge.
+            return {
+                kBottomRight.at({-kEdge, kEdge}, {kCardLandscape.x, kBannerHeightLandscape}),
+                kTop.at({0, -(kEdge + kCardPortrait.y + kGap / 2 + kStatusHeightPortrait + kGap)},
+                        {kBannerWidthPortrait, kBannerHeightPortrait})};
         case HudItem::Count:
             break;
     }
@@ -75,8 +87,7 @@ ItemPlacements placementsOf(HudItem item) {
 platform::Rect rectIn(const Placement& p, platform::Vec2 parent) {
     const platform::Vec2 anchor{parent.x * p.anchorMin.x, parent.y * p.anchorMin.y};
     const platform::Vec2 pivotAt = anchor + p.pos;
-    return {pivotAt.x - p.pivot.x * p.size.x, pivotAt.y - p.pivot.y * p.size.y, p.size.x,
-            p.size.y};
+    return {pivotAt.x - p.pivot.x * p.size.x, pivotAt.y - p.pivot.y * p.size.y, p.size.x, p.size.y};
 }
 
 }  // namespace

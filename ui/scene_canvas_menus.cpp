@@ -12,8 +12,8 @@
 #include "ui/controller_names.h"
 #include "ui/scene_canvas.h"
 #include "ui/scene_canvas_builder.h"
-#include "ui/ui_decorations.h"
 #include "ui/screen_names.h"
+#include "ui/ui_decorations.h"
 
 namespace chessroom::ui {
 
@@ -40,12 +40,14 @@ void buildMainMenu(CanvasBuilder& b, Node* p) {
     // A soft plate keeps the title legible over the bright wallpaper.
     Node* plate =
         b.card(p, "TitlePlate", kTop.at({0, -22}, {560, 132}), {0.05f, 0.07f, 0.11f, 0.66f});
-    b.text(p, "GameName", kTop.at({0, -26}, {700, 100}), "Chess Room", TextRole::Title);
-    b.text(p, "Tagline", kTop.at({0, -112}, {600, 32}), "A quiet game in a cosy room",
+    // The name and the tagline lie inside the plate, one above the other.
+    b.text(p, "GameName", kTop.at({0, -26}, {540, 84}), "Chess Room", TextRole::Title);
+    b.text(p, "Tagline", kTop.at({0, -114}, {440, 30}), "A quiet game in a cosy room",
            TextRole::Caption)
         ->color = palette::kTextLight;
     // A knight rocking gently in the plate's lower left corner, beside the tagline.
-    Node* knight = b.image(plate, "TitleKnight", kBottomLeft.at({14, 8}, {46, 46}), palette::kTitle);
+    Node* knight =
+        b.image(plate, "TitleKnight", kBottomLeft.at({14, 8}, {46, 46}), palette::kTitle);
     knight->get<platform::Image>()->sprite = platform::makeTexture("Pieces2D/set1/wN");
     auto* rock = knight->add<uiBobAnim>();
     rock->animRotate = true;
@@ -79,7 +81,8 @@ void buildMainMenu(CanvasBuilder& b, Node* p) {
         if (std::string(e.name) == "ContinueBtn") b.objects().continueButton = button->handle();
         if (std::string(e.name) == "HighScoresBtn") {
             // A gold dot on the top right corner invites a look at the online list.
-            Node* badge = b.card(button, "Badge", kTopRight.at({8, 8}, {24, 24}), palette::kPrimary);
+            Node* badge =
+                b.card(button, "Badge", kTopRight.at({8, 8}, {24, 24}), palette::kPrimary);
             b.card(badge, "Ring", kCenter.at({0, 0}, {12, 12}), palette::kTextLight);
             b.objects().highScoresBadge = badge->handle();
         }
@@ -120,7 +123,7 @@ void buildEnterName(CanvasBuilder& b, Node* p) {
     b.backButton(p);
     CanvasObjects& o = b.objects();
     o.modeTitle =
-        b.text(p, "Title2", kTop.at({0, -28}, {360, 64}), "HUMAN vs CPU", TextRole::Heading)
+        fittedLine(b.text(p, "Title2", headerPlacement(), "HUMAN vs CPU", TextRole::Heading), 26)
             ->handleAs<platform::Text>();
     for (int i = 0; i < 2; ++i) {
         const float x = i == 0 ? -172.0f : 172.0f;
@@ -154,9 +157,11 @@ void buildEnterName(CanvasBuilder& b, Node* p) {
             platform::Binding::to(b.controller(), op::onPlayerColorSelected));
     }
     o.colourButtons[0] = b.button(p, "ColorWhiteBtn", kCenter.at({-105, -24}, {190, 48}), "WHITE",
-             {with(op::setPlayerColor, 0)})->handle();
+                                  {with(op::setPlayerColor, 0)})
+                             ->handle();
     o.colourButtons[1] = b.button(p, "ColorBlackBtn", kCenter.at({105, -24}, {190, 48}), "BLACK",
-             {with(op::setPlayerColor, 1)})->handle();
+                                  {with(op::setPlayerColor, 1)})
+                             ->handle();
     // The controller sets the group's height (one row, or two with the CPU level); it grows
     // downwards from its top edge and its rows hang from the top.
     Node* options =
@@ -200,9 +205,10 @@ void buildEnterNameSolo(CanvasBuilder& b, Node* p) {
 
 void buildSelectAvatar(CanvasBuilder& b, Node* p) {
     b.backButton(p);
-    b.objects().selectAvatarTitle =
-        b.text(p, "Title", kTop.at({0, -100}, {680, 56}), "SELECT AVATAR", TextRole::Heading)
-            ->handleAs<platform::Text>();
+    b.objects().selectAvatarTitle = fittedLine(b.text(p, "Title", kTop.at({0, -100}, {680, 56}),
+                                                      "SELECT AVATAR", TextRole::Heading),
+                                               24)
+                                        ->handleAs<platform::Text>();
     b.card(p, "AvatarsCard", kCenter.at({0, -20}, {690, 340}));
     Node* avatars = b.rect(p, "Avatars", kCenter.at({0, -20}, {660, 320}));
     for (int i = 0; i < 10; ++i) {

@@ -1,5 +1,7 @@
 #include "ui/text_fit.h"
 
+#include <algorithm>
+
 #include "platform/node.h"
 #include "platform/rect_transform.h"
 #include "platform/widgets.h"
@@ -58,6 +60,22 @@ std::string setTextFitted(platform::Text& widget, const std::string& value) {
     }
     widget.setText(shown);
     return shown;
+}
+
+void textFitLine::update() {
+    auto* text = node()->get<platform::Text>();
+    if (!text) return;
+    const float width = textBoxWidth(*text);
+    // The widget shows what this component last fitted until someone sets a new text.
+    if (text->text() == shown_ && width == fittedWidth_) return;
+    if (text->text() != shown_) source_ = text->text();
+    fittedWidth_ = width;
+    text->wordWrap = false;
+    text->fontSize = largest;
+    text->setText(source_);
+    while (text->fontSize > smallest && width > 0 && text->preferredWidth() > width)
+        text->fontSize = std::max(smallest, text->fontSize - 1);
+    shown_ = setTextFitted(*text, source_);
 }
 
 }  // namespace chessroom::ui

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/component.h"
+
 namespace chessroom::platform {
 class Text;
 }
@@ -22,5 +24,22 @@ float textBoxWidth(const platform::Text& widget);
 // whole text when it fits, else its longest start (whole UTF-8 characters) followed by an
 // ellipsis. Sets the widget's text and answers it.
 std::string setTextFitted(platform::Text& widget, const std::string& value);
+
+// Keeps the one-line text of its node's Text widget inside the widget's width on every
+// screen: the font shrinks from `largest` down to `smallest` (canvas units) until the line
+// fits, and a line that does not fit even then ends in an ellipsis. Refits when the text
+// (set by anyone) or the width changes; the widget does not wrap.
+class textFitLine : public platform::ComponentOf<textFitLine> {
+  public:
+    static constexpr const char* kTypeName = "textFitLine";
+    float largest = 38;
+    float smallest = 24;
+
+    void update() override;
+
+  private:
+    std::string source_, shown_;
+    float fittedWidth_ = -1;
+};
 
 }  // namespace chessroom::ui

@@ -48,7 +48,7 @@ std::string WindowHost::open(const HostConfig& config) {
     renderer_ = pendingRenderer_.get();
     // Measurements want every frame drawn, also when nothing changes.
     renderer_->setSkipUnchangedFrames(!config.unthrottled);
-    renderer_->setRenderScale(config.renderScale > 0          ? config.renderScale
+    renderer_->setRenderScale(config.renderScale > 0       ? config.renderScale
                               : window_.softwareRenderer() ? kSoftwareRenderScale
                                                            : 1.0f);
     int w = 0, h = 0;
@@ -66,7 +66,7 @@ std::string WindowHost::open(const HostConfig& config) {
 void WindowHost::install(Runtime& runtime) {
     if (pendingRenderer_) runtime.setRenderer(std::move(pendingRenderer_));
     runtime.setAudio(std::make_unique<MixerAudioOutput>(mixer_, assets_));
-    runtime.setTextMeasurer(std::make_unique<FontTextMeasurer>(regular_));
+    runtime.setTextMeasurer(std::make_unique<FontTextMeasurer>(regular_, bold_));
     auto display = std::make_unique<WindowDisplay>(window_.sdlWindow());
     display_ = display.get();
     runtime.setDisplay(std::move(display));
