@@ -471,7 +471,6 @@ class mainScript : public platform::Component {
     void showLoadedSettings();
     // The operations and scene objects of the option screens (main_script_options.cpp).
     void registerOptionOperations(platform::NameRegistry& r);
-    void takeOptionObjects();
     // Shows each customization row's current choice.
     void showCustomizeChoices();
     // Rebuilds the projections when the window's size has changed.
@@ -479,7 +478,6 @@ class mainScript : public platform::Component {
     // At start-up: the stored window mode, or the flag taken from the window.
     void applyStoredWindowMode();
     void onScreenResized();
-    platform::NodeHandle rulesSelectedTabArrow_;
     platform::Vec2 shownScreenSize_;  // the screen size the projections were built for
     // Fills the name inputs from the players' names, hides their error markers and shows
     // the colour badges (start-up, after the stored values are loaded).

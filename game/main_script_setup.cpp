@@ -217,7 +217,6 @@ void mainScript::start() {
     customizeInit();
     showLoadedSettings();
     showPlayersInUI();
-    takeOptionObjects();
     switchRulesGroup(0);
     applyStoredWindowMode();
     setMenuMusicVol(1);

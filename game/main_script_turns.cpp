@@ -38,9 +38,9 @@ void mainScript::frameStep() {
     pieceMovementUpdate();
     // A press of the pointer on the board.
     if (!bGameOver && runtime() && runtime()->input().pointerPressedOnScene()) onMouseClick();
-    // 7. A selected piece dragged by the finger.
+    // A selected piece dragged by the finger.
     pieceDragUpdate();
-    // 8. UNDO is offered only while it can take a move back.
+    // UNDO is offered only while it can take a move back.
     if (platform::Node* btn = refs_->canvas.undoButton.get())
         if (platform::Node* slot = btn->parent()) slot->setActive(undoCanAct());
 }

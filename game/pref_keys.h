@@ -55,6 +55,8 @@ struct PrefKey {
     int size = 0;
     // Never read: the value is only written, and every run starts with the field off.
     bool writeOnly = false;
+    // Accepted stored values of a Float, as lo and hi for an Int.
+    double realLo = 0, realHi = -1;
 };
 
 // The largest value of a counter (the int range, as stored).
@@ -83,8 +85,11 @@ constexpr PrefKey flag(std::string_view key, FieldSlot (*f)(mainScript*), bool c
     return {key, PrefKind::Flag, g, f, classWide, def ? 1.0 : 0.0};
 }
 constexpr PrefKey real(std::string_view key, FieldSlot (*f)(mainScript*), bool classWide,
-                       PrefGroup g, double def) {
-    return {key, PrefKind::Float, g, f, classWide, def};
+                       PrefGroup g, double def, double lo, double hi) {
+    PrefKey k{key, PrefKind::Float, g, f, classWide, def};
+    k.realLo = lo;
+    k.realHi = hi;
+    return k;
 }
 constexpr PrefKey text(std::string_view key, FieldSlot (*f)(mainScript*), bool classWide,
                        PrefGroup g, std::string_view def) {
@@ -130,8 +135,10 @@ inline constexpr std::array<PrefKey, 43> kPrefKeys{{
     stored::integer(CHESSROOM_FIELD(chessDifficulty, chessDifficulty), PrefGroup::Players, 1, 1, 4),
     stored::flag(CHESSROOM_CLASS_WIDE(undoOptionEnabled), PrefGroup::Players, true),
     stored::flag(CHESSROOM_CLASS_WIDE(soundEnabled), PrefGroup::Settings, true),
-    stored::real(CHESSROOM_CLASS_WIDE(musicVol), PrefGroup::Settings, 0.75),
-    stored::real(CHESSROOM_FIELD(sensitivityValue, sensitivityValue), PrefGroup::Settings, 1),
+    stored::real(CHESSROOM_CLASS_WIDE(musicVol), PrefGroup::Settings, 0.75, 0, 1),
+    // No control changes the drag sensitivity; a stored one is kept within a sane factor.
+    stored::real(CHESSROOM_FIELD(sensitivityValue, sensitivityValue), PrefGroup::Settings, 1, 0.1,
+                 10),
     stored::flag(CHESSROOM_CLASS_WIDE(boardNumberingEnabled), PrefGroup::Customize, true),
     stored::flag(CHESSROOM_CLASS_WIDE(turnOrientationEnabled), PrefGroup::Settings, false),
     stored::flag(CHESSROOM_CLASS_WIDE(fullscreenEnabled), PrefGroup::Settings, true),

@@ -14,6 +14,7 @@
 
 #include "platform/handle.h"
 #include "platform/node.h"
+#include "ui/rules_text.h"
 #include "ui/screen_behaviours.h"
 #include "ui/screen_names.h"
 
@@ -31,6 +32,9 @@ class Toggle;
 namespace chessroom::ui {
 
 // The widgets of the screens that the controller drives, as the builder made them.
+// The rows of the Customize screen.
+enum class CustomizeChoice { Table, Border, Checkers, Pieces };
+
 struct CanvasObjects {
     template <class T>
     using H = platform::Handle<T>;
@@ -59,6 +63,13 @@ struct CanvasObjects {
     // Settings: the toggles in the order of kSettingsToggleFlags, and the music slider.
     std::array<H<platform::Toggle>, kSettingsToggleFlags.size()> settingsToggles;
     H<platform::Slider> musicSlider;
+    // Customize: the value label of each choice row, in the order of CustomizeChoice.
+    std::array<H<platform::Text>, 4> customizeValues;
+    // Rules: each tab's button and page, and the chosen tab's underline.
+    std::array<N, kRulesTabCount> rulesTabs, rulesPages;
+    N rulesTabArrow;
+    // Console: the command typed and the output shown.
+    H<platform::TextInput> consoleInput, consoleOutput;
     // In game.
     N undoButton, notification, blinkingText, turnSwitchFade, scoreDisplay;
     // The plate behind the status line, and the result of a finished game in its place.
