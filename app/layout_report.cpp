@@ -4,15 +4,14 @@
 #include <cmath>
 #include <sstream>
 
-#include "platform/backend.h"
 #include "platform/camera.h"
 #include "platform/controls.h"
 #include "platform/node.h"
 #include "platform/rect_transform.h"
 #include "platform/render_components.h"
-#include "platform/runtime.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
+#include "ui/text_fit.h"
 
 namespace chessroom::app {
 namespace {
@@ -88,27 +87,6 @@ bool holds(const platform::Rect& outer, const platform::Rect& inner, float slack
            inner.y + inner.height <= outer.y + outer.height + slack;
 }
 
-// The widest single word of a wrapping text, canvas units: wrapping cannot break it.
-float longestWordWidth(const platform::Text& text) {
-    static platform::FixedTextMeasurer fallback;
-    platform::Runtime* rt = text.runtime();
-    platform::TextMeasurer& measurer = rt ? rt->textMeasurer() : fallback;
-    float widest = 0;
-    const std::string& s = text.text();
-    std::size_t start = 0;
-    while (start < s.size()) {
-        std::size_t end = s.find_first_of(" \n", start);
-        if (end == std::string::npos) end = s.size();
-        if (end > start)
-            widest = std::max(widest, measurer
-                                          .measureInFont(text.font, s.substr(start, end - start),
-                                                         text.fontSize, 0, false)
-                                          .x);
-        start = end + 1;
-    }
-    return widest;
-}
-
 // Pixels of slack for rounding: a text may end a pixel past its box.
 constexpr float kSlackPixels = 1.5f;
 
@@ -127,7 +105,7 @@ void collectOverflows(const Node& n, float alpha, const Node* holder,
                                                 : text->preferredWidth() * unit);
         const float needHeight = text->preferredHeight() * unit;
         // A wrapped line wider than the box is a word that does not fit.
-        const float widest = text->wordWrap ? longestWordWidth(*text) * unit : needWidth;
+        const float widest = text->wordWrap ? ui::longestWordWidth(*text) * unit : needWidth;
         const bool tooWide = std::max(needWidth, widest) > r.width + kSlackPixels;
         const bool tooTall = needHeight > r.height + 0.25f * text->fontSize * unit + kSlackPixels;
         platform::Rect h;

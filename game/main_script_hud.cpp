@@ -48,9 +48,7 @@ std::string mainScript::resultSentence() const {
     const int moves = (pliesOf(cgManager ? cgManager->curMovesList : "") + 1) / 2;
     const std::string count = std::to_string(moves) + (moves == 1 ? " move" : " moves");
     if (!gameWasDraw) {
-        const std::string& winner = playerNames[gameWinner == PLAYER_2 ? 1 : 0];
-        return (winner.empty() ? std::string("The winner") : winner) + " wins by checkmate in " +
-               count;
+        return shownName(gameWinner == PLAYER_2 ? 1 : 0) + " wins by checkmate in " + count;
     }
     if (repeatCountTFR == 3) return "Draw by threefold repetition after " + count;
     return "Draw by stalemate after " + count;

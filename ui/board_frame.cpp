@@ -18,7 +18,8 @@ constexpr float kViewButtonWidth = 110;
 constexpr float kStatusHeightPortrait = 40;
 constexpr float kStatusHeightLandscape = 56;
 // The notification banner: a tall box in landscape's side column, a wide band in portrait.
-constexpr float kBannerHeightLandscape = 220;
+constexpr float kBannerHeightLandscape = 190;
+constexpr float kUndoHeight = 64;
 constexpr float kBannerWidthPortrait = 620;
 constexpr float kBannerHeightPortrait = 84;
 // Free space around every control that the board's squares keep, and from the screen's edges.
@@ -40,8 +41,8 @@ ItemPlacements placementsOf(HudItem item) {
             return {kTopRight.at({-kEdge, -kEdge}, {kViewButtonWidth, kCornerButton}),
                     kTopRight.at({-kEdge, -kEdge}, {kViewButtonWidth, kCornerButton})};
         case HudItem::Undo:
-            return {kBottomLeft.at({kEdge, kEdge}, {kCardLandscape.x, 64}),
-                    kBottomLeft.at({kEdge, kEdge}, {124, 64})};
+            return {kBottomLeft.at({kEdge, kEdge}, {kCardLandscape.x, kUndoHeight}),
+                    kBottomLeft.at({kEdge, kEdge}, {124, kUndoHeight})};
         case HudItem::PlayerCard1:
             // The player's card on the player's side: left in landscape, at the bottom in
             // portrait (beside the undo button).
@@ -69,11 +70,13 @@ ItemPlacements placementsOf(HudItem item) {
                                  {kCardLandscape.x, 56}),
                     kBottomLeft.at({kEdge, kEdge + 64 + kGap}, {124, 56})};
         case HudItem::Banner:
-            // Landscape: the free foot of the right-hand column, under the HINT button and
-            // mirroring the undo button's column, so the 3D board's near corners keep their
-            // room. Portrait: a band under the status line, over the board's far edge.
+            // Landscape: the right-hand column under the HINT button, standing no lower than
+            // the undo button's top across the screen, so the 3D board's near corners keep
+            // the room they have beside that button. Portrait: a band under the status line,
+            // over the board's far edge.
             return {
-                kBottomRight.at({-kEdge, kEdge}, {kCardLandscape.x, kBannerHeightLandscape}),
+                kBottomRight.at({-kEdge, kEdge + kUndoHeight + kGap},
+                                {kCardLandscape.x, kBannerHeightLandscape}),
                 kTop.at({0, -(kEdge + kCardPortrait.y + kGap / 2 + kStatusHeightPortrait + kGap)},
                         {kBannerWidthPortrait, kBannerHeightPortrait})};
         case HudItem::Count:

@@ -17,6 +17,7 @@
 #include "ui/scene_canvas.h"
 #include "ui/scene_canvas_builder.h"
 #include "ui/screen_names.h"
+#include "ui/text_fit.h"
 
 namespace chessroom::ui {
 
@@ -110,12 +111,17 @@ void buildInGame(CanvasBuilder& b, Node* p) {
     Node* notifParent = b.rect(p, "NotificationParent", bannerAt);
     layout->add(notifParent, bannerAt, hudPlacement(HudItem::Banner, true));
     Node* banner = b.card(notifParent, "Notification", kFill, {0.98f, 0.96f, 0.91f, 0.97f});
-    const Placement textLandscape{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -33}, {-20, -86}};
+    const Placement textLandscape{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -33}, {-12, -86}};
     const Placement textPortrait{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-168, -8}};
     platform::Text* message = b.text(banner, "Text", textLandscape, "", TextRole::Label);
     message->align = platform::TextAlign::MiddleCenter;
     message->color = palette::kTextDark;
     message->fontSize = 22;
+    // A long name or word in the narrow landscape banner takes a smaller font.
+    auto* fit = message->node()->add<textFitLine>();
+    fit->largest = 22;
+    fit->smallest = 14;
+    fit->wrap = true;
     layout->add(message->node(), textLandscape, textPortrait);
     const Placement avatarLandscape = kTop.at({0, -12}, {56, 56});
     layout->add(b.image(banner, "Avatar1", avatarLandscape), avatarLandscape,

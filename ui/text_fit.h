@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/component.h"
+#include "platform/math_types.h"
 
 namespace chessroom::platform {
 class Text;
@@ -25,21 +26,27 @@ float textBoxWidth(const platform::Text& widget);
 // ellipsis. Sets the widget's text and answers it.
 std::string setTextFitted(platform::Text& widget, const std::string& value);
 
-// Keeps the one-line text of its node's Text widget inside the widget's width on every
-// screen: the font shrinks from `largest` down to `smallest` (canvas units) until the line
-// fits, and a line that does not fit even then ends in an ellipsis. Refits when the text
-// (set by anyone) or the width changes; the widget does not wrap.
+// The width of the widest word of the widget's text in its font (canvas units): a wrapping
+// text cannot break it.
+float longestWordWidth(const platform::Text& widget);
+
+// Keeps the text of its node's Text widget inside the widget's rectangle on every screen:
+// the font shrinks from `largest` down to `smallest` (canvas units) until the text fits.
+// One line (`wrap` false): a line that does not fit even then ends in an ellipsis. Wrapped:
+// every word fits the width and the lines the height. Refits when the text (set by anyone)
+// or the rectangle changes.
 class textFitLine : public platform::ComponentOf<textFitLine> {
   public:
     static constexpr const char* kTypeName = "textFitLine";
     float largest = 38;
     float smallest = 24;
+    bool wrap = false;
 
     void update() override;
 
   private:
     std::string source_, shown_;
-    float fittedWidth_ = -1;
+    platform::Vec2 fittedBox_{-1, -1};
 };
 
 }  // namespace chessroom::ui
