@@ -92,14 +92,16 @@ Image makeIndicator(IndicatorKind kind) {
         case IndicatorKind::Green: {
             // A pale green dot in a dark rim: the dot stands out on dark squares, the rim on
             // light ones, whatever the checkers' colours.
-            cv.paintShaded([=](float x, float y) { return sdCircle(x, y, c, c, 44); },
+            cv.paintShaded([=](float x, float y) { return sdCircle(x, y, c, c, 48); },
                            [=](float x, float y) {
-                               const float d = std::hypot(x - c, y - c) / 44;
+                               const float d = std::hypot(x - c, y - c) / 48;
                                return Colour{0.02f, 0.12f, 0.04f, 0.45f * (1 - d * d)};
                            },
                            0, 0, 128, 128);
-            cv.disc(c, c, 31, rgb(14, 52, 22, 240));
-            cv.disc(c, c, 24, rgb(196, 255, 204, 250));
+            // The rim is wide enough to stay dark when the marker is drawn small and
+            // filtered down.
+            cv.disc(c, c, 40, rgb(8, 34, 14, 250));
+            cv.disc(c, c, 19, rgb(226, 255, 230, 255));
             break;
         }
         case IndicatorKind::Red: {
