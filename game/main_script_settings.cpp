@@ -43,6 +43,9 @@ void mainScript::onGraphicsHighToggle(bool val) {
     graphicsHighEnabled = val;
     applyGraphicsSetting();
 }
+void mainScript::onMultiUndoToggle(bool val) {
+    multiUndoEnabled = val;
+}
 void mainScript::applyGraphicsSetting() {
     if (runtime() != nullptr) runtime()->renderer().setGraphicsHigh(graphicsHighEnabled);
 }

@@ -48,17 +48,19 @@ struct CanvasObjects {
     N highScoresBadge;
     // Name entry: the mode's title, the CPU level row and the options group it sizes, the two
     // name inputs with their error markers and colour badges, the solo name input, the
-    // promotion and level sliders; the avatar picker's title.
+    // promotion, level and clock sliders; the avatar picker's title.
     H<platform::Text> modeTitle;
     N singlePlayerOptions;
     H<platform::RectTransform> optionsGroup;
     std::array<H<platform::TextInput>, 2> nameInputs;
     std::array<N, 2> nameErrors;
-    std::array<H<platform::Image>, 2> colourBadges;
+    // Each badge is a king figure on a plate, both coloured by the controller.
+    std::array<H<platform::Text>, 2> colourBadges;
+    std::array<H<platform::Image>, 2> colourBadgePlates;
     // The WHITE and BLACK buttons: the chosen one is lit.
     std::array<N, 2> colourButtons;
     H<platform::TextInput> soloNameInput;
-    H<platform::Slider> toPromoteSlider, aiLevelSlider;
+    H<platform::Slider> toPromoteSlider, aiLevelSlider, timeControlSlider;
     H<platform::Text> selectAvatarTitle;
     // Settings: the toggles in the order of kSettingsToggleFlags, and the music slider.
     std::array<H<platform::Toggle>, kSettingsToggleFlags.size()> settingsToggles;
@@ -90,6 +92,20 @@ struct CanvasObjects {
     struct GameOverSolo {
         H<platform::Text> title, score, bestScore;
     } gameOverSolo;
+    // The review of a game: what it is, and the move shown with how far into the game.
+    struct Review {
+        H<platform::Text> title, move;
+        N viewButton;
+    } review;
+    // The saved games: one row a game on the shown page, the page's number, the line shown
+    // when there is none.
+    static constexpr int kLoadRows = 6;
+    struct LoadGame {
+        std::array<N, kLoadRows> rows;
+        std::array<H<platform::Text>, kLoadRows> rowTexts;
+        H<platform::Text> page, empty;
+        N previous, next;
+    } loadGame;
 };
 
 // Builds the canvas as a new root "Canvas". `controller` is the component every control calls;

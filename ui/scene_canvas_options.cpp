@@ -106,7 +106,8 @@ void buildSettingsScreen(CanvasBuilder& b, Node* p) {
     const Entry first[] = {{"SoundToggle", "SOUND EFFECTS", op::onSoundEnabledToggle},
                            {"ShowLegalMovesToggle", "SHOW LEGAL MOVES", op::onShowLegalMovesToggle},
                            {"ShowLastMoveToggle", "SHOW LAST MOVE", op::onShowLastMoveToggle},
-                           {"UndoToggle", "ALLOW UNDO", op::onUndoEnabledToggle}};
+                           {"UndoToggle", "ALLOW UNDO", op::onUndoEnabledToggle},
+                           {"MultiUndoToggle", "UNDO SEVERAL MOVES", op::onMultiUndoToggle}};
     float y = 0;
     for (const Entry& e : first) {
         flagToggle(b, page1, e.name, "Settings/BG/Group1/" + std::string(e.name),
