@@ -466,8 +466,9 @@ class mainScript : public platform::Component {
     // ---- Chess clock (main_script_clock.cpp) -------------------------------------------------
     // The clocks of a timed game. A new game takes the set-up screen's time control, a
     // continued one the saved game's clocks; they run for the side to move while the game is
-    // on the screen and not paused, every executed move presses them, and a fallen flag ends
-    // the game (a draw when the other side has nothing left to mate with).
+    // on the screen, not paused and not in the background (the window minimised), every
+    // executed move presses them, and a fallen flag ends the game (a draw when the other side
+    // has nothing left to mate with).
     ChessClock chessClock;
     int timeControlChoice;  // stored: the next game's time control, an index of kTimeControls
     // Stored with the saved game: its time control and both clocks' seconds left.

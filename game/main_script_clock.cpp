@@ -8,6 +8,7 @@
 #include "game/card_texts.h"
 #include "game/game_record.h"
 #include "game/main_script.h"
+#include "platform/runtime.h"
 #include "ui/screen_behaviours.h"
 #include "ui/screen_names.h"
 
@@ -32,8 +33,9 @@ constexpr double kLongestClock = 24 * 3600;
 
 double savedClockOr(double saved, double full) {
     if (std::isfinite(saved) && saved > 0 && saved <= kLongestClock) return saved;
-    logLine("preferences: the saved game has no time left on a clock; it continues with the "
-            "control's full time");
+    logLine(
+        "preferences: the saved game has no time left on a clock; it continues with the "
+        "control's full time");
     return full;
 }
 
@@ -75,7 +77,8 @@ void mainScript::clockFrame() {
     // menu), and only once play has begun (the opening notification is over, or a move made).
     const bool onBoard = curScreen == ui::screen::InGame || curScreen == ui::screen::PromoteAsk;
     const bool playBegun = tossDone || !cgManager->curMovesList.empty();
-    if (bGamePaused || !onBoard || !playBegun) {
+    const bool inBackground = runtime() && runtime()->input().inBackground();
+    if (bGamePaused || inBackground || !onBoard || !playBegun) {
         chessClock.pause();
         return;
     }

@@ -132,6 +132,8 @@ void tgHighScoresScript::findScreenObjects() {
         rect->sizeDelta.y =
             TOTAL_SCORES_COUNT * ROW_HEIGHT + (TOTAL_SCORES_COUNT - 1) * ROW_SPACING;
     if (Node* n = panel->require("ErrorText")) tghsErrorText = n->handle();
+    // The empty-list text is optional: a screen without one shows an empty list bare.
+    if (Node* n = panel->find("EmptyText")) emptyListText_ = n->handle();
     if (Node* n = panel->require("LoadingRound")) tghsLoadingRound = n->handle();
     if (Node* n = contents->require("YouLabel")) tghsYouLabelTrans = n->handle();
     if (Node* row0 = contents->require("Row0")) tghsRowsObjArray[0] = row0->handle();
@@ -342,6 +344,7 @@ void tgHighScoresScript::setListVisible(bool list, bool error, bool busy, bool o
     }
     if (Node* n = tghsLoadingRound.get()) n->setActive(busy);
     if (Node* n = tghsOutPlaceRowObj.get()) n->setActive(outPlace);
+    if (Node* n = emptyListText_.get()) n->setActive(list && listRowCount == 0);
     busyShown_ = busy;
     errorShown_ = error;
     outPlaceShown_ = outPlace;

@@ -150,6 +150,12 @@ void buildHighScoresScreen(CanvasBuilder& b, Node* p) {
         b.text(panel, "ErrorText", stretched({30, 0}, {-30, 0}), "", TextRole::Body);
     error->wordWrap = true;
     error->color = palette::kTextMuted;
+    // Shown instead of rows while the list has none.
+    platform::Text* empty = b.text(panel, "EmptyText", stretched({30, 0}, {-30, 0}),
+                                   "No scores yet. Win a game to enter the list.", TextRole::Body);
+    empty->wordWrap = true;
+    empty->color = palette::kTextMuted;
+    empty->node()->setActive(false);
     buildBusyRing(b, panel);
     buildOutPlace(b, panel);
 }

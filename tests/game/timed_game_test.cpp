@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "game/chess_clock.h"
+#include "platform/input.h"
+#include "platform/runtime.h"
 #include "platform/widgets.h"
 #include "script_fixture.h"
 
@@ -83,7 +85,7 @@ TEST_F(TimedGameTest, OnlyTheSideToMoveRunsAndTheMoverGetsTheIncrement) {
     EXPECT_NE(print("clock").find("running=black fallen=none"), std::string::npos);
 }
 
-TEST_F(TimedGameTest, ClocksStopInThePauseMenuAndBeforePlayBegins) {
+TEST_F(TimedGameTest, ClocksStopInThePauseMenuInTheBackgroundAndBeforePlayBegins) {
     startTimed(1, 1);
     // The opening notification: play has not begun, the clocks stand.
     EXPECT_DOUBLE_EQ(clock().remaining(0), 300);
@@ -98,6 +100,17 @@ TEST_F(TimedGameTest, ClocksStopInThePauseMenuAndBeforePlayBegins) {
     EXPECT_DOUBLE_EQ(clock().remaining(0), 300);
     run("back\nuntil screen InGame 5\nwait 2\n");
     EXPECT_LT(clock().remaining(1), paused);
+    // The window minimised: the game stays on the board, its clocks stand.
+    platform::Input& input = session_->runtime().input();
+    input.setInBackground(true);
+    run("wait 1\n");
+    const double minimised = clock().remaining(1);
+    run("wait 10\n");
+    EXPECT_DOUBLE_EQ(clock().remaining(1), minimised);
+    EXPECT_EQ(print("screen"), "screen=InGame");
+    input.setInBackground(false);
+    run("wait 1\n");
+    EXPECT_LT(clock().remaining(1), minimised);
 }
 
 TEST_F(TimedGameTest, AFallenFlagLosesTheGameAndCountsIt) {
@@ -139,6 +152,32 @@ TEST_F(TimedGameTest, TheHumansFlagAgainstTheComputerIsACountedLoss) {
     EXPECT_EQ(game::mainScript::totalGamesPlayedVsCPU, 1);
     EXPECT_EQ(game::mainScript::totalGamesWonVsCPU, 0);
     EXPECT_NE(keptPgn().find("[Result \"0-1\"]"), std::string::npos);
+}
+
+TEST_F(TimedGameTest, AFlagFallingDuringThePromotionChoiceEndsTheGameThere) {
+    startTimed(1, 1);
+    controller().toPromoteVal = 4;  // ASK
+    run(moves("e2e4 e7e5") + "back\nuntil screen Pause 5\n");
+    controller().cgManager->startFEN = "r7/4P3/8/8/8/8/k7/4K3 w - - 0 1";
+    controller().cgManager->setStartPosition("");
+    run("back\nuntil screen InGame 5\nwait 1\ntap e7\ntap e8\nuntil screen PromoteAsk 5\n");
+    clock().restore(0.5, 200, 0);
+    run("until over 5\nwait 0.5\n");
+    EXPECT_EQ(print("screen"), "screen=InGame");
+    EXPECT_FALSE(controller().gameWasDraw);
+    EXPECT_EQ(controller().gameWinner, rules::PLAYER_2);
+    EXPECT_EQ(controller().cgManager->whatAt("e7"), "wp");  // the pawn never moved
+}
+
+TEST_F(TimedGameTest, AfterUndoTheClockRunsForTheSideToMoveAgain) {
+    startTimed(1, 0);
+    run("wait 8\n" + moves("e2e4") + "call undoMove\nwait 0.5\n");
+    EXPECT_TRUE(controller().waitingForMove);
+    EXPECT_NE(print("clock").find("running=white"), std::string::npos) << print("clock");
+    const double white = clock().remaining(0), black = clock().remaining(1);
+    run("wait 2\n");
+    EXPECT_NEAR(clock().remaining(0), white - 2, 0.05);
+    EXPECT_DOUBLE_EQ(clock().remaining(1), black);
 }
 
 TEST_F(TimedGameTest, AFlagFallingAgainstABareKingIsADraw) {

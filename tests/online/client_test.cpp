@@ -76,6 +76,7 @@ TEST_F(HighScoresClient, ListEdgeCases) {
             EXPECT_FALSE(shown(contents + "YouLabel"));
             EXPECT_FALSE(rt->scene().find("YouLabel")->activeInHierarchy());
         }
+        EXPECT_EQ(shown("HighScoresParent/Panel/EmptyText"), c.list.empty());
         EXPECT_EQ(shown("HighScoresParent/Panel/OutPlace"), !c.outRank.empty());
         if (!c.outRank.empty()) {
             EXPECT_EQ(text("HighScoresParent/Panel/OutPlace/Row/Rank/Text"), c.outRank);
