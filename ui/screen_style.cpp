@@ -189,7 +189,7 @@ void hudPlayerCard::placeParts(bool portrait, bool timed) {
                 cardPartPlacement(part, portrait, timed).applyTo(*rect);
     if (Node* clock = node()->find("Clock"))
         if (auto* t = clock->get<platform::Text>()) {
-            t->fontSize = portrait ? 34.0f : 28.0f;
+            t->fontSize = portrait ? 32.0f : 28.0f;  // "15:00" fits the portrait clock box
             t->align =
                 portrait ? platform::TextAlign::MiddleRight : platform::TextAlign::MiddleLeft;
         }
