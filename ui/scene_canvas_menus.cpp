@@ -54,7 +54,13 @@ void buildMainMenu(CanvasBuilder& b, Node* p) {
     rock->animRotate = true;
     rock->rotateAmount = 6;
     rock->rotateSpeed = 1.6f;
-    Node* column = b.rect(p, "ButtonsParent", kCenter.at({0, -70}, {kMenuButtonWidth, 500}));
+    // The buttons stand over the room, clear of the pieces: in a column on the left of a
+    // landscape screen (the menu camera frames the board to its right), along the bottom of a
+    // portrait one (over the table in front of the board).
+    const Placement landscape = kLeft.at({48, -60}, {kMenuButtonWidth, 520});
+    const Placement portrait = kBottom.at({0, 30}, {kMenuButtonWidth, 520});
+    Node* column = b.rect(p, "ButtonsParent", landscape);
+    p->add<orientationLayout>()->add(column, landscape, portrait);
     Node* contents = b.rect(column, "Contents", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     struct Entry {
         const char* name;

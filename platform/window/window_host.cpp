@@ -48,6 +48,7 @@ std::string WindowHost::open(const HostConfig& config) {
     renderer_ = pendingRenderer_.get();
     // Measurements want every frame drawn, also when nothing changes.
     renderer_->setSkipUnchangedFrames(!config.unthrottled);
+    renderer_->setGraphicsHighByDefault(graphicsHighAffordable());
     renderer_->setRenderScale(config.renderScale > 0       ? config.renderScale
                               : window_.softwareRenderer() ? kSoftwareRenderScale
                                                            : 1.0f);

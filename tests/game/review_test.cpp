@@ -197,6 +197,20 @@ TEST_F(LoadScreenTest, ManyGamesArePagedAndLongNamesEndInAnEllipsis) {
     EXPECT_NE(piece("e4"), nullptr);
 }
 
+TEST_F(LoadScreenTest, LookingAtAKeptGameLeavesTheSavedGameToContinue) {
+    writeGame("2026-12-01_1000.pgn", "[Result \"0-1\"]\n\n1. f3 e5 2. g4 Qh4# 0-1\n");
+    run(startGame(1) + "wait 6\n" + moves("e2e4 e7e5", false) +
+        "call quitToMainMenu\nuntil screen MainMenu 5\nwait 1\n");
+    ASSERT_EQ(print("prefs sgSavedGameExists"), "sgSavedGameExists=1");
+    run("call goToLoadGame\nuntil screen LoadGame 5\nclick Canvas/AllParent/LoadGame/Row1\n"
+        "until screen Review 5\ncall reviewToStart\nwait 0.5\nback\nuntil screen LoadGame 5\n"
+        "back\nuntil screen MainMenu 5\nwait 1\n");
+    EXPECT_EQ(print("prefs sgSavedGameExists"), "sgSavedGameExists=1");
+    run("call onClickContinueBtn\nuntil screen InGame 5\nwait 3\n" + moves("g1f3", false));
+    EXPECT_EQ(controller().cgManager->curMovesList, "e2e4e7e5g1f3");
+    EXPECT_EQ(piecesOnBoard(), 32);
+}
+
 TEST_F(LoadScreenTest, NoKeptGamesSaysSo) {
     run("wait 1\ncall goToLoadGame\nuntil screen LoadGame 5\n");
     EXPECT_TRUE(node("Canvas/AllParent/LoadGame/Empty")->activeSelf());
