@@ -39,6 +39,9 @@ constexpr float kMinimumSquareOnShortSide720 = 44;
 // Screen orientations of the platform.
 constexpr int kLandscapeLeft = 3, kLandscapeRight = 4;
 
+// How far inside the room's ceiling and walls the in-game camera keeps.
+constexpr float kRoomMargin = 2.0f;
+
 struct ModeView {
     float blendSeconds;
     bool orthographic;
@@ -90,10 +93,10 @@ float dampAngleTowardsRest(float angle, float& velocity, float smoothTime, float
 Vec3 dampEulerTowardsRest(Vec3 euler, Vec3& velocity, float smoothTime, float dt, bool roll180) {
     euler.x = dampAngleTowardsRest(euler.x, velocity.x, smoothTime, dt);
     euler.y = dampAngleTowardsRest(euler.y, velocity.y, smoothTime, dt);
-    euler.z = roll180 ? settleAngle(platform::smoothDampAngle(euler.z, 180, velocity.z,
-                                                              smoothTime, dt),
-                                    180, velocity.z)
-                      : dampAngleTowardsRest(euler.z, velocity.z, smoothTime, dt);
+    euler.z = roll180
+                  ? settleAngle(platform::smoothDampAngle(euler.z, 180, velocity.z, smoothTime, dt),
+                                180, velocity.z)
+                  : dampAngleTowardsRest(euler.z, velocity.z, smoothTime, dt);
     return euler;
 }
 
@@ -204,7 +207,8 @@ void CameraRig::matrixInit() {
     // perspective the same way, at the lowest pitch that keeps every square large enough to
     // tap.
     const Vec2 screen{screenWidth_, screenHeight_};
-    const ScreenKeepOut keepOut{screen, ui::hudKeepOut(screen, moveListShown), ui::boardEdgeMargin(screen)};
+    const ScreenKeepOut keepOut{screen, ui::hudKeepOut(screen, moveListShown),
+                                ui::boardEdgeMargin(screen)};
     ortho_ = topViewFrame(keepOut, near, far).projection;
     BoardViewGeometry geometry;
     geometry.fieldOfView = cam->fieldOfView;
@@ -293,9 +297,8 @@ void CameraRig::dampLocalRotation(float timeVal, bool roll180) {
                                             gameDelta(), roll180);
     // At rest the rotation is written exactly, not read back and written again: the round
     // trip through a quaternion would keep nudging it.
-    cam->setLocalEulerAngles(eulerAtRest(euler, camLocalRotVel_, roll180)
-                                 ? Vec3{0, 0, roll180 ? 180.0f : 0.0f}
-                                 : euler);
+    cam->setLocalEulerAngles(
+        eulerAtRest(euler, camLocalRotVel_, roll180) ? Vec3{0, 0, roll180 ? 180.0f : 0.0f} : euler);
 }
 
 void CameraRig::update(const CameraPlay& play, bool inGameScreen) {
@@ -332,7 +335,8 @@ void CameraRig::followAnchor(const CameraPlay& play, float dt) {
         dampLocalRotation(0.3f, false);
     } else if (parent == anchor(NORMAL)) {
         if (!std::isnan(camDistance_) && !std::isnan(camParentRotValueY_))
-            dampLocalPosition({0, kInGameHeight, -camDistance_}, 0.3f);
+            dampLocalPosition(
+                {0, kInGameHeight, -distanceInsideRoom(camDistance_, camParentRotValueY_)}, 0.3f);
         dampLocalRotation(0.3f, false);
         if (Node* self = nodes_.followTarget.get()) {
             const Vec3 target = self->position();
@@ -367,19 +371,19 @@ void CameraRig::inGameOrientation(const CameraPlay& play, float dt) {
     // Yaw and pitch by the drag.
     if (play.tossDone && cameraMode_ != TOP && !play.cameraLockEnabled) {
         inputToRotTarget_.x += inputValues_.x;
-        inputToRotValue_.x = settleAngle(
-            platform::smoothDampAngle(inputToRotValue_.x, inputToRotTarget_.x, inputToRotVel_.x,
-                                      0.05f, dt),
-            inputToRotTarget_.x, inputToRotVel_.x);
+        inputToRotValue_.x =
+            settleAngle(platform::smoothDampAngle(inputToRotValue_.x, inputToRotTarget_.x,
+                                                  inputToRotVel_.x, 0.05f, dt),
+                        inputToRotTarget_.x, inputToRotVel_.x);
         if (std::fabs(inputValues_.y) > 4 * std::fabs(inputValues_.x))
             inputToRotValue_.y -= inputValues_.y;
     }
     // The pitch stays between the limits and follows the request.
     inputToRotValue_.y = platform::clamp(inputToRotValue_.y, CAMERA_Y_MIN, CAMERA_Y_MAX);
-    camParentRotValueY_ = settleAngle(platform::smoothDampAngle(camParentRotValueY_,
-                                                                inputToRotValue_.y,
-                                                                camParentRotVelY_, 0.2f, dt),
-                                      inputToRotValue_.y, camParentRotVelY_);
+    camParentRotValueY_ =
+        settleAngle(platform::smoothDampAngle(camParentRotValueY_, inputToRotValue_.y,
+                                              camParentRotVelY_, 0.2f, dt),
+                    inputToRotValue_.y, camParentRotVelY_);
     // The in-game anchor.
     camParentRotation_ = Quat::euler(camParentRotValueY_, inputToRotValue_.x + kSceneYawOffset, 0);
     if (Node* a = anchor(NORMAL)) a->setRotation(camParentRotation_);
@@ -443,6 +447,15 @@ void CameraRig::touchInput(const CameraPlay& play) {
             camDistance_ + pinchDistanceChange(touchDataZoom0_, touchDataZoom1_, play.screenMul),
             CAMERA_DISTANCE_MIN, CAMERA_DISTANCE_MAX);
     }
+}
+
+float CameraRig::distanceInsideRoom(float distance, float pitchDegrees) {
+    const float pitch = pitchDegrees * 3.14159265f / 180;
+    const float up = std::sin(pitch), out = std::cos(pitch);
+    float reach = distance;
+    if (up > 0) reach = std::min(reach, (kRoomCeilingHeight - kRoomMargin) / up);
+    if (out > 0) reach = std::min(reach, (kRoomWallDistance - kRoomMargin) / out);
+    return reach;
 }
 
 // ---- Reset -------------------------------------------------------------------------------------

@@ -61,6 +61,14 @@ class CameraRig {
     static constexpr float CAMERA_DISTANCE_DEFAULT = 19, CAMERA_DISTANCE_MIN = 15,
                            CAMERA_DISTANCE_MAX = 45;
     static constexpr float near = 5, far = 1000, orthoSize = 5;
+    // The room around the board (the table top is at height 0, the board at the room's
+    // centre): how high its ceiling stands and how far its nearest walls are.
+    static constexpr float kRoomCeilingHeight = 31.5f, kRoomWallDistance = 36.0f;
+
+    // How far from the board the in-game camera stands for a chosen zoom `distance` at
+    // `pitchDegrees`: the zoom itself, cut where the camera would rise through the ceiling
+    // (far out at a steep pitch) or pass through a wall (far out at a flat one).
+    static float distanceInsideRoom(float distance, float pitchDegrees);
 
     // `owner` runs the projection blends and gives the runtime's clocks, input and display.
     explicit CameraRig(platform::Component& owner) : owner_(owner) {}
@@ -76,8 +84,7 @@ class CameraRig {
     platform::RoutineHandle blendToMatrix(const platform::Mat4& target, float duration);
     platform::RoutineHandle lerpFromTo(const platform::Mat4& src, const platform::Mat4& dest,
                                        float duration);
-    static platform::Mat4 matrixLerp(const platform::Mat4& from, const platform::Mat4& to,
-                                     float t);
+    static platform::Mat4 matrixLerp(const platform::Mat4& from, const platform::Mat4& to, float t);
     // One frame of the damped approach of the camera's local rotation towards rest (with
     // `roll180` the roll heads for 180: the top view turned for the far side).
     void dampLocalRotation(float timeVal, bool roll180);
@@ -96,6 +103,7 @@ class CameraRig {
 
     // Read access for the tests.
     float camDistance() const { return camDistance_; }
+    float camParentRotValueY() const { return camParentRotValueY_; }
     platform::Vec2 inputToRotValue() const { return inputToRotValue_; }
     platform::Vec2 inputToRotTarget() const { return inputToRotTarget_; }
     platform::Vec2 inputValues() const { return inputValues_; }

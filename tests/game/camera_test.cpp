@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/room_meshes.h"
+#include "game/camera_rig.h"
 #include "game/main_script.h"
 #include "platform/damping.h"
 #include "platform/input.h"
@@ -223,7 +225,10 @@ TEST_F(CameraTest, PinchZoomStaysWithinItsLimitsAndOnlyInThe3DViewAfterTheToss) 
     pinch(-40, 40);  // together: farther, up to the limit
     EXPECT_FLOAT_EQ(controller().camera().camDistance(), mainScript::CAMERA_DISTANCE_MAX);
     run("wait 3\n");
-    expectNear(camNode()->localPosition(), {0, -0.11f, -45}, 0.05f, "zoomed out");
+    // Zoomed out to the limit the camera stands as far out as the room lets it.
+    const float placed =
+        game::CameraRig::distanceInsideRoom(45, controller().camera().camParentRotValueY());
+    expectNear(camNode()->localPosition(), {0, -0.11f, -placed}, 0.05f, "zoomed out");
     // One frame's change follows the finger distances: (before - now) / screenMul / 15 * 5.
     controller().camera().setCamDistance(30);
     touches({touch(0, TouchPhase::Moved, {500, 360}, {-30, 0}),
@@ -240,6 +245,38 @@ TEST_F(CameraTest, PinchZoomStaysWithinItsLimitsAndOnlyInThe3DViewAfterTheToss) 
     controller().onClickCameraBtn();
     pinch(10, 10);
     EXPECT_FLOAT_EQ(controller().camera().camDistance(), distance);
+}
+
+TEST(CameraRoom, TheInGameCameraStaysInsideTheRoomAtEveryZoomAndPitch) {
+    // The rig's picture of the room is the room the scene builds.
+    EXPECT_EQ(game::CameraRig::kRoomCeilingHeight, assets::kCeilingHeight);
+    EXPECT_EQ(game::CameraRig::kRoomWallDistance, assets::kRoomHalf);
+    for (float pitch = game::CameraRig::CAMERA_Y_MIN; pitch <= game::CameraRig::CAMERA_Y_MAX;
+         pitch += 5) {
+        for (float zoom :
+             {game::CameraRig::CAMERA_DISTANCE_MIN, game::CameraRig::CAMERA_DISTANCE_DEFAULT, 30.0f,
+              game::CameraRig::CAMERA_DISTANCE_MAX}) {
+            const float placed = game::CameraRig::distanceInsideRoom(zoom, pitch);
+            const float radians = pitch * 3.14159265f / 180;
+            EXPECT_LE(placed, zoom);
+            EXPECT_LT(placed * std::sin(radians), assets::kCeilingHeight - 1)
+                << pitch << " " << zoom;
+            EXPECT_LT(placed * std::cos(radians), assets::kRoomHalf - 1) << pitch << " " << zoom;
+        }
+    }
+    // Near and default zooms are never cut: only far out does the room get in the way.
+    const struct {
+        float zoom, pitch, placed;
+    } cases[] = {
+        {19, 40, 19},
+        {15, 70, 15},
+        {30, 45, 30},
+        {45, 70, 29.5f / std::sin(70 * 3.14159265f / 180)},
+        {45, 20, 34.0f / std::cos(20 * 3.14159265f / 180)},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(game::CameraRig::distanceInsideRoom(c.zoom, c.pitch), c.placed, 1e-3f)
+            << c.zoom << " at " << c.pitch;
 }
 
 TEST_F(CameraTest, DragOrbitsWithInertiaAndThePitchStaysWithinItsLimits) {
