@@ -1,0 +1,87 @@
+#include "app/web_script_host.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/chess_engine.h"
+
+namespace chessroom::app {
+namespace {
+
+// Out of the book, with many pieces and open lines: the deepest level's hardest work.
+constexpr const char* kSearchPositions[] = {
+    "r2q1rk1/ppp2ppp/2np1n2/2b1p1B1/2B1P1b1/2NP1N2/PPP2PPP/R2Q1RK1 w - - 0 8",
+    "r1bq1rk1/pp2bppp/2n1pn2/2pp4/3P4/2PBPN2/PP1N1PPP/R1BQ1RK1 w - - 0 8",
+    "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+    "2rq1rk1/pp1bppbp/3p1np1/4n3/3NP3/1BN1BP2/PPPQ2PP/2KR3R b - - 9 12",
+    "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10",
+};
+constexpr int kDeepestLevel = 4;
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+WebScriptHost::WebScriptHost(game::GameSession& session, platform::web::WebHost& web,
+                             double fixedDt, std::vector<double>& frameMs)
+    : GameScriptHost(session, fixedDt), session_(session), web_(web), step_(fixedDt),
+      frameMs_(frameMs) {}
+
+void WebScriptHost::runFrame() {
+    web_.frame(session_.runtime(), step_);
+}
+
+std::string WebScriptHost::printLine(const std::string& what, const std::string& argument,
+                                     std::string& error) {
+    if (what == "square") return squareLine(argument, error);
+    if (what == "frametimes") return frameTimesLine();
+    if (what == "searchtime") return searchTimeLine();
+    return GameScriptHost::printLine(what, argument, error);
+}
+
+std::string WebScriptHost::squareLine(const std::string& square, std::string& error) const {
+    platform::Vec2 pixels;
+    if (!squareScreenPoint(square, pixels)) {
+        error = "print square needs a square on screen (print square e2)";
+        return "";
+    }
+    const platform::Vec2 css = web_.input().toCss(pixels);
+    char line[96];
+    std::snprintf(line, sizeof line, "square %s %.1f %.1f", square.c_str(), css.x, css.y);
+    return line;
+}
+
+std::string WebScriptHost::frameTimesLine() {
+    std::vector<double> sorted = frameMs_;
+    frameMs_.clear();
+    std::sort(sorted.begin(), sorted.end());
+    const auto at = [&](double share) {
+        return sorted.empty() ? 0.0 : sorted[static_cast<std::size_t>(share * (sorted.size() - 1))];
+    };
+    char line[160];
+    std::snprintf(line, sizeof line, "frametimes %zu frames, median %.2f ms, p95 %.2f ms, max %.2f ms",
+                  sorted.size(), at(0.5), at(0.95), sorted.empty() ? 0.0 : sorted.back());
+    return line;
+}
+
+std::string WebScriptHost::searchTimeLine() {
+    Mirelk::Chess::Engine::ChessEngine engine;
+    std::vector<double> ms;
+    for (const char* fen : kSearchPositions) {
+        const double start = emscripten_get_now();
+        engine.GetNextMove(fen, std::nullopt, kDeepestLevel);
+        ms.push_back(emscripten_get_now() - start);
+    }
+    char line[160];
+    std::snprintf(line, sizeof line, "searchtime level %d, %zu positions, median %.1f ms, max %.1f ms",
+                  kDeepestLevel, ms.size(), median(ms), *std::max_element(ms.begin(), ms.end()));
+    return line;
+}
+
+}  // namespace chessroom::app
