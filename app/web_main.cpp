@@ -13,6 +13,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -119,8 +120,8 @@ bool buildGame(WebGame& g) {
     g.host.install(g.session->runtime());
     addRoomDressing(g.session->runtime().scene());
     g.storage->watch(kPrefsFile);
+    g.scriptHost = std::make_unique<WebScriptHost>(*g.session, g.host, kScriptStep, g.frameMs);
     if (!g.scriptPath.empty()) {
-        g.scriptHost = std::make_unique<WebScriptHost>(*g.session, g.host, kScriptStep, g.frameMs);
         g.runner = std::make_unique<SteppedScriptRunner>(*g.scriptHost, g.scriptText);
         std::printf("script: playing %s\n", g.scriptPath.c_str());
     }
@@ -193,6 +194,25 @@ void frame() {
 
 }  // namespace
 }  // namespace chessroom::app
+
+// One script command run at once from the page (the browser tests ask where squares are and
+// what the game shows this way). Answers "ok" and the command's printed text, or "error"
+// and what was wrong. Commands that take frames (wait, until) hold the page meanwhile.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* chessroom_command(const char* line) {
+    using namespace chessroom::app;
+    static std::string answer;
+    if (theGame == nullptr || !theGame->scriptHost) {
+        answer = "error the game is not running yet";
+        return answer.c_str();
+    }
+    std::ostringstream out;
+    ScriptRunner runner(*theGame->scriptHost);
+    const std::string error = runner.runLine(line, out);
+    std::string printed = out.str();
+    while (!printed.empty() && printed.back() == '\n') printed.pop_back();
+    answer = error.empty() ? "ok " + printed : "error " + error;
+    return answer.c_str();
+}
 
 int main() {
     using namespace chessroom::app;

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/chess_engine.h"
+#include "platform/rect_transform.h"
 
 namespace chessroom::app {
 namespace {
@@ -40,6 +41,7 @@ void WebScriptHost::runFrame() {
 std::string WebScriptHost::printLine(const std::string& what, const std::string& argument,
                                      std::string& error) {
     if (what == "square") return squareLine(argument, error);
+    if (what == "control") return controlLine(argument, error);
     if (what == "frametimes") return frameTimesLine();
     if (what == "searchtime") return searchTimeLine();
     return GameScriptHost::printLine(what, argument, error);
@@ -55,6 +57,21 @@ std::string WebScriptHost::squareLine(const std::string& square, std::string& er
     char line[96];
     std::snprintf(line, sizeof line, "square %s %.1f %.1f", square.c_str(), css.x, css.y);
     return line;
+}
+
+std::string WebScriptHost::controlLine(const std::string& path, std::string& error) const {
+    platform::Node* node = session_.runtime().scene().find(path);
+    auto* rect = node ? node->get<platform::RectTransform>() : nullptr;
+    if (rect == nullptr) {
+        error = "print control needs the scene path of a control (no rectangle at '" + path + "')";
+        return "";
+    }
+    const platform::Rect r = rect->screenRect();
+    const platform::Vec2 css = web_.input().toCss({r.x + r.width / 2, r.y + r.height / 2});
+    char line[64];
+    std::snprintf(line, sizeof line, " %.1f %.1f active=%s", css.x, css.y,
+                  node->activeInHierarchy() ? "true" : "false");
+    return "control " + path + line;
 }
 
 std::string WebScriptHost::frameTimesLine() {

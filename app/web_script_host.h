@@ -1,6 +1,7 @@
 // The play-script host of the browser build: the same commands as the desktop, each frame
 // drawn on the page's canvas with the page's input, plus `print` items for the browser
 // tests: `print square SQ` (where a square is on the page, in CSS pixels from the top left),
+// `print control PATH` (the centre of a control there, and whether it is shown),
 // `print frametimes` (the frame function's time since the last such print) and
 // `print searchtime` (the engine's deepest level timed on a set of positions).
 #pragma once
@@ -24,6 +25,7 @@ class WebScriptHost : public GameScriptHost {
 
   private:
     std::string squareLine(const std::string& square, std::string& error) const;
+    std::string controlLine(const std::string& path, std::string& error) const;
     std::string frameTimesLine();
     static std::string searchTimeLine();
 

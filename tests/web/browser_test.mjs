@@ -1,0 +1,410 @@
+// The browser build in headless Chromium, driven by puppeteer-core: at a phone size and a
+// tablet size the page reaches the main menu and a game is played by touch taps to a
+// checkmate (in 3D, then in the top view); a game left and the page reloaded offers the
+// saved game, which continues; a desktop play script gives the same lines in the browser as
+// in the headless program. Screenshots and the measured figures land in --out.
+//
+// node browser_test.mjs --web DIR --node-modules DIR --out DIR --chromium PATH
+//                       --headless-program PATH --script FILE
+// Exit 0 when every check passed, 1 on a failure, 77 when Chromium cannot start here.
+import { spawn, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import { createRequire } from 'node:module';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+const SKIP = 77;
+const args = {};
+for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+for (const key of ['web', 'node-modules', 'out', 'chromium', 'headless-program', 'script']) {
+  if (!args[key]) {
+    console.error(`browser_test: --${key} is missing`);
+    process.exit(2);
+  }
+}
+const puppeteer = createRequire(path.join(args['node-modules'], 'x.js'))('puppeteer-core');
+fs.mkdirSync(args.out, { recursive: true });
+
+let failures = 0;
+let passes = 0;
+function check(ok, what) {
+  if (ok) {
+    passes++;
+    console.log(`  ok   ${what}`);
+  } else {
+    failures++;
+    console.log(`  FAIL ${what}`);
+  }
+  return ok;
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// ----- the page's server and the browser -----
+
+function serve(dir) {
+  const server = spawn('python3', [path.join(path.dirname(new URL(import.meta.url).pathname),
+    '../../platform/web/serve_web.py'), '--dir', dir, '--port', '0'],
+  { env: { ...process.env, CHESSROOM_SERVE_QUIET: '1' }, stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    let text = '';
+    server.stdout.on('data', (d) => {
+      text += d.toString();
+      const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(text);
+      if (m) resolve({ server, url: m[0] });
+    });
+    server.on('exit', (code) => reject(new Error(`the page server stopped (${code})`)));
+  });
+}
+
+async function launch(profile) {
+  const flags = ['--headless=new', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--no-first-run', '--autoplay-policy=no-user-gesture-required'];
+  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: args.chromium, headless: true, args: flags,
+    userDataDir: profile, protocolTimeout: 240000 });
+}
+
+// ----- one page of the game -----
+
+class GamePage {
+  constructor(page) {
+    this.page = page;
+    this.lines = [];
+    page.on('console', (m) => this.lines.push(m.text()));
+    page.on('pageerror', (e) => this.lines.push(`pageerror: ${e.message}`));
+  }
+
+  async waitForLine(pattern, timeoutMs) {
+    const end = Date.now() + timeoutMs;
+    while (Date.now() < end) {
+      const line = this.lines.find((l) => pattern.test(l));
+      if (line) return line;
+      await sleep(100);
+    }
+    return null;
+  }
+
+  // One script command in the page: "ok <printed>" or "error <what>".
+  async command(line) {
+    return this.page.evaluate((l) => Module.ccall('chessroom_command', 'string', ['string'], [l]), line);
+  }
+
+  async print(what) {
+    const answer = await this.command(`print ${what}`);
+    return answer.startsWith('ok ') ? answer.slice(3) : null;
+  }
+
+  async holds(condition) {
+    return (await this.command(`until ${condition} 0`)) === 'ok ';
+  }
+
+  async waitUntil(condition, timeoutMs) {
+    const end = Date.now() + timeoutMs;
+    while (Date.now() < end) {
+      if (await this.holds(condition)) return true;
+      await sleep(100);
+    }
+    return false;
+  }
+
+  // A square's place on the page once the camera has come to rest there.
+  async squarePoint(square) {
+    let last = null;
+    for (let i = 0; i < 60; i++) {
+      const line = await this.print(`square ${square}`);
+      const m = line && /square \S+ ([\d.-]+) ([\d.-]+)/.exec(line);
+      const p = m ? { x: Number(m[1]), y: Number(m[2]) } : null;
+      if (p && last && Math.abs(p.x - last.x) < 0.5 && Math.abs(p.y - last.y) < 0.5) return p;
+      last = p;
+      await sleep(150);
+    }
+    return last;
+  }
+
+  async tapSquare(square) {
+    const p = await this.squarePoint(square);
+    if (!p) return false;
+    await this.page.touchscreen.tap(p.x, p.y);
+    await sleep(250);
+    return true;
+  }
+
+  // A move by two taps of the finger; true once the game waits for the next one.
+  async touchMove(from, to, expectOver = false) {
+    if (!(await this.waitUntil('idle', 20000))) return false;
+    if (!(await this.tapSquare(from)) || !(await this.tapSquare(to))) return false;
+    return this.waitUntil(expectOver ? 'over' : 'idle', 20000) &&
+      (expectOver || (await this.waitUntil('waiting', 20000)));
+  }
+
+  async startTwoPlayerGame() {
+    const steps = ['call setModeType 1', 'call onClickStartGameBtn'];
+    for (const s of steps) if (!(await this.command(s)).startsWith('ok')) return false;
+    if (!(await this.waitUntil('screen Help', 10000))) return false;
+    await this.command('back');
+    return this.waitUntil('screen InGame', 10000);
+  }
+}
+
+// ----- screenshots and their content -----
+
+// Summary of a PNG: distinct colours, mean and spread of brightness, and mean colours around
+// the given points (page pixels), decoded by the browser itself.
+async function analyse(browser, png, points = []) {
+  const page = await browser.newPage();
+  try {
+    return await page.evaluate(async (data, pts) => {
+      const img = new Image();
+      img.src = `data:image/png;base64,${data}`;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      const px = g.getImageData(0, 0, c.width, c.height).data;
+      const colours = new Set();
+      let sum = 0, sq = 0, n = 0;
+      for (let i = 0; i < px.length; i += 16) {
+        colours.add(((px[i] >> 3) << 10) | ((px[i + 1] >> 3) << 5) | (px[i + 2] >> 3));
+        const l = 0.299 * px[i] + 0.587 * px[i + 1] + 0.114 * px[i + 2];
+        sum += l; sq += l * l; n++;
+      }
+      const mean = sum / n;
+      const around = pts.map(({ x, y }) => {
+        let r = 0, gg = 0, b = 0, k = 0;
+        for (let dy = -5; dy <= 5; dy++) {
+          for (let dx = -5; dx <= 5; dx++) {
+            const xx = Math.round(x) + dx, yy = Math.round(y) + dy;
+            if (xx < 0 || yy < 0 || xx >= c.width || yy >= c.height) continue;
+            const i = (yy * c.width + xx) * 4;
+            r += px[i]; gg += px[i + 1]; b += px[i + 2]; k++;
+          }
+        }
+        return k ? { r: r / k, g: gg / k, b: b / k, luma: (0.299 * r + 0.587 * gg + 0.114 * b) / k } : null;
+      });
+      return { width: c.width, height: c.height, distinctColours: colours.size, meanLuma: mean,
+        lumaStdDev: Math.sqrt(Math.max(0, sq / n - mean * mean)), around };
+    }, png.toString('base64'), points);
+  } finally {
+    await page.close();
+  }
+}
+
+async function shoot(game, name) {
+  const png = await game.page.screenshot({ type: 'png' });
+  fs.writeFileSync(path.join(args.out, `${name}.png`), png);
+  return png;
+}
+
+const colourDistance = (a, b) => Math.abs(a.r - b.r) + Math.abs(a.g - b.g) + Math.abs(a.b - b.b);
+
+// Neighbouring empty squares on the given ranks differ in tone: the board is where the
+// game's camera says it is.
+async function checkered(browser, game, png, ranks) {
+  const names = [];
+  for (const rank of ranks) for (const file of 'abcdefgh') names.push(`${file}${rank}`);
+  const points = [];
+  for (const n of names) points.push(await game.squarePoint(n));
+  if (points.some((p) => !p)) return 0;
+  const { around } = await analyse(browser, png, points);
+  let alternations = 0, pairs = 0;
+  for (let i = 0; i < names.length; i++) {
+    if (names[i][0] === 'h') continue;
+    pairs++;
+    if (Math.abs(around[i].luma - around[i + 1].luma) > 10) alternations++;
+  }
+  return alternations / pairs;
+}
+
+// ----- the scenarios -----
+
+async function menuAndTouchGame(browser, url, size, label) {
+  console.log(`${label}: ${size.width}x${size.height}, touch`);
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ ...size, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
+  const game = new GamePage(page);
+  await page.goto(`${url}index.html`);
+  const first = await game.waitForLine(/^timing: first frame at/, 60000);
+  const menu = await game.waitForLine(/^timing: main menu at/, 60000);
+  check(menu !== null, `${label}: the main menu is reached`);
+  const figures = { size: `${size.width}x${size.height}`,
+    firstFrameMs: first ? Number(/at (\d+)/.exec(first)[1]) : null,
+    mainMenuMs: menu ? Number(/at (\d+)/.exec(menu)[1]) : null };
+  if (!menu) {
+    console.log(game.lines.join('\n'));
+    await context.close();
+    return figures;
+  }
+  await sleep(2500);  // the menu's entrance animation
+  const menuPng = await shoot(game, `${label}-main-menu`);
+  const m = await analyse(browser, menuPng);
+  check(m.width === size.width && m.height === size.height, `${label}: the canvas fills the page (${m.width}x${m.height})`);
+  check(m.distinctColours > 50 && m.lumaStdDev > 15 && m.meanLuma > 25,
+    `${label}: the menu over the room has content (${m.distinctColours} colours, spread ${m.lumaStdDev.toFixed(1)})`);
+
+  check(await game.startTwoPlayerGame(), `${label}: a two-player game starts`);
+  check(await game.touchMove('f2', 'f3'), `${label}: touch f2-f3`);
+  check(await game.touchMove('e7', 'e5'), `${label}: touch e7-e5`);
+  await sleep(1500);
+  const game3d = await shoot(game, `${label}-game-3d`);
+  const g3 = await analyse(browser, game3d);
+  check(g3.distinctColours > 150, `${label}: the 3D game has content (${g3.distinctColours} colours)`);
+  const board3d = await checkered(browser, game, game3d, '36');
+  check(board3d >= 0.75, `${label}: the 3D board is checkered where the camera puts it (${(board3d * 100).toFixed(0)} %)`);
+
+  // Frame time of the page in a game: the frame function, measured inside the page.
+  await game.print('frametimes');
+  await sleep(5000);
+  const frameLine = await game.print('frametimes');
+  const fm = frameLine && /(\d+) frames, median ([\d.]+) ms, p95 ([\d.]+) ms/.exec(frameLine);
+  if (fm) Object.assign(figures, { frames5s: Number(fm[1]), frameMedianMs: Number(fm[2]), frameP95Ms: Number(fm[3]) });
+  console.log(`  ${label}: ${frameLine}`);
+
+  check((await game.command('call onClickCameraBtn')).startsWith('ok'), `${label}: the camera button answers`);
+  await sleep(2500);
+  const top = await shoot(game, `${label}-top-view`);
+  const topBoard = await checkered(browser, game, top, '3456');
+  check(topBoard >= 0.75, `${label}: the top view shows the flat board (${(topBoard * 100).toFixed(0)} %)`);
+  const rank1 = [], rank3 = [];
+  for (const f of 'abcdefgh') {
+    rank1.push(await game.squarePoint(`${f}1`));
+    rank3.push(await game.squarePoint(`${f}3`));
+  }
+  const t = await analyse(browser, top, [...rank1, ...rank3]);
+  let differing = 0;
+  for (let i = 0; i < 8; i++) if (colourDistance(t.around[i], t.around[i + 8]) > 30) differing++;
+  check(differing >= 6, `${label}: the top view shows the pieces of the first rank (${differing} of 8)`);
+
+  check(await game.touchMove('g2', 'g4'), `${label}: touch g2-g4 in the top view`);
+  check(await game.touchMove('d8', 'h4', true), `${label}: touch d8-h4`);
+  const over = await game.print('over');
+  check(over !== null && /over=true draw=false/.test(over), `${label}: the game ends in checkmate (${over})`);
+  const fen = await game.print('fen');
+  check(fen !== null && fen.startsWith('rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w'),
+    `${label}: the board shows the fool's mate (${fen})`);
+  await context.close();
+  return figures;
+}
+
+async function savedGameSurvivesReload(browser, url) {
+  console.log('reload: 390x844, touch');
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
+  let game = new GamePage(page);
+  await page.goto(`${url}index.html`);
+  if (!check((await game.waitForLine(/^timing: main menu at/, 60000)) !== null, 'reload: the main menu is reached')) {
+    await context.close();
+    return;
+  }
+  check(await game.startTwoPlayerGame(), 'reload: a two-player game starts');
+  check(await game.touchMove('e2', 'e4'), 'reload: touch e2-e4');
+  check(await game.touchMove('e7', 'e5'), 'reload: touch e7-e5');
+  const saved = await game.print('prefs sgSavedGameExists');
+  check(saved !== null && saved.endsWith('=1'), `reload: the game is saved (${saved})`);
+  const fenBefore = await game.print('fen');
+  await sleep(1500);  // the write to IndexedDB after the save
+  await page.reload();
+  game = new GamePage(page);
+  check((await game.waitForLine(/^timing: main menu at/, 60000)) !== null, 'reload: the main menu is back');
+  await sleep(2500);
+  const continuePath = 'Canvas/AllParent/MainMenu/ButtonsParent/Contents/ContinueBtn';
+  const control = await game.print(`control ${continuePath}`);
+  const cm = control && /control \S+ ([\d.]+) ([\d.]+) active=(\w+)/.exec(control);
+  check(cm && cm[3] === 'true', `reload: the main menu offers to continue the saved game (${control})`);
+  if (cm) await page.touchscreen.tap(Number(cm[1]), Number(cm[2]));
+  check(await game.waitUntil('screen InGame', 15000), 'reload: a tap on continue opens the game');
+  const fenAfter = await game.print('fen');
+  check(fenAfter === fenBefore, `reload: the game continues where it was left (${fenAfter})`);
+  check(await game.touchMove('g1', 'f3'), 'reload: the continued game takes the next move by touch');
+  await context.close();
+}
+
+async function scriptMatchesHeadless(browser, url) {
+  console.log('script: the desktop play script in the page');
+  const prefs = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'chessroom-web-')), 'prefs.json');
+  const native = spawnSync(args['headless-program'], ['--headless', '--seed', '1', '--prefs', prefs,
+    '--script', args.script], { encoding: 'utf8' });
+  const expected = native.stdout.split('\n').filter((l) => l.length > 0);
+  check(native.status === 0 && expected.length > 0, `script: the headless program plays it (${expected.length} lines)`);
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
+  const game = new GamePage(page);
+  await page.goto(`${url}index.html?script=test-scripts/${path.basename(args.script)}`);
+  const end = await game.waitForLine(/^script: (done|failed)/, 180000);
+  check(end === 'script: done', `script: the page plays it to the end (${end})`);
+  let at = 0;
+  for (const line of game.lines) if (at < expected.length && line === expected[at]) at++;
+  check(at === expected.length, `script: its print lines reach the console as in the headless program (${at} of ${expected.length})`);
+  const refused = await browser.createBrowserContext();
+  const other = new GamePage(await refused.newPage());
+  await other.page.goto(`${url}index.html?script=http://example.invalid/x.txt`);
+  check((await other.waitForLine(/only fetched from the page's own origin/, 30000)) !== null,
+    'script: a script from another site is refused');
+  await refused.close();
+  await context.close();
+}
+
+function downloadSizes(dir) {
+  const sizes = {};
+  for (const f of ['index.html', 'chessroom.js', 'chessroom.wasm', 'chessroom.data', 'manifest.webmanifest', 'icon-192.png']) {
+    const data = fs.readFileSync(path.join(dir, f));
+    sizes[f] = { bytes: data.length, gzip: zlib.gzipSync(data, { level: 9 }).length };
+  }
+  return sizes;
+}
+
+// ----- main -----
+
+const scripts = path.join(args.web, 'test-scripts');
+fs.mkdirSync(scripts, { recursive: true });
+fs.copyFileSync(args.script, path.join(scripts, path.basename(args.script)));
+
+const { server, url } = await serve(args.web);
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'chessroom-chromium-'));
+let browser;
+try {
+  browser = await launch(profile);
+} catch (e) {
+  console.log(`SKIP: Chromium cannot start here (${e.message.split('\n')[0]}); the browser tests are skipped`);
+  server.kill();
+  process.exit(SKIP);
+}
+const figures = { download: downloadSizes(args.web), runs: [] };
+try {
+  const probe = await browser.newPage();
+  const webgl2 = await probe.evaluate(() => !!document.createElement('canvas').getContext('webgl2'));
+  await probe.close();
+  if (!webgl2) {
+    console.log('SKIP: this Chromium offers no WebGL 2 here; the browser tests are skipped');
+    process.exitCode = SKIP;
+  } else {
+    figures.runs.push(await menuAndTouchGame(browser, url, { width: 390, height: 844 }, 'phone'));
+    figures.runs.push(await menuAndTouchGame(browser, url, { width: 820, height: 1180 }, 'tablet'));
+    await savedGameSurvivesReload(browser, url);
+    await scriptMatchesHeadless(browser, url);
+    const context = await browser.createBrowserContext();
+    const g = new GamePage(await context.newPage());
+    await g.page.goto(`${url}index.html`);
+    await g.waitForLine(/^timing: main menu at/, 60000);
+    figures.search = await g.print('searchtime');
+    await context.close();
+  }
+} catch (e) {
+  check(false, `the browser run went through (${e.stack})`);
+} finally {
+  await browser.close();
+  server.kill();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+fs.writeFileSync(path.join(args.out, 'figures.json'), `${JSON.stringify(figures, null, 2)}\n`);
+console.log(`figures: ${JSON.stringify(figures)}`);
+if (process.exitCode !== SKIP) {
+  console.log(`${passes} passed, ${failures} failed`);
+  process.exitCode = failures === 0 ? 0 : 1;
+}
