@@ -11,5 +11,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "chessroom: %s\n%s", parsed.error.c_str(), usageText().c_str());
         return 2;
     }
+    if (parsed.options.help || parsed.options.version) {
+        std::fputs(parsed.options.help ? helpText().c_str() : versionText().c_str(), stdout);
+        return 0;
+    }
     return parsed.options.headless ? runHeadless(parsed.options) : runWindowed(parsed.options);
 }

@@ -26,8 +26,29 @@ std::string usageText() {
     return "usage: chessroom [--headless] [--prefs FILE] [--seed N] [--fixed-dt SECONDS]\n"
            "                 [--script FILE] [--width W] [--height H] [--frames N]\n"
            "                 [--screenshot FILE] [--stats] [--unthrottled]\n"
-           "                 [--demo menu|game|top|pause]\n";
+           "                 [--demo menu|game|top|pause] [--help] [--version]\n";
 }
+
+std::string helpText() {
+    return usageText() +
+           "\nA 3D chess game: play the computer at four levels, or a friend on the same device.\n"
+           "\n"
+           "  --width W --height H   window size in pixels (default 1280x720)\n"
+           "  --prefs FILE           the preferences file (default:\n"
+           "                         $XDG_DATA_HOME/chessroom/prefs.json)\n"
+           "  --seed N               seeds every random choice, for a repeatable game\n"
+           "  --script FILE          plays a script of commands (see the README)\n"
+           "  --headless             no window: runs the scene frame by frame\n"
+           "  --fixed-dt SECONDS     the frame step of the headless mode\n"
+           "  --frames N             runs N frames, then exits\n"
+           "  --screenshot FILE      saves the last frame as a PNG\n"
+           "  --stats                prints frame time figures on exit\n"
+           "  --unthrottled          no frame pacing (for measurement)\n"
+           "  --demo VIEW            the renderer's demo room: menu, game, top or pause\n"
+           "  --help, --version      this text; the program's version\n";
+}
+
+std::string versionText() { return std::string("Chess Room ") + CHESSROOM_VERSION + "\n"; }
 
 ParseResult parseOptions(int argc, const char* const* argv) {
     ParseResult r;
@@ -45,7 +66,11 @@ ParseResult parseOptions(int argc, const char* const* argv) {
             return true;
         };
         std::string_view v;
-        if (arg == "--headless") {
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
+        } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--stats") {
             o.stats = true;

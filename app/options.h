@@ -19,6 +19,8 @@ struct AppOptions {
     bool stats = false;           // --stats: print frame time figures on exit
     bool unthrottled = false;     // --unthrottled: no frame pacing, for measurement
     std::string demo;             // --demo VIEW: the renderer's demo room (menu, game, top, pause)
+    bool help = false;            // --help: print what the options do, then exit
+    bool version = false;         // --version: print the program's name and version, then exit
 };
 
 struct ParseResult {
@@ -29,5 +31,9 @@ struct ParseResult {
 
 ParseResult parseOptions(int argc, const char* const* argv);
 std::string usageText();
+// The --help text: the usage line, then one line per option.
+std::string helpText();
+// "Chess Room VERSION", the --version text.
+std::string versionText();
 
 }  // namespace chessroom::app

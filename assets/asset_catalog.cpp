@@ -8,12 +8,12 @@
 namespace chessroom::assets {
 
 AssetCatalog::AssetCatalog() {
-    // 1. The visible defaults for names that are not in the catalogue.
+    // The visible defaults for names that are not in the catalogue.
     missingMesh_ = makeMissingMesh();
     missingImage_ = makeMissingImage();
     missingClip_.name = "Shared/missing";
     missingClip_.samples.assign(4410, 0);
-    // 2. Every generator by name; nothing is made until it is asked for.
+    // Every generator by name; nothing is made until it is asked for.
     AssetMakers makers;
     registerSharedAssets(makers);
     registerPieceAssets(makers);
@@ -103,7 +103,7 @@ const std::vector<SceneItem>& AssetCatalog::roomScene() const {
 }
 
 void AssetCatalog::preloadFirstFrame() {
-    // 1. Everything the room shows: items whose whole chain of parents is active.
+    // Everything the room shows: items whose whole chain of parents is active.
     std::map<std::string, bool, std::less<>> shown{{"", true}};
     for (const SceneItem& item : room_) {
         const std::string path = item.parent.empty() ? item.name : item.parent + "/" + item.name;
@@ -114,7 +114,7 @@ void AssetCatalog::preloadFirstFrame() {
         mesh(item.mesh);
         image(item.material.image);
     }
-    // 2. The default piece set behind the menu, with its shadows.
+    // The default piece set behind the menu, with its shadows.
     for (int index = 0; index < kPieceTemplateCount; ++index) {
         const PieceTemplate& t = pieceTemplate(0, index);
         mesh(t.innerMesh);

@@ -33,7 +33,7 @@ void MeshBuilder::triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
 
 void MeshBuilder::lathe(const std::vector<ProfilePoint>& profile, int segments, float vScale) {
     if (profile.size() < 2 || segments < 3) return;
-    // 1. Expand the profile into rings; a sharp point becomes two rings at the same place
+    // Expand the profile into rings; a sharp point becomes two rings at the same place
     //    with the normals of its two sides, and no faces between them.
     struct Ring {
         float r, y, v;
@@ -66,7 +66,7 @@ void MeshBuilder::lathe(const std::vector<ProfilePoint>& profile, int segments, 
             rings.push_back({p.radius, p.height, v, normalize(nIn + nOut), !first});
         }
     }
-    // 2. Vertices: segments + 1 per ring (the seam is doubled for the texture).
+    // Vertices: segments + 1 per ring (the seam is doubled for the texture).
     const std::uint32_t base = vertexCount();
     const int columns = segments + 1;
     for (const Ring& ring : rings) {
@@ -77,7 +77,7 @@ void MeshBuilder::lathe(const std::vector<ProfilePoint>& profile, int segments, 
                    {float(j) / segments, ring.v});
         }
     }
-    // 3. Faces between joined rings; triangles touching the axis lose their degenerate half.
+    // Faces between joined rings; triangles touching the axis lose their degenerate half.
     for (std::size_t i = 1; i < rings.size(); ++i) {
         if (!rings[i].joinPrevious) continue;
         const bool lowPole = rings[i - 1].r <= 1e-6f, highPole = rings[i].r <= 1e-6f;
@@ -245,7 +245,7 @@ void MeshBuilder::extrude(const std::vector<Vec2>& outlineIn, float halfDepth, f
     const std::uint32_t firstVertex = vertexCount();
     const std::size_t firstIndex = indexCount();
 
-    // 1. Rings from the back face (z = -depth, inset by the bevel) round the rim to the
+    // Rings from the back face (z = -depth, inset by the bevel) round the rim to the
     //    front face: inset = bevel (1 - cos t), z = +-(depth - bevel + bevel sin t).
     std::vector<std::uint32_t> ringStart;
     for (int side = -1; side <= 1; side += 2) {
@@ -263,7 +263,7 @@ void MeshBuilder::extrude(const std::vector<Vec2>& outlineIn, float halfDepth, f
             }
         }
     }
-    // 2. Strips between consecutive rings (outward winding for a counter-clockwise outline).
+    // Strips between consecutive rings (outward winding for a counter-clockwise outline).
     for (std::size_t r = 1; r < ringStart.size(); ++r) {
         for (std::size_t i = 0; i < n; ++i) {
             const std::uint32_t a = ringStart[r - 1] + std::uint32_t(i);
@@ -274,7 +274,7 @@ void MeshBuilder::extrude(const std::vector<Vec2>& outlineIn, float halfDepth, f
             triangle(a, d, c);
         }
     }
-    // 3. Both faces: the innermost rings, triangulated (front counter-clockwise, back flipped).
+    // Both faces: the innermost rings, triangulated (front counter-clockwise, back flipped).
     const std::vector<std::uint32_t> cap = triangulateOutline(insetOutline(outline, bevel));
     for (std::size_t t = 0; t + 2 < cap.size(); t += 3) {
         const std::uint32_t front = ringStart.back(), back = ringStart.front();

@@ -73,7 +73,7 @@ std::vector<std::uint32_t> triangulateOutline(const std::vector<Vec2>& poly) {
     std::vector<std::uint32_t> left(poly.size());
     for (std::size_t i = 0; i < poly.size(); ++i) left[i] = static_cast<std::uint32_t>(i);
 
-    // 1. Clip the best ear (the fattest convex corner with no other point inside) each round;
+    // Clip the best ear (the fattest convex corner with no other point inside) each round;
     //    preferring fat ears avoids slivers along the long smooth stretches of an outline.
     while (left.size() > 3) {
         const std::size_t n = left.size();
@@ -103,7 +103,7 @@ std::vector<std::uint32_t> triangulateOutline(const std::vector<Vec2>& poly) {
         tris.push_back(left[(best + 1) % n]);
         left.erase(left.begin() + static_cast<std::ptrdiff_t>(best));
     }
-    // 2. Whatever is left (a triangle, or a knot no ear could cut) becomes a fan.
+    // Whatever is left (a triangle, or a knot no ear could cut) becomes a fan.
     for (std::size_t i = 1; i + 1 < left.size(); ++i) {
         tris.push_back(left[0]);
         tris.push_back(left[i]);

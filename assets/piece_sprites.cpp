@@ -101,7 +101,7 @@ Image makePieceSprite(int set, PieceShape shape, bool black) {
     };
     for (int y = 0; y < kSpriteSize; ++y) {
         for (int x = 0; x < kSpriteSize; ++x) {
-            // 1. Halo: the silhouette grown by a few pixels, soft at its rim.
+            // Halo: the silhouette grown by a few pixels, soft at its rim.
             float grown = 0;
             for (int dy = -kHaloRadius; dy <= kHaloRadius; ++dy) {
                 for (int dx = -kHaloRadius; dx <= kHaloRadius; ++dx) {
@@ -113,7 +113,7 @@ Image makePieceSprite(int set, PieceShape shape, bool black) {
                 }
             }
             canvas.blend(x, y, halo, grown * 0.9f);
-            // 2. Body, then the carved lines of the outlined symbol over it.
+            // Body, then the carved lines of the outlined symbol over it.
             const float silhouette = std::max(at(m.fill, x, y), at(m.lines, x, y));
             canvas.blend(x, y, body, silhouette);
             // Black: light lines only in the filled symbol's gaps, and only where the line

@@ -105,16 +105,16 @@ AudioClip makeMusicChess001() {
     for (int b = 0; b < kMusicBars; ++b) {
         const Chord& chord = kProgression[std::size_t(b)];
         const double t = b * bar;
-        // 1. Pads: the chord held for the bar, voices spread across the stereo field.
+        // Pads: the chord held for the bar, voices spread across the stereo field.
         for (std::size_t v = 0; v < chord.tones.size(); ++v) {
             mix.add({t, bar - 0.3, midiFrequency(chord.tones[v]), 0.055f, -0.6f + 0.4f * float(v),
                      Timbre::Pad});
         }
-        // 2. Bass: root on beats 1 and 3, the fifth leading on in every other bar.
+        // Bass: root on beats 1 and 3, the fifth leading on in every other bar.
         mix.add({t, beat * 1.8, midiFrequency(chord.root), 0.2f, 0, Timbre::Bass});
         const int second = b % 2 == 1 ? chord.root + 7 : chord.root;
         mix.add({t + 2 * beat, beat * 1.8, midiFrequency(second), 0.17f, 0, Timbre::Bass});
-        // 3. Plucked arpeggio in eighths from the second half on, quieter on the off-beats.
+        // Plucked arpeggio in eighths from the second half on, quieter on the off-beats.
         if (b >= 8) {
             for (int e = 0; e < 8; ++e) {
                 const int tone = chord.tones[std::size_t((e * 3 + b) % 4)] + 12;
@@ -125,7 +125,7 @@ AudioClip makeMusicChess001() {
             mix.add({t, 0.1, midiFrequency(chord.tones[3] + 12), 0.05f, 0.4f, Timbre::Bell});
         }
     }
-    // 4. Melody on the electric piano, a little right of centre.
+    // Melody on the electric piano, a little right of centre.
     for (const MelodyNote& n : kMelody) {
         mix.add({n.bar * bar + n.beat * beat, n.beats * beat * 0.9, midiFrequency(n.note), 0.15f,
                  0.15f, Timbre::Piano});

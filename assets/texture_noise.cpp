@@ -29,14 +29,14 @@ float tileFbm(float u, float v, int period, int octaves, int seed) {
 }
 
 Colour woodAt(float u, float v, const WoodStyle& st, int seed) {
-    // 1. Rings: v stretched to `rings` bands, pushed around by low-frequency noise so the
+    // Rings: v stretched to `rings` bands, pushed around by low-frequency noise so the
     //    bands wander, crowd and spread like a flat-sawn board.
     const float warp =
         tileFbm(u, v, 2, 3, seed) * st.warp + 0.35f * st.warp * tileFbm(u, v, 4, 2, seed + 7);
     const float r = v * st.rings + warp * st.rings * 0.12f;
     const float ring = std::floor(r);
     const float t = r - ring;
-    // 2. Each ring its own strength and width (a hash of its index, which repeats every
+    // Each ring its own strength and width (a hash of its index, which repeats every
     //    `rings` rings, so the tile still wraps).
     const int rings = std::max(st.rings, 1);
     const auto k = std::uint32_t(((int(ring) % rings) + rings) % rings);
@@ -47,10 +47,10 @@ Colour woodAt(float u, float v, const WoodStyle& st, int seed) {
     const float width = 0.2f + 0.3f * float((h >> 8) & 0xff) / 255.0f;
     const float late =
         strength * smoothstep(1 - width, 1 - width * 0.3f, t) * (1 - smoothstep(0.93f, 1.0f, t));
-    // 3. Fibres: noise stretched along the grain (few cells along u, many across).
+    // Fibres: noise stretched along the grain (few cells along u, many across).
     const float fibre = periodicNoise(u * 4, v * 128, 4, seed + 3) * 0.5f +
                         periodicNoise(u * 8, v * 256, 8, seed + 5) * 0.5f;
-    // 4. Broad colour variation across the board.
+    // Broad colour variation across the board.
     const float patch = periodicNoise(u * 2, v * 2, 2, seed + 11) * 0.5f;
     Colour c = mix(st.light, st.dark, clamp01(0.75f * late + st.fibre * (fibre * 0.5f + 0.3f)));
     return scaled(c, 0.93f + 0.1f * patch);

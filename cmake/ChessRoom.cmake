@@ -26,3 +26,38 @@ function(chessroom_add_test name)
     CHESSROOM_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
 endfunction()
+
+# stb from Debian's libstb: headers under the include folder its pkg-config file names, the
+# implementations compiled into libstb. One imported target, PkgConfig::STB, for every user.
+if(NOT TARGET PkgConfig::STB)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(STB REQUIRED IMPORTED_TARGET GLOBAL stb)
+endif()
+
+# chessroom_check_headers(<target> <folder>)
+# Compiles every header of <folder> in a translation unit of its own (included twice, so a
+# missing include guard shows too), so a header that leans on what another header happened to
+# include before it fails the build. The object library is built with <target>'s include
+# folders and is part of the default build.
+function(chessroom_check_headers target folder)
+  file(GLOB headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+  set(sources)
+  foreach(h ${headers})
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${h})
+    string(MAKE_C_IDENTIFIER ${rel} id)
+    set(src ${CMAKE_CURRENT_BINARY_DIR}/header_check/${id}.cpp)
+    set(text "#include \"${rel}\"\n#include \"${rel}\"\n")
+    # Written only when it changes, so a configure run does not rebuild the checks.
+    if(EXISTS ${src})
+      file(READ ${src} old)
+    else()
+      set(old "")
+    endif()
+    if(NOT old STREQUAL text)
+      file(WRITE ${src} ${text})
+    endif()
+    list(APPEND sources ${src})
+  endforeach()
+  add_library(${target}_header_check OBJECT ${sources})
+  target_link_libraries(${target}_header_check PRIVATE ${target})
+endfunction()

@@ -56,7 +56,7 @@ ChessEngine::PawnStructure& ChessEngine::EvaluatePawns() {
 }
 
 int ChessEngine::Evaluate() {
-    // 1.-2. The rearmost pawns (pawnRank) and the material.
+    // The rearmost pawns (pawnRank) and the material.
     PawnStructure& pawns = EvaluatePawns();
     currentPawns = &pawns;
     for (int c = LIGHT; c <= DARK; ++c) {
@@ -64,7 +64,7 @@ int ChessEngine::Evaluate() {
         pieceMat[c] = pieceMaterial[c];
     }
 
-    // 3.-4. Material plus the positional terms (sums, so the order of the pieces is free).
+    // Material plus the positional terms (sums, so the order of the pieces is free).
     int score[2] = {pieceMat[LIGHT] + pawnMat[LIGHT] + pawns.score[LIGHT],
                     pieceMat[DARK] + pawnMat[DARK] + pawns.score[DARK]};
     // Per colour: tables read from that colour's view (black mirrored); a file without own
@@ -97,7 +97,7 @@ int ChessEngine::Evaluate() {
         }
     }
 
-    // 5. From the side to move's view.
+    // From the side to move's view.
     return side == LIGHT ? score[LIGHT] - score[DARK] : score[DARK] - score[LIGHT];
 }
 

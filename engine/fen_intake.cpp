@@ -91,7 +91,7 @@ ChessEngine::ChessEngine(bool /*withOpeningBook*/)
 
 bool ChessEngine::ParseFEN(std::string_view fen) {
     const std::size_t n = fen.size();
-    // 1. Empty board.
+    // Empty board.
     for (int s = 0; s < SQUARE_NO; ++s) {
         color[s] = EMPTY;
         piece[s] = EMPTY;
@@ -104,7 +104,7 @@ bool ChessEngine::ParseFEN(std::string_view fen) {
         for (std::uint64_t& set : pieceSquares[c]) set = 0;
     }
 
-    // 2. Placement, up to the first space. Digits skip squares; the twelve piece letters
+    // Placement, up to the first space. Digits skip squares; the twelve piece letters
     //    place a piece; any other character changes nothing, but like a letter it needs a
     //    square on the board. s is capped at 64 so a long run of digits cannot overflow it.
     std::size_t i = 0;
@@ -125,7 +125,7 @@ bool ChessEngine::ParseFEN(std::string_view fen) {
         }
     }
 
-    // 3. Side to move; any other letter leaves side and xside as they were.
+    // Side to move; any other letter leaves side and xside as they were.
     if (i + 1 >= n) return Fail(EngineError::FenTruncated);
     if (fen[i + 1] == 'w') {
         side = LIGHT;
@@ -135,7 +135,7 @@ bool ChessEngine::ParseFEN(std::string_view fen) {
         xside = LIGHT;
     }
 
-    // 4. Castling from i + 3; j ends up on the space after the field.
+    // Castling from i + 3; j ends up on the space after the field.
     std::size_t j = i + 3;
     if (j >= n) return Fail(EngineError::FenTruncated);
     castle = 0;
@@ -153,7 +153,7 @@ bool ChessEngine::ParseFEN(std::string_view fen) {
         }
     }
 
-    // 5. En passant at j + 1: "-" or a square of two characters.
+    // En passant at j + 1: "-" or a square of two characters.
     std::size_t field = j + 1;
     if (field >= n) return Fail(EngineError::FenTruncated);
     if (fen[field] == '-') {
@@ -167,7 +167,7 @@ bool ChessEngine::ParseFEN(std::string_view fen) {
         field += 2;
     }
 
-    // 6. Half-move clock: after the space that follows the en-passant field, up to the next
+    // Half-move clock: after the space that follows the en-passant field, up to the next
     //    space. 7. Full-move number: everything after that space.
     const std::size_t clockStart = field + 1;
     if (clockStart >= n) return Fail(EngineError::FenTruncated);

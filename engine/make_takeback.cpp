@@ -51,7 +51,7 @@ bool ChessEngine::Make(Move move) {
         return false;
     }
 
-    // 1. Castling: refuse, with nothing changed, as soon as one test fails.
+    // Castling: refuse, with nothing changed, as soon as one test fails.
     if (move.bits & MOVE_CASTLE) {
         if (InCheck(side)) return false;
         const CastleRoute* route = routeTo(to);
@@ -67,11 +67,11 @@ bool ChessEngine::Make(Move move) {
         }
     }
 
-    // 2. The undo record, taken before anything else changes.
+    // The undo record, taken before anything else changes.
     history[ply] = HistoryMove{move, piece[to], castle, ep, fifty};
     ++ply;
 
-    // 3.-5. Castle rights, en-passant square (after every two-square advance) and clock.
+    // Castle rights, en-passant square (after every two-square advance) and clock.
     castle &= castleMask[from] & castleMask[to];
     if (move.bits & MOVE_PAWN_DOUBLE) {
         ep = side == LIGHT ? to + 8 : to - 8;
@@ -80,7 +80,7 @@ bool ChessEngine::Make(Move move) {
     }
     fifty = (move.bits & (MOVE_CAPTURE | MOVE_PAWN)) ? 0 : fifty + 1;
 
-    // 6. The piece moves (and promotes).
+    // The piece moves (and promotes).
     if (color[to] != EMPTY) ClearSquare(to);
     if (move.bits & MOVE_PROMOTION) {
         ClearSquare(from);
@@ -89,13 +89,13 @@ bool ChessEngine::Make(Move move) {
         MovePiece(from, to);
     }
 
-    // 7. En passant removes the pawn behind the destination.
+    // En passant removes the pawn behind the destination.
     if (move.bits & MOVE_EN_PASSANT) {
         const int captured = side == LIGHT ? to + 8 : to - 8;
         ClearSquare(captured);
     }
 
-    // 8.-9. Swap sides; a move that leaves the mover's own king attacked is undone.
+    // Swap sides; a move that leaves the mover's own king attacked is undone.
     side ^= 1;
     xside ^= 1;
     if (InCheck(xside)) {
@@ -107,7 +107,7 @@ bool ChessEngine::Make(Move move) {
 
 void ChessEngine::TakeBack() {
     if (ply <= 0) return;  // nothing was made
-    // 1. Sides, ply and the saved counters.
+    // Sides, ply and the saved counters.
     side ^= 1;
     xside ^= 1;
     --ply;
@@ -117,7 +117,7 @@ void ChessEngine::TakeBack() {
     ep = record.ep;
     fifty = record.fifty;
 
-    // 2.-3. The piece goes home (a promoted piece as a pawn), the captured piece returns.
+    // The piece goes home (a promoted piece as a pawn), the captured piece returns.
     if (m.bits & MOVE_PROMOTION) {
         ClearSquare(m.to);
         PutPiece(m.from, side, PAWN);
@@ -126,7 +126,7 @@ void ChessEngine::TakeBack() {
     }
     if (record.capture != EMPTY) PutPiece(m.to, xside, record.capture);
 
-    // 4. The castling rook returns home. What Make moved is moved back as it is, so that even
+    // The castling rook returns home. What Make moved is moved back as it is, so that even
     //    a FEN granting castling without the rook at home gets its own board back.
     if (m.bits & MOVE_CASTLE) {
         if (const CastleRoute* route = routeTo(m.to)) {
@@ -134,7 +134,7 @@ void ChessEngine::TakeBack() {
         }
     }
 
-    // 5. The pawn taken en passant returns.
+    // The pawn taken en passant returns.
     if (m.bits & MOVE_EN_PASSANT) {
         const int captured = side == LIGHT ? m.to + 8 : m.to - 8;
         PutPiece(captured, xside, PAWN);

@@ -14,12 +14,12 @@ bool ChessEngine::BeginPly() {
 }
 
 void ChessEngine::AddPlyMove(int from, int to, int bits) {
-    // 1. A pawn reaching its last rank becomes the four promotions.
+    // A pawn reaching its last rank becomes the four promotions.
     if ((bits & MOVE_PAWN) && (side == LIGHT ? to <= H8 : to >= A1)) {
         AddPlyPromotionMove(from, to, bits);
         return;
     }
-    // 2. The stack is checked before it is written; a full stack ends the search.
+    // The stack is checked before it is written; a full stack ends the search.
     const int k = moveIndexList[ply + 1];
     if (k >= MAX_MOV) {
         Fail(EngineError::MoveListFull);
@@ -29,7 +29,7 @@ void ChessEngine::AddPlyMove(int from, int to, int bits) {
     ValuedMove& entry = moveList[k];
     entry.move = Move{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to), 0,
                       static_cast<std::uint8_t>(bits)};
-    // 3. Captures first, most valuable victim then least valuable attacker; quiet moves
+    // Captures first, most valuable victim then least valuable attacker; quiet moves
     //    (and en passant, which lands on an empty square) by their history counter. Castling
     //    is never a capture: while the rook's neighbour still stands on its destination the
     //    move is scored like a quiet one (Make refuses it anyway).
@@ -74,18 +74,24 @@ bool ChessEngine::GenerateMoves() {
                 continue;
             }
             if (side == LIGHT) {
-                if (column != 0 && color[i - 9] == DARK) AddPlyMove(i, i - 9, 17);
-                if (column != 7 && color[i - 7] == DARK) AddPlyMove(i, i - 7, 17);
+                if (column != 0 && color[i - 9] == DARK)
+                    AddPlyMove(i, i - 9, MOVE_PAWN | MOVE_CAPTURE);
+                if (column != 7 && color[i - 7] == DARK)
+                    AddPlyMove(i, i - 7, MOVE_PAWN | MOVE_CAPTURE);
                 if (color[i - 8] == EMPTY && (kAllMoves || i <= 15)) {
-                    AddPlyMove(i, i - 8, 16);
-                    if (kAllMoves && i >= 48 && color[i - 16] == EMPTY) AddPlyMove(i, i - 16, 24);
+                    AddPlyMove(i, i - 8, MOVE_PAWN);
+                    if (kAllMoves && i >= 48 && color[i - 16] == EMPTY)
+                        AddPlyMove(i, i - 16, MOVE_PAWN | MOVE_PAWN_DOUBLE);
                 }
             } else {
-                if (column != 0 && color[i + 7] == LIGHT) AddPlyMove(i, i + 7, 17);
-                if (column != 7 && color[i + 9] == LIGHT) AddPlyMove(i, i + 9, 17);
+                if (column != 0 && color[i + 7] == LIGHT)
+                    AddPlyMove(i, i + 7, MOVE_PAWN | MOVE_CAPTURE);
+                if (column != 7 && color[i + 9] == LIGHT)
+                    AddPlyMove(i, i + 9, MOVE_PAWN | MOVE_CAPTURE);
                 if (color[i + 8] == EMPTY && (kAllMoves || i >= 48)) {
-                    AddPlyMove(i, i + 8, 16);
-                    if (kAllMoves && i <= 15 && color[i + 16] == EMPTY) AddPlyMove(i, i + 16, 24);
+                    AddPlyMove(i, i + 8, MOVE_PAWN);
+                    if (kAllMoves && i <= 15 && color[i + 16] == EMPTY)
+                        AddPlyMove(i, i + 16, MOVE_PAWN | MOVE_PAWN_DOUBLE);
                 }
             }
             continue;

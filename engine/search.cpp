@@ -23,14 +23,14 @@ constexpr int LEAF_PLY = MAX_PLY - 1;  // Search and QuiescentSearch stop here
 
 std::optional<std::string> ChessEngine::GetNextMove(
     std::string_view fen, std::optional<std::string_view> repetitionMoveCandidate, int depth) {
-    // 1. One request at a time.
+    // One request at a time.
     if (thinking.load()) return std::nullopt;
 
-    // 2. A malformed FEN answers null; no search starts.
+    // A malformed FEN answers null; no search starts.
     searchNodes = 0;
     if (!Initialize(fen)) return std::nullopt;
 
-    // 3. The book answers during the opening, without a legality test.
+    // The book answers during the opening, without a legality test.
     if (moves <= Settings_Default_OpeningBookMaxMoveNo) {
         const int m = obookmem.OBookGet(GetHashCode());
         if (m >= 1) {
@@ -41,10 +41,10 @@ std::optional<std::string> ChessEngine::GetNextMove(
         }
     }
 
-    // 4. The repetition candidate: a root move the search scores as a draw.
+    // The repetition candidate: a root move the search scores as a draw.
     repMove = Move::ParseRegularCAN(repetitionMoveCandidate.value_or(std::string_view{}));
 
-    // 5. Search. An error keeps what the search had found; thinking is false afterwards.
+    // Search. An error keeps what the search had found; thinking is false afterwards.
     thinking.store(true);
     int d = depth;
     if (d < 1) d = 1;
@@ -55,7 +55,7 @@ std::optional<std::string> ChessEngine::GetNextMove(
     // the parsed position again here.
     if (Failed()) chessroom::logLine(describe(error));
 
-    // 6. The answer.
+    // The answer.
     return pv[0][0].ToString();
 }
 
@@ -81,21 +81,21 @@ void ChessEngine::UpdatePV(Move move) {
 }
 
 int ChessEngine::Search(int alpha, int beta, int depth, bool easyMode) {
-    // 1. An abort (thinking cleared from another thread) ends the search here.
+    // An abort (thinking cleared from another thread) ends the search here.
     if (!thinking.load(std::memory_order_acquire)) {
         Fail(EngineError::Aborted);
         return 0;
     }
-    // 2. Leaves go to the quiescence search.
+    // Leaves go to the quiescence search.
     if (depth == 0) return QuiescentSearch(alpha, beta, easyMode);
     ++searchNodes;
 
-    // 3.-5. The repetition candidate scores as a draw; the ply limit evaluates.
+    // The repetition candidate scores as a draw; the ply limit evaluates.
     pvLength[ply] = ply;
     if (ply == 1 && history[0].move == repMove) return 0;
     if (ply >= LEAF_PLY) return Evaluate();
 
-    // 6.-7. Check extension; the moves, previous best line first, then by score.
+    // Check extension; the moves, previous best line first, then by score.
     const int c = InCheck(side) ? 1 : 0;
     if (!GeneratePlyMoves()) return 0;
     if (followPV) SortPV();
@@ -103,7 +103,7 @@ int ChessEngine::Search(int alpha, int beta, int depth, bool easyMode) {
     const int end = moveIndexList[ply + 1];
     QuickSortMoveList(begin, end - 1);
 
-    // 8. Only a strictly better score replaces the best move: among equals the first stays.
+    // Only a strictly better score replaces the best move: among equals the first stays.
     bool anyLegal = false;
     for (int i = begin; i < end; ++i) {
         const Move move = moveList[i].move;
@@ -120,7 +120,7 @@ int ChessEngine::Search(int alpha, int beta, int depth, bool easyMode) {
         }
     }
 
-    // 9.-11. Mate or stalemate; the fifty-move rule.
+    // Mate or stalemate; the fifty-move rule.
     if (!anyLegal) return c ? -INFINITE_SCORE + ply : 0;
     if (fifty >= 100) return 0;
     return alpha;

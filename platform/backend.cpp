@@ -92,8 +92,8 @@ Vec2 FixedTextMeasurer::measure(const std::string& text, float fontSize, float m
     const float advance = kAdvance * fontSize;
     const float lineHeight = kLineHeight * fontSize;
     if (text.empty()) return {0, 0};
-    // 1. Split into lines at "\n"; count code points (bytes that are not UTF-8 continuations).
-    // 2. With wrapping, fill each line greedily word by word; a word longer than the width
+    // Split into lines at "\n"; count code points (bytes that are not UTF-8 continuations).
+    // With wrapping, fill each line greedily word by word; a word longer than the width
     //    takes a line of its own (it overflows, as it would on screen).
     float widest = 0;
     int lines = 0;

@@ -57,22 +57,22 @@ float deltaAngle(float current, float target) {
 
 float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt,
                  float maxSpeed) {
-    // 1. Spring constants of the critically damped approach.
+    // Spring constants of the critically damped approach.
     smoothTime = std::max(0.0001f, smoothTime);
     float omega = 2.0f / smoothTime;
     float x = omega * dt;
     float k = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    // 2. The distance to cover, limited by the maximum speed. The limited target keeps the
+    // The distance to cover, limited by the maximum speed. The limited target keeps the
     //    step consistent with the limit; with no limit it is the target itself.
     float change = current - target;
     float maxChange = maxSpeed * smoothTime;
     change = clamp(change, -maxChange, maxChange);
     float limitedTarget = current - change;
-    // 3. Step.
+    // Step.
     float temp = (velocity + omega * change) * dt;
     velocity = (velocity - omega * temp) * k;
     float result = limitedTarget + (change + temp) * k;
-    // 4. Never pass the target.
+    // Never pass the target.
     if ((target - current > 0.0f) == (result > target)) {
         result = target;
         velocity = 0;

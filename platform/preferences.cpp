@@ -151,7 +151,7 @@ bool Preferences::save() {
     std::string tmp = path_ + ".tmp";
     std::string data = toJson();
 
-    // 1. Write the new contents to a temporary file in the same folder and flush it to disk.
+    // Write the new contents to a temporary file in the same folder and flush it to disk.
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
         logLine("cannot save preferences to " + tmp + ": " + errnoText());
@@ -163,7 +163,7 @@ bool Preferences::save() {
         ok = false;
         why = errnoText();
     }
-    // 2. Replace the old file in one step; then make the rename itself durable.
+    // Replace the old file in one step; then make the rename itself durable.
     if (ok && ::rename(tmp.c_str(), path_.c_str()) != 0) {
         ok = false;
         why = errnoText();

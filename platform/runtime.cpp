@@ -73,27 +73,27 @@ void Runtime::applyLayouts() {
 }
 
 void Runtime::step(double realStep) {
-    // 1. Clocks.
+    // Clocks.
     clock_.advance(realStep);
-    // 2. Input and the UI phase.
+    // Input and the UI phase.
     input_.beginFrame();
     uiEvents_.process(*scene_, input_);
-    // 3. Components.
+    // Components.
     updateComponents();
-    // 4. Scheduled calls.
+    // Scheduled calls.
     scheduler_.runDue();
-    // 5. HTTP, routines.
+    // HTTP, routines.
     http_->poll();
     routines_.runFrame();
-    // 6. Layout and drawing.
+    // Layout and drawing.
     applyLayouts();
     renderer_->renderFrame(*scene_);
-    // 7. End of frame.
+    // End of frame.
     routines_.runEndOfFrame();
-    // 8. Destruction.
+    // Destruction.
     scene_->runDelayedDestroys(clock_.gameTime());
     scene_->flushDestroyed();
-    // 9. Scene change, preferences.
+    // Scene change, preferences.
     switchSceneIfDue();
     prefs_.saveIfDirty();
 }

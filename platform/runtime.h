@@ -8,12 +8,12 @@
 //   3. start() of components not started yet, then update() of every enabled component on an
 //      active node, in tree order
 //   4. scheduled calls that are due
-//   5. HTTP poll, then the routines phase
+//   - HTTP poll, then the routines phase
 //   6. layouts, then rendering (renderer->renderFrame)
 //   7. end-of-frame phase of routines
 //   8. delayed destructions that are due, then destroyed objects are freed
 //   9. a requested scene change happens; dirty preferences are saved
-// Components added during a frame start in the next frame's step 3.
+// Components added during a frame start in the next frame's start() phase.
 #pragma once
 
 #include <functional>

@@ -81,13 +81,13 @@ void Scene::destroy(Node* node, double delaySeconds) {
         delayed_.push_back({gameTimeNow() + delaySeconds, node->weak_from_this(), {}});
         return;
     }
-    // 1. Callbacks while the node is still in place, on a snapshot of the subtree.
+    // Callbacks while the node is still in place, on a snapshot of the subtree.
     std::vector<std::shared_ptr<Component>> list;
     node->collectActive(list);
     node->markDestroyed();
     for (const auto& c : list) c->syncEnabled();  // onDisable of the enabled ones
     for (const auto& c : list) c->onDestroy();
-    // 2. Out of the tree; memory kept until the end of the frame. The node may already be
+    // Out of the tree; memory kept until the end of the frame. The node may already be
     //    out if a callback destroyed an ancestor.
     if (std::shared_ptr<Node> owned = takeOwnership(node)) graveyard_.push_back(std::move(owned));
 }

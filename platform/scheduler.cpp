@@ -69,18 +69,18 @@ void Scheduler::clear() {
 void Scheduler::runDue() {
     const double now = clock_.gameTime();
     const long frame = clock_.frameCount();
-    // 1. Drop calls whose owner is gone.
+    // Drop calls whose owner is gone.
     std::erase_if(entries_, [](const Entry& e) {
         auto o = e.owner.lock();
         return !o || o->destroyed();
     });
-    // 2. The ids due now, in the order they were scheduled (earlier due first).
+    // The ids due now, in the order they were scheduled (earlier due first).
     std::vector<std::pair<double, long>> due;
     for (const Entry& e : entries_) {
         if (e.scheduledFrame < frame && e.due <= now) due.emplace_back(e.due, e.id);
     }
     std::stable_sort(due.begin(), due.end());
-    // 3. Run each one that is still pending when its turn comes; a call may schedule or
+    // Run each one that is still pending when its turn comes; a call may schedule or
     //    cancel others, so look the entry up again every time.
     for (const auto& [dueTime, id] : due) {
         auto it = std::find_if(entries_.begin(), entries_.end(),

@@ -71,7 +71,7 @@ void UiEvents::reset() {
 
 void UiEvents::process(Scene& scene, Input& input) {
     bool taken = false;
-    // 1. Press: the control under the pointer receives it; a text input elsewhere loses focus.
+    // Press: the control under the pointer receives it; a text input elsewhere loses focus.
     if (input.pointerPressed()) {
         UiHit hit = uiHitTest(scene, input.pressPosition());
         if (hit.node) taken = true;
@@ -86,11 +86,11 @@ void UiEvents::process(Scene& scene, Input& input) {
             hit.control->pointerDown(input.pressPosition());
         }
     }
-    // 2. Drag while held (not in the frame of the press).
+    // Drag while held (not in the frame of the press).
     if (!input.pointerPressed() && input.pointerHeld()) {
         if (Control* c = pressed_.get()) c->pointerDrag(input.pointerPosition());
     }
-    // 3. Release: the pressed control hears it; a click needs the release over it.
+    // Release: the pressed control hears it; a click needs the release over it.
     if (input.pointerReleased()) {
         UiHit hit = uiHitTest(scene, input.releasePosition());
         if (hit.node) taken = true;
@@ -104,7 +104,7 @@ void UiEvents::process(Scene& scene, Input& input) {
             }
         }
     }
-    // 4. Typed text goes to the focused input.
+    // Typed text goes to the focused input.
     if (!input.typedText().empty()) {
         if (TextInput* ti = focused_.get()) ti->textTyped(input.typedText());
         if (TextInput* ti = focused_.get(); ti && !ti->focused()) focused_.reset();

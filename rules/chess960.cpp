@@ -50,19 +50,19 @@ bool contains(const std::string& text, const std::string& part) {
 }  // namespace
 
 void ChessManager::c0_fisch_castl_save(const std::string& c0_fen_c, const std::string& c0_fen_pos) {
-    // 1. Both kings must be on the board.
+    // Both kings must be on the board.
     c0_fischer_cst = "";
     const auto white = pieceIndex(c0_fen_pos, 'w', 'K');
     const auto black = pieceIndex(c0_fen_pos, 'b', 'K');
     if (white == std::string::npos || black == std::string::npos) return;
 
-    // 2. The king records.
+    // The king records.
     c0_fischer_cst = "{wK}" + c0_fen_pos.substr(white, kEntrySize) + "{bK}" +
                      c0_fen_pos.substr(black, kEntrySize);
     const char whiteKingFile = c0_fen_pos[white + 2];
     const char blackKingFile = c0_fen_pos[black + 2];
 
-    // 3. Rights given by rook files (a..h for black, A..H for white).
+    // Rights given by rook files (a..h for black, A..H for white).
     for (const char colour : {'b', 'w'}) {
         const char kingFile = colour == 'w' ? whiteKingFile : blackKingFile;
         const char rank = colour == 'w' ? '1' : '8';
@@ -76,7 +76,7 @@ void ChessManager::c0_fisch_castl_save(const std::string& c0_fen_c, const std::s
         }
     }
 
-    // 4. Rights given by the standard letters: each wing takes the first suitable rook of its
+    // Rights given by the standard letters: each wing takes the first suitable rook of its
     //    side's back rank in list order. A rook elsewhere on the board can never castle.
     for (std::string::size_type at = 0; at + kEntrySize <= c0_fen_pos.size(); at += kEntrySize) {
         const char colour = c0_fen_pos[at];
@@ -125,7 +125,7 @@ bool ChessManager::c0_fischer_try_castle(const std::string& c0_code) {
     const char colour = white ? 'w' : 'b';
     const char rank = white ? '1' : '8';
 
-    // 1. The old entries come from the descriptor; they must still stand on the back rank.
+    // The old entries come from the descriptor; they must still stand on the back rank.
     const std::string oldKing = recordAfter(c0_fischer_cst, white ? "{wK}" : "{bK}");
     const std::string rookTag = std::string("{") + colour + (kingSide ? "RR}" : "LR}");
     const std::string oldRook = recordAfter(c0_fischer_cst, rookTag);
@@ -136,7 +136,7 @@ bool ChessManager::c0_fischer_try_castle(const std::string& c0_code) {
     const auto rookAt = entryIndex(curPositionList, oldRook);
     if (kingAt == std::string::npos || rookAt == std::string::npos) return false;
 
-    // 2. The targets must be free, or held by the castling king or rook themselves, so that no
+    // The targets must be free, or held by the castling king or rook themselves, so that no
     //    two entries ever name the same square.
     const std::string kingTarget{kingSide ? 'g' : 'c', rank};
     const std::string rookTarget{kingSide ? 'f' : 'd', rank};
@@ -145,7 +145,7 @@ bool ChessManager::c0_fischer_try_castle(const std::string& c0_code) {
         if (at != std::string::npos && at - 2 != kingAt && at - 2 != rookAt) return false;
     }
 
-    // 3. Castling closes both wings of the side for the rest of the game.
+    // Castling closes both wings of the side for the rest of the game.
     if (white) {
         c0_wLRockmoved = c0_wRRockmoved = c0_wKingmoved = c0_w00 = true;
     } else {
@@ -153,7 +153,7 @@ bool ChessManager::c0_fischer_try_castle(const std::string& c0_code) {
     }
     c0_lastmovepawn = 0;
 
-    // 4. Both entries change their square in place, so the list keeps its order.
+    // Both entries change their square in place, so the list keeps its order.
     curPositionList.replace(kingAt + 2, 2, kingTarget);
     curPositionList.replace(rookAt + 2, 2, rookTarget);
     return true;

@@ -39,7 +39,7 @@ int recordCount(const std::string& movesList) {
 
 std::string ChessManager::getFEN() const {
     std::string fen;
-    // 1. Placement, rank 8 down to 1.
+    // Placement, rank 8 down to 1.
     for (int rank = 8; rank >= 1; --rank) {
         int run = 0;
         for (int file = 1; file <= 8; ++file) {
@@ -57,10 +57,10 @@ std::string ChessManager::getFEN() const {
         if (rank > 1) fen += "/";
     }
 
-    // 2. Side to move.
+    // Side to move.
     fen += curMovingSide == PLAYER_1 ? " w " : " b ";
 
-    // 3. Castling, from the flags alone.
+    // Castling, from the flags alone.
     std::string castling;
     if (!c0_w00 && !c0_wKingmoved) {
         if (!c0_wRRockmoved) castling += "K";
@@ -72,7 +72,7 @@ std::string ChessManager::getFEN() const {
     }
     fen += (castling.empty() ? "-" : castling) + " ";
 
-    // 4. En passant.
+    // En passant.
     std::string enPassant = "-";
     if (c0_lastmovepawn >= 1 && c0_lastmovepawn <= 8) {
         const std::string fileLetter = c0_convE2(1, c0_lastmovepawn).substr(0, 1);
@@ -97,13 +97,13 @@ std::string ChessManager::getFEN() const {
     }
     fen += enPassant + " ";
 
-    // 5.-6. Half-move clock, full-move number.
+    // Half-move clock, full-move number.
     fen += "0 " + std::to_string(1 + recordCount(curMovesList) / 2) + " ";
     return fen;
 }
 
 void ChessManager::setFEN(const std::string& c0_fen_str) {
-    // 1. Expand the placement: a digit 1..8 becomes that many ".".
+    // Expand the placement: a digit 1..8 becomes that many ".".
     const auto firstSpace = c0_fen_str.find(' ');
     const std::string placement = c0_fen_str.substr(0, firstSpace);
     std::string work;
@@ -118,7 +118,7 @@ void ChessManager::setFEN(const std::string& c0_fen_str) {
     work += " ";
     if (firstSpace != std::string::npos) work += c0_fen_str.substr(firstSpace);
 
-    // 2. Walk the squares from a8.
+    // Walk the squares from a8.
     std::string list;
     int file = 1;
     int rank = 8;
@@ -149,17 +149,17 @@ void ChessManager::setFEN(const std::string& c0_fen_str) {
         }
     }
 
-    // 3. Side to move.
+    // Side to move.
     at = nextField(work, at);
     const TURN side = at < work.size() && work[at] == 'b' ? PLAYER_2 : PLAYER_1;
 
-    // 4. Castling field; it also feeds the Chess960 descriptor.
+    // Castling field; it also feeds the Chess960 descriptor.
     at = nextField(work, at);
     std::string castling = "-";
     if (at < work.size()) castling = work.substr(at, work.find(' ', at) - at);
     c0_fisch_castl_save(castling, list);
 
-    // 5. En-passant file; the rank is implied by the side to move. Anything but a file letter
+    // En-passant file; the rank is implied by the side to move. Anything but a file letter
     // gives no en-passant file.
     at = nextField(work, at);
     int enPassantFile = 0;
@@ -168,7 +168,7 @@ void ChessManager::setFEN(const std::string& c0_fen_str) {
         if (enPassantFile < 1 || enPassantFile > 8) enPassantFile = 0;
     }
 
-    // 6.-7. The counters are not read. A right stands only with the king on its start square
+    // The counters are not read. A right stands only with the king on its start square
     // and the rook on that corner: the castling test takes the rook flags for the rook's
     // presence, so a right the placement cannot have would let a king castle with no rook.
     const bool noCastling = contains(castling, '-');

@@ -74,7 +74,7 @@ bool ChessManager::c0_D_is_emptyline(const std::string& c0_Zstr1,
 
 bool ChessManager::c0_can_be_moved(const std::string& c0_from_at, const std::string& c0_to_at,
                                    bool c0_just_move_or_eat) {
-    // 1.-2. Squares and the moving piece.
+    // Squares and the moving piece.
     const int fr = codeDigit(c0_from_at, 0);
     const int ff = codeDigit(c0_from_at, 1);
     const int tr = codeDigit(c0_to_at, 0);
@@ -85,10 +85,10 @@ bool ChessManager::c0_can_be_moved(const std::string& c0_from_at, const std::str
     const std::string colour = piece.substr(0, 1);
     const char letter = piece[1];
 
-    // 3. The target is empty or holds an enemy (which also rules out off-board and from==to).
+    // The target is empty or holds an enemy (which also rules out off-board and from==to).
     if (!c0_is_empty(tr, tf) && !c0_is_enemy(tr, tf, colour)) return false;
 
-    // 4.-10. Movement pattern.
+    // Movement pattern.
     bool result = false;
     const int dr = std::abs(tr - fr);
     const int df = std::abs(tf - ff);
@@ -141,7 +141,7 @@ bool ChessManager::c0_can_be_moved(const std::string& c0_from_at, const std::str
             break;
     }
 
-    // 11. The own king must not be left attacked.
+    // The own king must not be left attacked.
     if (result && !c0_just_move_or_eat) {
         result = !c0_is_attacked_king_before_move(c0_from_at, c0_to_at, colour);
     }
@@ -177,7 +177,7 @@ bool ChessManager::castlingAllowed(const std::string& colour, int fr, int ff, in
 bool ChessManager::c0_is_attacked_king_before_move(const std::string& c0_Qfrom_at,
                                                    const std::string& c0_Qto_at,
                                                    const std::string& c0_Qcolor) {
-    // 1. Save everything an unrecorded move can change.
+    // Save everything an unrecorded move can change.
     const std::string savedList = curPositionList;
     const TURN savedSide = curMovingSide;
     const int savedLastMovePawn = c0_lastmovepawn;
@@ -185,12 +185,12 @@ bool ChessManager::c0_is_attacked_king_before_move(const std::string& c0_Qfrom_a
     const bool savedFlags[8] = {c0_wKingmoved,  c0_bKingmoved,  c0_wLRockmoved, c0_wRRockmoved,
                                 c0_bLRockmoved, c0_bRRockmoved, c0_w00,         c0_b00};
 
-    // 2.-4. Trial move, then the check test.
+    // Trial move, then the check test.
     c0_moveto(c0_Qfrom_at, c0_Qto_at, false);
     curMovingSide = curMovingSide == PLAYER_1 ? PLAYER_2 : PLAYER_1;
     const bool attacked = c0_is_check_to_king(c0_Qcolor);
 
-    // 5. Restore (inCheckFromPlace keeps what the test found).
+    // Restore (inCheckFromPlace keeps what the test found).
     curPositionList = savedList;
     curMovingSide = savedSide;
     c0_lastmovepawn = savedLastMovePawn;
@@ -207,11 +207,11 @@ bool ChessManager::c0_is_attacked_king_before_move(const std::string& c0_Qfrom_a
 }
 
 bool ChessManager::c0_is_check_to_king(const std::string& c0_ZKcolor) {
-    // 1. The king.
+    // The king.
     const std::string king = getKingPos(c0_ZKcolor);
     if (king.empty()) return false;
     const std::string kingCode = c0_convH888(king);
-    // 2. Every enemy piece in list order; the first attacker is the one reported.
+    // Every enemy piece in list order; the first attacker is the one reported.
     for (std::string::size_type at = 0; at + kEntrySize <= curPositionList.size();
          at += kEntrySize) {
         if (curPositionList.compare(at, 1, c0_ZKcolor) == 0) continue;
@@ -221,14 +221,12 @@ bool ChessManager::c0_is_check_to_king(const std::string& c0_ZKcolor) {
             return true;
         }
     }
-    // 3.
     return false;
 }
 
 bool ChessManager::c0_is_mate_to_king(const std::string& c0_ZKcolor, bool c0_just_mate) {
-    // 1.
     if (!c0_just_mate && !c0_is_check_to_king(c0_ZKcolor)) return false;
-    // 2. Trial moves restore the list exactly, so walking it by index stays valid.
+    // Trial moves restore the list exactly, so walking it by index stays valid.
     for (std::string::size_type at = 0; at + kEntrySize <= curPositionList.size();
          at += kEntrySize) {
         if (curPositionList.compare(at, 1, c0_ZKcolor) != 0) continue;
@@ -239,7 +237,6 @@ bool ChessManager::c0_is_mate_to_king(const std::string& c0_ZKcolor, bool c0_jus
             }
         }
     }
-    // 3.
     return true;
 }
 

@@ -56,7 +56,7 @@ std::string promotionLetter(const std::string& chosen) {
 
 void ChessManager::c0_moveto(const std::string& c0_from_at, const std::string& c0_to_at,
                              bool c0_draw) {
-    // 1. Squares.
+    // Squares.
     const int fromRank = codeDigit(c0_from_at, 0);
     const int fromFile = codeDigit(c0_from_at, 1);
     const int toRank = codeDigit(c0_to_at, 0);
@@ -76,10 +76,10 @@ void ChessManager::c0_moveto(const std::string& c0_from_at, const std::string& c
         return;
     }
 
-    // 2.-3. A two-square advance below is the only thing that sets the en-passant file.
+    // A two-square advance below is the only thing that sets the en-passant file.
     c0_lastmovepawn = 0;
 
-    // 4. Queue the movement; only movesToDo and isMoving may change here.
+    // Queue the movement; only movesToDo and isMoving may change here.
     if (c0_draw) {
         c0_become = "";
         const std::string saved = curPositionList;
@@ -87,7 +87,7 @@ void ChessManager::c0_moveto(const std::string& c0_from_at, const std::string& c
         curPositionList = saved;
     }
 
-    // 5. Capture; a capture on a corner closes that corner's castling.
+    // Capture; a capture on a corner closes that corner's castling.
     if (!toWasEmpty) {
         c0_clear_at(to);
         if (to == "a1") c0_wLRockmoved = true;
@@ -96,7 +96,7 @@ void ChessManager::c0_moveto(const std::string& c0_from_at, const std::string& c
         if (to == "h8") c0_bRRockmoved = true;
     }
 
-    // 6. A rook leaving its corner.
+    // A rook leaving its corner.
     if (letter == 'R') {
         if (colour == 'w' && from == "a1") c0_wLRockmoved = true;
         if (colour == 'w' && from == "h1") c0_wRRockmoved = true;
@@ -104,7 +104,7 @@ void ChessManager::c0_moveto(const std::string& c0_from_at, const std::string& c
         if (colour == 'b' && from == "h8") c0_bRRockmoved = true;
     }
 
-    // 7. The king's first move; castling moves the rook by renaming its square.
+    // The king's first move; castling moves the rook by renaming its square.
     if (letter == 'K') {
         const bool white = colour == 'w';
         bool& kingMoved = white ? c0_wKingmoved : c0_bKingmoved;
@@ -133,7 +133,7 @@ void ChessManager::c0_moveto(const std::string& c0_from_at, const std::string& c
         }
     }
 
-    // 8. Pawn: promotion in place before the move, en passant, two-square advance.
+    // Pawn: promotion in place before the move, en passant, two-square advance.
     if (letter == 'p') {
         if (toRank == 8 || toRank == 1) {
             const std::string promoted = promotionLetter(c0_from_engine_become);
@@ -147,10 +147,10 @@ void ChessManager::c0_moveto(const std::string& c0_from_at, const std::string& c
         }
     }
 
-    // 9. The move itself.
+    // The move itself.
     renameSquare(from, to);
 
-    // 10. Record.
+    // Record.
     if (c0_draw) {
         curMovesList += from + to + (c0_become.empty() ? "" : "[" + c0_become + "]");
         c0_and_promote_or_castle();
@@ -163,7 +163,7 @@ void ChessManager::doMoveTo(const std::string& c0_Zstr1, const std::string& c0_Z
 }
 
 void ChessManager::setStartPosition(const std::string& c0_mlist) {
-    // 1. The starting position.
+    // The starting position.
     if (startFEN.empty()) {
         curPositionList = kStartList;
         c0_wKingmoved = c0_bKingmoved = false;
@@ -176,13 +176,13 @@ void ChessManager::setStartPosition(const std::string& c0_mlist) {
         if (c0_fischer) c0_fischer_adjustmoved();
     }
 
-    // 2. Nothing is being executed or recorded; the movement queue belongs to the presentation.
+    // Nothing is being executed or recorded; the movement queue belongs to the presentation.
     c0_become = "";
     c0_from_engine_become = "";
     isMoving = false;
     curMovesList = "";
 
-    // 3. Replay without recording. A trailing fragment shorter than a record is ignored.
+    // Replay without recording. A trailing fragment shorter than a record is ignored.
     const std::string moves = c0_mlist;
     std::string::size_type p = 0;
     while (p + 4 <= moves.size()) {
@@ -203,7 +203,7 @@ void ChessManager::setStartPosition(const std::string& c0_mlist) {
         p += 4;
     }
 
-    // 4. Settle the replayed position.
+    // Settle the replayed position.
     if (!moves.empty()) {
         if (startFEN.empty()) {
             const std::string replayed = curPositionList;
@@ -218,7 +218,6 @@ void ChessManager::setStartPosition(const std::string& c0_mlist) {
         }
     }
 
-    // 5.
     curMovesList = moves;
 }
 

@@ -57,7 +57,7 @@ std::string ChessManager::c0_from_Crafty_standard(const std::string& c0_move,
         return ok;
     };
 
-    // 1. Normalise: drop "ep"; a promotion letter written straight after the last rank gets
+    // Normalise: drop "ep"; a promotion letter written straight after the last rank gets
     //    its "=" ("e8Q" reads as "e8=Q").
     std::string move = c0_ReplaceAll(c0_move, "ep", "");
     for (const char* rank : {"8", "1"}) {
@@ -66,11 +66,11 @@ std::string ChessManager::c0_from_Crafty_standard(const std::string& c0_move,
         }
     }
 
-    // 2.-3. Chess960 castling is taken as written; the executor checks the descriptor.
+    // Chess960 castling is taken as written; the executor checks the descriptor.
     const std::string code = c0_fischer_cst_fCr(move);
     if (!code.empty()) return code;
 
-    // 4. Castling, through the king's move test.
+    // Castling, through the king's move test.
     const bool queenSide = startsWith(move, "O-O-O") || startsWith(move, "0-0-0");
     const bool kingSide = !queenSide && (startsWith(move, "O-O") || startsWith(move, "0-0"));
     if (queenSide || kingSide) {
@@ -93,7 +93,7 @@ std::string ChessManager::c0_from_Crafty_standard(const std::string& c0_move,
         suffix = std::string("[") + letter + "]";
     }
 
-    // 5. Pawn-capture shorthand: two neighbouring files ("ed": the e-pawn takes on the d-file).
+    // Pawn-capture shorthand: two neighbouring files ("ed": the e-pawn takes on the d-file).
     if (move.size() >= 2 && isFileLetter(move[0]) && isFileLetter(move[1]) &&
         (move[1] - move[0] == 1 || move[0] - move[1] == 1)) {
         for (std::string::size_type at = 0; at + kEntrySize <= curPositionList.size();
@@ -115,18 +115,18 @@ std::string ChessManager::c0_from_Crafty_standard(const std::string& c0_move,
         return "";
     }
 
-    // 6.1 The piece letter; none for a pawn.
+    // The piece letter; none for a pawn.
     char piece = 'p';
     if (!move.empty() && std::string("NBRQK").find(move[0]) != std::string::npos) {
         piece = move[0];
         move.erase(0, 1);
     }
-    // 6.2 The promotion part is cut off; 6.3 signs, captures and annotations are dropped.
+    // The promotion part is cut off; signs, captures and annotations are dropped.
     const auto cut = move.find('=');
     if (cut != std::string::npos) move.erase(cut);
     move = withoutAny(move, "+-xX#!?");
 
-    // 6.4 The target square; 6.5 the source filters before it.
+    // The target square; the source filters before it.
     if (move.size() < 2) return "";
     const std::string target = move.substr(move.size() - 2);
     if (!isFileLetter(target[0]) || !isRankDigit(target[1])) return "";
@@ -147,7 +147,7 @@ std::string ChessManager::c0_from_Crafty_standard(const std::string& c0_move,
     if (!promotes && !suffix.empty()) return "";
     if (promotes && suffix.empty()) suffix = "[Q]";
 
-    // 6.6 The first piece in list order that passes the filters and may legally move there.
+    // The first piece in list order that passes the filters and may legally move there.
     for (std::string::size_type at = 0; at + kEntrySize <= curPositionList.size();
          at += kEntrySize) {
         if (curPositionList[at] != colour || curPositionList[at + 1] != piece) continue;
@@ -156,7 +156,7 @@ std::string ChessManager::c0_from_Crafty_standard(const std::string& c0_move,
         const std::string from = curPositionList.substr(at + 2, 2);
         if (legal(from, target, promotes ? suffix[1] : 0)) return from + target + suffix;
     }
-    // 6.7 No piece can.
+    // No piece can.
     return "";
 }
 

@@ -23,7 +23,7 @@ std::string ChessManager::c0_to_Crafty_standard(const std::string& c0_move,
         curMovingSide = curMovingSide == PLAYER_1 ? PLAYER_2 : PLAYER_1;
     };
 
-    // 1. Chess960 castling codes.
+    // Chess960 castling codes.
     const std::string castling = c0_fischer_cst_tCr(c0_move);
     if (!castling.empty()) {
         if (!c0_fischer_try_castle(c0_move.substr(0, 4))) return "";
@@ -31,7 +31,7 @@ std::string ChessManager::c0_to_Crafty_standard(const std::string& c0_move,
         return castling;
     }
 
-    // 2.-3. The mover and the promotion letter.
+    // The mover and the promotion letter.
     if (c0_move.size() < 4) return "";
     const std::string from = c0_move.substr(0, 2);
     const std::string to = c0_move.substr(2, 2);
@@ -41,17 +41,17 @@ std::string ChessManager::c0_to_Crafty_standard(const std::string& c0_move,
     if (mover.size() != 2 || mover[0] != colour) return "";
     const char piece = mover[1];
 
-    // 4. A pawn reaching the last rank always promotes.
+    // A pawn reaching the last rank always promotes.
     if (piece == 'p' && (to[1] == '8' || to[1] == '1') && c0_from_engine_become.empty()) {
         c0_from_engine_become.assign(1, 'Q');
     }
 
-    // 5. Only legal moves are written.
+    // Only legal moves are written.
     const std::string fromCode = c0_convH888(from);
     const std::string toCode = c0_convH888(to);
     if (!c0_can_be_moved(fromCode, toCode, false)) return "";
 
-    // 6. Disambiguation against another piece of the same kind that could go there too.
+    // Disambiguation against another piece of the same kind that could go there too.
     std::string prefix;
     if (piece != 'p') {
         int sameKind = 0;
@@ -69,19 +69,19 @@ std::string ChessManager::c0_to_Crafty_standard(const std::string& c0_move,
         }
     }
 
-    // 7. Execute; a shorter list afterwards means a capture (en passant included).
+    // Execute; a shorter list afterwards means a capture (en passant included).
     const auto lengthBefore = curPositionList.size();
     c0_moveto(fromCode, toCode, false);
     flipSide();
     const bool captured = curPositionList.size() < lengthBefore;
 
-    // 8. Castling is written without any suffix.
+    // Castling is written without any suffix.
     if (piece == 'K' && from == (white ? "e1" : "e8")) {
         if (to == (white ? "g1" : "g8")) return "O-O";
         if (to == (white ? "c1" : "c8")) return "O-O-O";
     }
 
-    // 9.-11. Piece letter, disambiguation, capture, target, promotion.
+    // Piece letter, disambiguation, capture, target, promotion.
     std::string text = piece == 'p' ? prefix : std::string(1, piece) + prefix;
     if (captured) {
         if (!text.empty() && text.back() == '-') text.pop_back();
@@ -91,7 +91,7 @@ std::string ChessManager::c0_to_Crafty_standard(const std::string& c0_move,
     text += to;
     if (!c0_from_engine_become.empty() && piece == 'p') text += "=" + c0_from_engine_become;
 
-    // 12. Check and mate of the other side.
+    // Check and mate of the other side.
     //     The mate test tries pawn moves to the last rank too: it gets a promotion piece so that
     //     it needs no default (which it would log); its answer does not depend on the piece.
     const std::string opponent = white ? "b" : "w";

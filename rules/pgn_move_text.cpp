@@ -95,12 +95,12 @@ std::string_view tailFrom(const std::string& text, Index from) {
 }  // namespace
 
 bool ChessManager::c0_PG_parseString(const std::string& str) {
-    // 1.-2. The glyph table is built once; the play state is saved for the end.
+    // The glyph table is built once; the play state is saved for the end.
     c0_PG_1 = "";
     if (c0_NAGs.empty()) c0_NAGs_define();
     const auto saved = pgn::SavedPlayState::capture(*this);
 
-    // 3. The standard start, or the position already set from the FEN tag.
+    // The standard start, or the position already set from the FEN tag.
     std::string colour = "w";
     if (startFEN.empty()) {
         setStartPosition("");
@@ -108,7 +108,7 @@ bool ChessManager::c0_PG_parseString(const std::string& str) {
         colour = curMovingSide == PLAYER_2 ? "b" : "w";
     }
 
-    // 4. A trailing space is dropped.
+    // A trailing space is dropped.
     c0_become = "";
     c0_from_engine_become = "";
     std::string text = str;
@@ -137,14 +137,14 @@ bool ChessManager::c0_PG_parseString(const std::string& str) {
         return played;
     };
 
-    // 5. The walk.
+    // The walk.
     std::string failure;
     Index furthest = 0;
     bool started = false;
     int returns = 0;
     Index at = 0;
     while (at < size) {
-        // 5.1 Loop guard.
+        // Loop guard.
         if (!started || at > furthest) {
             furthest = at;
             returns = 0;
@@ -153,21 +153,21 @@ bool ChessManager::c0_PG_parseString(const std::string& str) {
             failure = "Sorry, can't parse this PGN! Errors inside.";
             break;
         }
-        // 5.2 A run of spaces: its last space, or the bracket or glyph right after it.
+        // A run of spaces: its last space, or the bracket or glyph right after it.
         if (text[at] == ' ') {
             while (at + 1 < size && text[at + 1] == ' ') ++at;
             if (at + 1 < size && isOneOf(text[at + 1], "{([$")) ++at;
         }
         const char c = text[at];
 
-        // 5.3 Comment or variation.
+        // Comment or variation.
         if (c == '{' || c == '(') {
             at = afterClosing(text, at);
             if (colour == "b") at = pastRepeatedNumber(text, at);
             continue;
         }
 
-        // 5.4 A move token.
+        // A move token.
         if (c == '.' || (c == ' ' && colour == "b")) {
             // A comment or variation between a move number and its move ("1. {c} e4") is
             // passed over here: white's move would otherwise never be read.
@@ -204,7 +204,7 @@ bool ChessManager::c0_PG_parseString(const std::string& str) {
             continue;
         }
 
-        // 5.5 Anything else is passed over; a short tail may be the result, and so may a whole
+        // Anything else is passed over; a short tail may be the result, and so may a whole
         //     word, such as "1-0" followed by the next game of the same text.
         if (size - at <= kTailLength && pgn::isResult(tailFrom(text, at))) break;
         if (at == 0 || text[at - 1] == ' ') {
@@ -214,7 +214,7 @@ bool ChessManager::c0_PG_parseString(const std::string& str) {
         ++at;
     }
 
-    // 6.-7. Report a failure; put the play state back either way.
+    // Report a failure; put the play state back either way.
     if (!failure.empty() && c0_PG_viewer) logLine(failure);
     saved.restore(*this);
     return !failure.empty();

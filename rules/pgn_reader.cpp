@@ -105,13 +105,13 @@ std::string ChessManager::getMovesFromPGN(const std::string& c0_PGN_str) {
 }
 
 void ChessManager::c0_PG_gettable() {
-    // 1. A fresh header; line breaks, tabs and space runs become single spaces.
+    // A fresh header; line breaks, tabs and space runs become single spaces.
     c0_PGN_header.clear();
     PGN_text = pgn::normalizeLayout(PGN_text);
     std::string::size_type pos =
         PGN_text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? kByteOrderMark.size() : 0;
 
-    // 2. The tags. Before the first one anything but a comment or a variation is passed over;
+    // The tags. Before the first one anything but a comment or a variation is passed over;
     //    after it, only spaces may separate tags, so the header of a following game in the same
     //    text is not taken for this game's.
     bool anyTag = false;
@@ -145,11 +145,11 @@ void ChessManager::c0_PG_gettable() {
         normalized = c0_ReplaceAll(normalized, c0_peka, "");
         normalized = c0_ReplaceAll(normalized, std::string(kEnDash), "-");
         const std::string upper = pgn::upperCase(normalized);
-        // 2.1 The setup tag decides the castling mode.
+        // The setup tag decides the castling mode.
         if (const auto at = pgn::findWithin(upper, "SETUP ", 2); at != std::string::npos) {
             c0_fischer = at + 6 < upper.size() && upper[at + 6] == '1';
         }
-        // 2.2 The FEN tag sets the starting position, unless one is set already.
+        // The FEN tag sets the starting position, unless one is set already.
         if (const auto at = pgn::findWithin(upper, "FEN ", 2);
             at != std::string::npos && startFEN.empty()) {
             startFEN = normalized.substr(at + 4);
@@ -157,10 +157,10 @@ void ChessManager::c0_PG_gettable() {
         }
     }
 
-    // 3. The move text.
+    // The move text.
     c0_errflag = c0_PG_parseString(c0_ReplUrl(PGN_text.substr(std::min(pos, PGN_text.size()))));
 
-    // 4. Chess960: the wings the descriptor names are open.
+    // Chess960: the wings the descriptor names are open.
     if (c0_fischer && !c0_fischer_cst.empty()) c0_fischer_adjustmoved();
 }
 

@@ -24,12 +24,12 @@ std::string::size_type recordLength(const std::string& moves, std::string::size_
 }  // namespace
 
 std::string ChessManager::putToPGN(const std::string& c0_moves_str) {
-    // 1.-2. The moves to write; the play state to put back.
+    // The moves to write; the play state to put back.
     const std::string moves = c0_moves_str.empty() ? curMovesList : c0_moves_str;
     const auto saved = pgn::SavedPlayState::capture(*this);
     c0_errflag = false;
 
-    // 3. The starting position, replayed from exactly as setStartPosition would.
+    // The starting position, replayed from exactly as setStartPosition would.
     if (startFEN.empty()) {
         setStartPosition("");
     } else {
@@ -39,7 +39,7 @@ std::string ChessManager::putToPGN(const std::string& c0_moves_str) {
     c0_become = "";
     c0_from_engine_become = "";
 
-    // 4. Header: the tags as read (a stored FEN or, in Chess960 mode, setup tag is replaced by
+    // Header: the tags as read (a stored FEN or, in Chess960 mode, setup tag is replaced by
     //    the starting position's own), then the starting position, then an empty line.
     std::vector<std::string> lines;
     std::string result;
@@ -63,7 +63,7 @@ std::string ChessManager::putToPGN(const std::string& c0_moves_str) {
     for (const std::string& line : lines) text += line + kLineBreak;
     if (!lines.empty()) text += kLineBreak;
 
-    // 5. The moves. The colour starts as black and flips before each record, so the first
+    // The moves. The colour starts as black and flips before each record, so the first
     //    record is written as white's whatever side is to move: a game that black begins
     //    cannot be written and ends the walk at its first record.
     bool white = false;  // the colour of the record before the next one
@@ -84,10 +84,10 @@ std::string ChessManager::putToPGN(const std::string& c0_moves_str) {
         text += written + " ";
     }
 
-    // 6. The result, after a complete move text.
+    // The result, after a complete move text.
     if (!c0_errflag) text += " " + result;
 
-    // 7. The instance as it was.
+    // The instance as it was.
     saved.restore(*this);
     if (!startFEN.empty()) {
         setBoardSituation(curPositionList, c0_wKingmoved, c0_wLRockmoved, c0_wRRockmoved, c0_w00,

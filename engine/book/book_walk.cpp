@@ -62,13 +62,13 @@ BookWalk WalkBook(ChessEngine& engine, const OBookMem& book) {
     while (!queue.empty()) {
         auto [path, ply] = queue.front();
         queue.pop_front();
-        // 1. Set up the position; every queued path was playable when it was queued.
+        // Set up the position; every queued path was playable when it was queued.
         if (!replay(engine, path)) continue;
         const int key = engine.GetHashCode();
         const std::span<const short> candidates = book.OBookCandidates(key);
         if (candidates.empty() || !seen.insert(key).second) continue;
         walk.positions.push_back({path, ply, key, candidates});
-        // 2. Each candidate must be legal here; its child is visited later, breadth first.
+        // Each candidate must be legal here; its child is visited later, breadth first.
         for (const short packed : candidates) {
             const SquarePair move{BookMoveFrom(packed), BookMoveTo(packed)};
             if (!MakeSquarePair(engine, move)) {

@@ -49,7 +49,7 @@ assets::Mesh simplifyByClustering(const assets::Mesh& mesh, int cellsAcross) {
     out.name = mesh.name + "#lod";
     out.bounds = mesh.bounds;
     if (mesh.vertices.empty() || mesh.indices.size() < 3) return out;
-    // 1. Cells: the longest side of the box holds `cellsAcross` of them.
+    // Cells: the longest side of the box holds `cellsAcross` of them.
     assets::Vec3 lo, hi;
     vertexBox(mesh, lo, hi);
     const float longest = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z, 1e-6f});
@@ -60,7 +60,7 @@ assets::Mesh simplifyByClustering(const assets::Mesh& mesh, int cellsAcross) {
         };
         return q(p.x - lo.x) | q(p.y - lo.y) << 20 | q(p.z - lo.z) << 40;
     };
-    // 2. Per cell the mean position; per (cell, normal direction, texture tile) the mean
+    // Per cell the mean position; per (cell, normal direction, texture tile) the mean
     //    attributes. UVs are bucketed by 1/8 so that a seam keeps both of its sides.
     std::vector<std::uint64_t> cellKey(mesh.vertices.size());
     std::vector<GroupKey> vertexKey(mesh.vertices.size());
@@ -91,7 +91,7 @@ assets::Mesh simplifyByClustering(const assets::Mesh& mesh, int cellsAcross) {
         a.a += v.colour.a;
         ++a.count;
     }
-    // 3. One output vertex per group, at its cell's mean position.
+    // One output vertex per group, at its cell's mean position.
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
         Attributes& a = groups[vertexKey[i]];
         if (a.count <= 0) continue;  // already emitted
@@ -112,7 +112,7 @@ assets::Mesh simplifyByClustering(const assets::Mesh& mesh, int cellsAcross) {
         a.count = 0;
         out.vertices.push_back(v);
     }
-    // 4. Triangles that still span three cells.
+    // Triangles that still span three cells.
     for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
         const std::uint32_t i0 = mesh.indices[t], i1 = mesh.indices[t + 1],
                             i2 = mesh.indices[t + 2];

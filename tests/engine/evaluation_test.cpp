@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Opponent piece material exactly 1200 (queen and knight): the white king reads the
         // endgame table (30); black: 1200 - 10 (knight g1) + 30 (king).
         EvalCase{"EndgameTableAt1200", "3qk3/8/8/8/8/8/8/4K1n1 w - - 0 1", -1190},
-        // 1300 (two rooks and a bishop): the middle-game king, e1 with open d, e and f files,
+        // (two rooks and a bishop): the middle-game king, e1 with open d, e and f files,
         // -30 * 1300 / 3100 = -12; black: 1300 + 15 + 15 (open files) - 10 + 30.
         EvalCase{"MiddleGameKingAt1300", "rr2k3/8/8/8/8/8/8/4K1b1 w - - 0 1", -1362},
         // Castled kings: white's g-pawn on g3 costs 10 in the shield, 30 * 1400 / 3100 = 13;

@@ -136,22 +136,23 @@ class PlainEngine {
         moveIndexList[ply + 1] = moveIndexList[ply];
         for (int i = 0; i < 64; ++i) {
             if (color[i] != side) continue;
-            const int column = i % 8;
             if (piece[i] == PAWN) {
-                if (side == LIGHT) {
-                    if (column != 0 && color[i - 9] == DARK) AddPlyMove(i, i - 9, 17);
-                    if (column != 7 && color[i - 7] == DARK) AddPlyMove(i, i - 7, 17);
-                    if (color[i - 8] == EMPTY && (all || i <= 15)) {
-                        AddPlyMove(i, i - 8, 16);
-                        if (all && i >= 48 && color[i - 16] == EMPTY) AddPlyMove(i, i - 16, 24);
-                    }
-                } else {
-                    if (column != 0 && color[i + 7] == LIGHT) AddPlyMove(i, i + 7, 17);
-                    if (column != 7 && color[i + 9] == LIGHT) AddPlyMove(i, i + 9, 17);
-                    if (color[i + 8] == EMPTY && (all || i >= 48)) {
-                        AddPlyMove(i, i + 8, 16);
-                        if (all && i <= 15 && color[i + 16] == EMPTY) AddPlyMove(i, i + 16, 24);
-                    }
+                // Walked on the 10x12 board: the two diagonals (towards the a-file first), the
+                // step ahead, then the double step from the home row. Without `all` only the
+                // step onto the last row and the captures.
+                const int ahead = side == LIGHT ? -10 : 10;
+                const int homeRow = side == LIGHT ? 6 : 1;
+                const int lastRow = side == LIGHT ? 0 : 7;
+                for (const int diagonal : {ahead - 1, ahead + 1}) {
+                    const int n = mailbox[mailbox64[i] + diagonal];
+                    if (n != -1 && color[n] == xside) AddPlyMove(i, n, MOVE_PAWN | MOVE_CAPTURE);
+                }
+                const int step = mailbox[mailbox64[i] + ahead];
+                if (step != -1 && color[step] == EMPTY && (all || step / 8 == lastRow)) {
+                    AddPlyMove(i, step, MOVE_PAWN);
+                    const int twoSteps = mailbox[mailbox64[step] + ahead];
+                    if (all && i / 8 == homeRow && color[twoSteps] == EMPTY)
+                        AddPlyMove(i, twoSteps, MOVE_PAWN | MOVE_PAWN_DOUBLE);
                 }
                 continue;
             }

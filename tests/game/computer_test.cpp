@@ -2,6 +2,9 @@
 // when the human plays Black, undo of a full move, and pause holding back the answer.
 #include <gmock/gmock.h>
 
+#include <regex>
+#include <sstream>
+
 #include "platform/scene.h"
 #include "script_fixture.h"
 #include "ui/notification_script.h"
@@ -10,6 +13,8 @@ namespace chessroom::testing {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 class ComputerTest : public ScriptFixture {};
@@ -129,14 +134,35 @@ TEST_F(ComputerTest, SoloUndoTakesOnePlyAndTheComputerAnswersAgain) {
     EXPECT_TRUE(controller().waitingForMove);
 }
 
-TEST_F(ComputerTest, AutoplayPlaysWholeGamesThroughTheTaps) {
+TEST_F(ComputerTest, AutoplayPlaysWholeGamesThroughTheTapsToAResult) {
     std::istringstream in("autoplay 2 30 1\n");
     std::ostringstream out;
     app::ScriptRunner runner(*host_);
     const app::ScriptResult r = runner.run(in, out);
     ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_THAT(out.str(), HasSubstr("game 1 level=1 human=white"));
-    EXPECT_THAT(out.str(), HasSubstr("game 2 level=1 human=black"));
+    // One line a game, sides alternating, each closed by a result: the game's own end
+    // message, or "cap" when the ply limit came first (the computer's reply may land on
+    // the ply after the limit).
+    const std::regex line(R"(game (\d+) level=1 human=(white|black) plies=(\d+) result=(.+))");
+    std::istringstream lines(out.str());
+    int games = 0;
+    for (std::string text; std::getline(lines, text);) {
+        std::smatch m;
+        if (!std::regex_match(text, m, line)) continue;
+        ++games;
+        EXPECT_EQ(std::stoi(m[1].str()), games) << text;
+        EXPECT_EQ(m[2].str(), games % 2 == 1 ? "white" : "black") << text;
+        const int plies = std::stoi(m[3].str());
+        EXPECT_GT(plies, 0) << text;
+        EXPECT_LE(plies, 31) << text;
+        const std::string result = m[4].str();
+        if (result == "cap") {
+            EXPECT_GE(plies, 30) << text;
+        } else {
+            EXPECT_THAT(result, Not(IsEmpty())) << text;
+        }
+    }
+    EXPECT_EQ(games, 2) << out.str();
 }
 
 }  // namespace

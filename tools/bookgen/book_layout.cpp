@@ -7,7 +7,7 @@ namespace chessroom::bookgen {
 
 LayoutResult LayOutBook(const Repertoire& repertoire, int idxSize, int movesSize) {
     LayoutResult result;
-    // 1. The table sizes are fixed; a larger book does not fit.
+    // The table sizes are fixed; a larger book does not fit.
     const int positions = static_cast<int>(repertoire.positions.size());
     const int candidates = repertoire.candidateCount();
     if (positions * 2 > idxSize)
@@ -31,13 +31,13 @@ LayoutResult LayOutBook(const Repertoire& repertoire, int idxSize, int movesSize
                                   std::to_string(candidates) + " of " + std::to_string(movesSize) +
                                   " moves; the rest is padding");
 
-    // 2. Ascending keys; each position keeps its candidates in stored order.
+    // Ascending keys; each position keeps its candidates in stored order.
     std::vector<const RepertoirePosition*> order;
     for (const RepertoirePosition& p : repertoire.positions) order.push_back(&p);
     std::sort(order.begin(), order.end(),
               [](const auto* a, const auto* b) { return a->key < b->key; });
 
-    // 3. Key steps and counts, then the trailing padding of (0, 0) pairs and zero moves.
+    // Key steps and counts, then the trailing padding of (0, 0) pairs and zero moves.
     BookTables& t = result.tables;
     int previous = 0;
     for (const RepertoirePosition* p : order) {
@@ -51,7 +51,7 @@ LayoutResult LayOutBook(const Repertoire& repertoire, int idxSize, int movesSize
     t.idx.resize(static_cast<std::size_t>(idxSize), 0);
     t.moves.resize(static_cast<std::size_t>(movesSize), 0);
 
-    // 4. The same checks that the tests apply to the compiled tables.
+    // The same checks that the tests apply to the compiled tables.
     result.errors = CheckLayout(t.idx, t.moves);
     return result;
 }

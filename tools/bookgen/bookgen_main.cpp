@@ -41,25 +41,25 @@ int main(int argc, char** argv) {
     const std::filesystem::path input = argv[1];
     const std::filesystem::path output = argv[2];
 
-    // 1. The repertoire text.
+    // The repertoire text.
     std::ifstream in(input, std::ios::binary);
     if (!in) return failWith({"cannot read " + input.string() + "; check the path"}, output);
     std::stringstream text;
     text << in.rdbuf();
 
-    // 2. Replay and merge.
+    // Replay and merge.
     auto engine = std::make_unique<ChessEngine>(false);
     const std::string name = input.filename().string();
     bookgen::RepertoireResult read = bookgen::ReadRepertoire(text.str(), name, *engine);
     if (!read.ok()) return failWith(read.errors, output);
 
-    // 3. Lay out and check.
+    // Lay out and check.
     const bookgen::LayoutResult layout =
         bookgen::LayOutBook(read.repertoire, OBookMem::OB_IDX_SIZE, OBookMem::OB_MOVES_SIZE);
     for (const std::string& w : layout.warnings) std::cerr << "bookgen: warning: " << w << "\n";
     if (!layout.ok()) return failWith(layout.errors, output);
 
-    // 4. The figures.
+    // The figures.
     std::cout << "bookgen: " << read.repertoire.lines << " lines; positions after 0.."
               << bookgen::kMaxLineMoves - 1 << " half-moves:";
     for (const int n : read.repertoire.positionsPerPly()) std::cout << " " << n;
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
               << " candidates; ob_idx " << layout.tables.idx.size() << " entries, ob_moves "
               << layout.tables.moves.size() << " entries\n";
 
-    // 5. Write beside the target and rename, so a failed write never leaves half a table.
+    // Write beside the target and rename, so a failed write never leaves half a table.
     const std::filesystem::path temporary = output.string() + ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);

@@ -63,7 +63,7 @@ class RepertoireBuilder {
         : sourceName_(sourceName), engine_(engine) {}
 
     void readLine(std::string_view line, int lineNo) {
-        // 1. Words; a comment runs to the end of the line.
+        // Words; a comment runs to the end of the line.
         if (const std::size_t hash = line.find('#'); hash != std::string_view::npos)
             line = line.substr(0, hash);
         const std::vector<std::string_view> words = wordsOf(line);
@@ -75,7 +75,7 @@ class RepertoireBuilder {
                              std::to_string(kMaxLineMoves));
             return;
         }
-        // 2. Replay from the start position, adding each move to the position it leaves.
+        // Replay from the start position, adding each move to the position it leaves.
         if (!engine_.Initialize(E::kStartFen)) {
             fail(lineNo, "the start position does not parse");
             return;
@@ -106,7 +106,7 @@ class RepertoireBuilder {
                 coveredBy = edge->second;
             }
         }
-        // 3. A line that adds nothing repeats what earlier lines already say.
+        // A line that adds nothing repeats what earlier lines already say.
         if (!addsCandidate)
             fail(lineNo, "repeats earlier lines (its last move is already given by line " +
                              std::to_string(coveredBy) + "); remove it");
