@@ -52,10 +52,10 @@ web: deps
 	@command -v emcmake >/dev/null || { echo "make web: emscripten is missing; run scripts/install-deps" >&2; exit 1; }
 	cmake -S . -B $(WEB_TOOLS_DIR) -DCMAKE_BUILD_TYPE=Release -DCHESSROOM_WINDOW=OFF \
 	      -DCHESSROOM_BENCH=OFF -DCHESSROOM_WERROR=$(WERROR)
-	cmake --build $(WEB_TOOLS_DIR) -j $(JOBS) --target chessroom_book_tables chessroom_web_icon
+	cmake --build $(WEB_TOOLS_DIR) -j $(JOBS) --target chessroom_book_tables chessroom-icon
 	emcmake cmake -S platform/web -B $(WEB_OBJ_DIR) -DCMAKE_BUILD_TYPE=Release \
 	      -DCHESSROOM_BOOK_TABLES=$(CURDIR)/$(WEB_TOOLS_DIR)/generated/obook_tables.cpp \
-	      -DOUT_DIR=$(CURDIR)/$(WEB_DIR) -DCHESSROOM_ICON_TOOL=$(CURDIR)/$(WEB_TOOLS_DIR)/platform/web/chessroom_web_icon
+	      -DOUT_DIR=$(CURDIR)/$(WEB_DIR) -DCHESSROOM_ICON_TOOL=$(CURDIR)/$(WEB_TOOLS_DIR)/tools/appicon/chessroom-icon
 	cmake --build $(WEB_OBJ_DIR) -j $(JOBS)
 	@echo "make web: the game is in $(WEB_DIR)/ (make serve-web to play it)"
 

@@ -73,6 +73,7 @@ SteppedScriptRunner::State SteppedScriptRunner::advance(std::ostream& out) {
             std::string error;
             if (host_.conditionHolds(condition_, argument_, error)) {
                 untilActive_ = false;
+                framesLeft_ = 0;  // the rest of the budget is not a wait
                 continue;
             }
             if (!error.empty()) {

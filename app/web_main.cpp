@@ -223,6 +223,8 @@ int main() {
         EM_ASM({ if (Module.showError) Module.showError(UTF8ToString($0)); }, error.c_str());
         return 1;
     }
+    // Every frame drawn, also when nothing changes (frame-time measurements).
+    if (query("unthrottled") == "1") theGame->host.renderer()->setSkipUnchangedFrames(false);
     theGame->storage = std::make_unique<chessroom::platform::web::PersistentFolder>(kPersistentFolder);
     const std::string script = query("script");
     if (!script.empty()) {

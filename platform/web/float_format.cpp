@@ -24,7 +24,7 @@ std::string shortestScientific(T value) {
 }
 
 // Builds both forms from the digits and decimal exponent and keeps the shorter one.
-std::string plainOrScientific(const std::string& scientific) {
+std::string plainOrScientific(const std::string& scientific, double value) {
     const bool negative = scientific[0] == '-';
     const std::size_t ePos = scientific.find('e');
     std::string digits;
@@ -47,7 +47,11 @@ std::string plainOrScientific(const std::string& scientific) {
     if (exponent < 0) {
         plain += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
     } else if (exponent + 1 >= count) {
-        plain += digits + std::string(static_cast<std::size_t>(exponent + 1 - count), '0');
+        // A whole number: written with all its digits, as the exact binary value has them
+        // (7479500472320, not 7479500500000).
+        char whole[400];
+        std::snprintf(whole, sizeof whole, "%.0f", std::fabs(value));
+        plain += whole;
     } else {
         plain += digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
                  digits.substr(static_cast<std::size_t>(exponent + 1));
@@ -65,7 +69,7 @@ char* format(char* first, char* last, T value) {
     } else if (value == 0) {
         text = std::signbit(value) ? "-0" : "0";
     } else {
-        text = plainOrScientific(shortestScientific(value));
+        text = plainOrScientific(shortestScientific(value), static_cast<double>(value));
     }
     if (last - first < static_cast<std::ptrdiff_t>(text.size())) return nullptr;
     std::memcpy(first, text.data(), text.size());

@@ -109,18 +109,19 @@ class GamePage {
     return false;
   }
 
-  // A square's place on the page once the camera has come to rest there.
+  // A square's place on the page once the camera has come to rest there (null: off screen).
   async squarePoint(square) {
-    let last = null;
+    let last;
     for (let i = 0; i < 60; i++) {
       const line = await this.print(`square ${square}`);
       const m = line && /square \S+ ([\d.-]+) ([\d.-]+)/.exec(line);
       const p = m ? { x: Number(m[1]), y: Number(m[2]) } : null;
-      if (p && last && Math.abs(p.x - last.x) < 0.5 && Math.abs(p.y - last.y) < 0.5) return p;
+      if (last !== undefined && (p === null ? last === null
+        : last && Math.abs(p.x - last.x) < 0.5 && Math.abs(p.y - last.y) < 0.5)) return p;
       last = p;
-      await sleep(150);
+      await sleep(120);
     }
-    return last;
+    return last ?? null;
   }
 
   async tapSquare(square) {
@@ -202,21 +203,24 @@ async function shoot(game, name) {
 const colourDistance = (a, b) => Math.abs(a.r - b.r) + Math.abs(a.g - b.g) + Math.abs(a.b - b.b);
 
 // Neighbouring empty squares on the given ranks differ in tone: the board is where the
-// game's camera says it is.
-async function checkered(browser, game, png, ranks) {
+// game's camera says it is. Squares off the page (the sides of the 3D board on a narrow
+// phone) are left out; answers the share of neighbours that differ, and how many were seen.
+async function checkered(browser, game, png, ranks, size) {
   const names = [];
   for (const rank of ranks) for (const file of 'abcdefgh') names.push(`${file}${rank}`);
   const points = [];
-  for (const n of names) points.push(await game.squarePoint(n));
-  if (points.some((p) => !p)) return 0;
-  const { around } = await analyse(browser, png, points);
+  for (const n of names) {
+    const p = await game.squarePoint(n);
+    points.push(p && p.x >= 6 && p.y >= 6 && p.x < size.width - 6 && p.y < size.height - 6 ? p : null);
+  }
+  const { around } = await analyse(browser, png, points.map((p) => p || { x: -100, y: -100 }));
   let alternations = 0, pairs = 0;
   for (let i = 0; i < names.length; i++) {
-    if (names[i][0] === 'h') continue;
+    if (names[i][0] === 'h' || !points[i] || !points[i + 1]) continue;
     pairs++;
     if (Math.abs(around[i].luma - around[i + 1].luma) > 10) alternations++;
   }
-  return alternations / pairs;
+  return { share: pairs ? alternations / pairs : 0, pairs };
 }
 
 // ----- the scenarios -----
@@ -253,31 +257,30 @@ async function menuAndTouchGame(browser, url, size, label) {
   const game3d = await shoot(game, `${label}-game-3d`);
   const g3 = await analyse(browser, game3d);
   check(g3.distinctColours > 150, `${label}: the 3D game has content (${g3.distinctColours} colours)`);
-  const board3d = await checkered(browser, game, game3d, '36');
-  check(board3d >= 0.75, `${label}: the 3D board is checkered where the camera puts it (${(board3d * 100).toFixed(0)} %)`);
+  const board3d = await checkered(browser, game, game3d, '36', size);
+  check(board3d.pairs >= 6 && board3d.share >= 0.75,
+    `${label}: the 3D board is checkered where the camera puts it (${board3d.pairs} neighbours, ${(board3d.share * 100).toFixed(0)} % differ)`);
 
-  // Frame time of the page in a game: the frame function, measured inside the page.
-  await game.print('frametimes');
-  await sleep(5000);
-  const frameLine = await game.print('frametimes');
-  const fm = frameLine && /(\d+) frames, median ([\d.]+) ms, p95 ([\d.]+) ms/.exec(frameLine);
-  if (fm) Object.assign(figures, { frames5s: Number(fm[1]), frameMedianMs: Number(fm[2]), frameP95Ms: Number(fm[3]) });
-  console.log(`  ${label}: ${frameLine}`);
+  // The page in a game with nothing moving: unchanged frames are not drawn again.
+  Object.assign(figures, { idle: await frameTimes(game, label, 'idle') });
 
   check((await game.command('call onClickCameraBtn')).startsWith('ok'), `${label}: the camera button answers`);
   await sleep(2500);
   const top = await shoot(game, `${label}-top-view`);
-  const topBoard = await checkered(browser, game, top, '3456');
-  check(topBoard >= 0.75, `${label}: the top view shows the flat board (${(topBoard * 100).toFixed(0)} %)`);
-  const rank1 = [], rank3 = [];
+  const topBoard = await checkered(browser, game, top, '3456', size);
+  check(topBoard.pairs >= 10 && topBoard.share >= 0.75,
+    `${label}: the top view shows the flat board (${topBoard.pairs} neighbours, ${(topBoard.share * 100).toFixed(0)} % differ)`);
+  // Occupied squares of the first rank stand out from the empty third rank.
+  const visible = [];
   for (const f of 'abcdefgh') {
-    rank1.push(await game.squarePoint(`${f}1`));
-    rank3.push(await game.squarePoint(`${f}3`));
+    const a = await game.squarePoint(`${f}1`), b = await game.squarePoint(`${f}3`);
+    if (a && b && a.x > 6 && a.x < size.width - 6 && b.x > 6 && b.x < size.width - 6) visible.push(a, b);
   }
-  const t = await analyse(browser, top, [...rank1, ...rank3]);
+  const t = await analyse(browser, top, visible);
   let differing = 0;
-  for (let i = 0; i < 8; i++) if (colourDistance(t.around[i], t.around[i + 8]) > 30) differing++;
-  check(differing >= 6, `${label}: the top view shows the pieces of the first rank (${differing} of 8)`);
+  for (let i = 0; i < visible.length; i += 2) if (colourDistance(t.around[i], t.around[i + 1]) > 30) differing++;
+  check(visible.length >= 8 && differing >= visible.length / 2 * 0.75,
+    `${label}: the top view shows the pieces of the first rank (${differing} of ${visible.length / 2} files on the page)`);
 
   check(await game.touchMove('g2', 'g4'), `${label}: touch g2-g4 in the top view`);
   check(await game.touchMove('d8', 'h4', true), `${label}: touch d8-h4`);
@@ -288,6 +291,34 @@ async function menuAndTouchGame(browser, url, size, label) {
     `${label}: the board shows the fool's mate (${fen})`);
   await context.close();
   return figures;
+}
+
+// The frame function's time over 5 s, measured inside the page, and the frames it ran.
+async function frameTimes(game, label, what) {
+  await game.print('frametimes');
+  await sleep(5000);
+  const line = await game.print('frametimes');
+  console.log(`  ${label} ${what}: ${line}`);
+  const m = line && /(\d+) frames, median ([\d.]+) ms, p95 ([\d.]+) ms/.exec(line);
+  return m ? { framesIn5s: Number(m[1]), medianMs: Number(m[2]), p95Ms: Number(m[3]) } : null;
+}
+
+// Every frame drawn (as the desktop's --unthrottled): the frame time of a game on the board.
+async function drawnFrameTimes(browser, url, size, label) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ ...size, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
+  const game = new GamePage(page);
+  await page.goto(`${url}index.html?unthrottled=1`);
+  await game.waitForLine(/^timing: main menu at/, 60000);
+  let result = null;
+  if (await game.startTwoPlayerGame() && await game.touchMove('e2', 'e4') && await game.touchMove('e7', 'e5')) {
+    await sleep(1500);
+    result = await frameTimes(game, label, 'every frame drawn');
+  }
+  check(result !== null && result.framesIn5s > 0, `${label}: frames are drawn continuously when asked`);
+  await context.close();
+  return result;
 }
 
 async function savedGameSurvivesReload(browser, url) {
@@ -384,8 +415,11 @@ try {
     console.log('SKIP: this Chromium offers no WebGL 2 here; the browser tests are skipped');
     process.exitCode = SKIP;
   } else {
-    figures.runs.push(await menuAndTouchGame(browser, url, { width: 390, height: 844 }, 'phone'));
-    figures.runs.push(await menuAndTouchGame(browser, url, { width: 820, height: 1180 }, 'tablet'));
+    for (const [label, size] of [['phone', { width: 390, height: 844 }], ['tablet', { width: 820, height: 1180 }]]) {
+      const run = await menuAndTouchGame(browser, url, size, label);
+      run.drawn = await drawnFrameTimes(browser, url, size, label);
+      figures.runs.push(run);
+    }
     await savedGameSurvivesReload(browser, url);
     await scriptMatchesHeadless(browser, url);
     const context = await browser.createBrowserContext();
