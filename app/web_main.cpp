@@ -3,6 +3,7 @@
 // from IndexedDB and, with `?script=PATH`, for the script from the page's own origin; then
 // it builds the game scene and runs one frame per call: by the wall clock, or at the
 // script's fixed step while a script plays (its `print` lines go to the browser console).
+// `?unthrottled=1` draws every frame, also unchanged ones (frame-time measurements).
 #include <emscripten/emscripten.h>
 #include <emscripten/fetch.h>
 #include <emscripten/html5.h>
@@ -28,6 +29,7 @@
 #include "platform/web/web_host.h"
 #include "platform/web/web_storage.h"
 #include "platform/window/gl_headers.h"
+#include "platform/window/scene_renderer.h"
 
 namespace chessroom::app {
 namespace {

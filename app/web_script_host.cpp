@@ -43,6 +43,11 @@ std::string WebScriptHost::printLine(const std::string& what, const std::string&
     if (what == "square") return squareLine(argument, error);
     if (what == "control") return controlLine(argument, error);
     if (what == "frametimes") return frameTimesLine();
+    if (what == "clock") {
+        char line[48];
+        std::snprintf(line, sizeof line, "clock %.3f", session_.runtime().clock().realTime());
+        return line;
+    }
     if (what == "searchtime") return searchTimeLine();
     return GameScriptHost::printLine(what, argument, error);
 }

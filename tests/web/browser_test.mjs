@@ -27,6 +27,7 @@ const puppeteer = createRequire(path.join(args['node-modules'], 'x.js'))('puppet
 fs.mkdirSync(args.out, { recursive: true });
 
 let failures = 0;
+let retriedTaps = 0;
 let passes = 0;
 function check(ok, what) {
   if (ok) {
@@ -74,6 +75,7 @@ class GamePage {
     this.lines = [];
     page.on('console', (m) => this.lines.push(m.text()));
     page.on('pageerror', (e) => this.lines.push(`pageerror: ${e.message}`));
+    page.on('framenavigated', (f) => { if (f === page.mainFrame()) this.lines.push(`navigated: ${f.url()}`); });
   }
 
   async waitForLine(pattern, timeoutMs) {
@@ -88,12 +90,29 @@ class GamePage {
 
   // One script command in the page: "ok <printed>" or "error <what>".
   async command(line) {
-    return this.page.evaluate((l) => Module.ccall('chessroom_command', 'string', ['string'], [l]), line);
+    try {
+      return await this.page.evaluate((l) => Module.ccall('chessroom_command', 'string', ['string'], [l]), line);
+    } catch (e) {
+      return `error the page did not answer (${e.message.split('\n')[0]})`;
+    }
+  }
+
+  // The page's own lines, for a failure's report.
+  dump(label) {
+    console.log(`  --- ${label}: the page's console ---`);
+    for (const l of this.lines.slice(-40)) console.log(`  | ${l}`);
   }
 
   async print(what) {
     const answer = await this.command(`print ${what}`);
     return answer.startsWith('ok ') ? answer.slice(3) : null;
+  }
+
+  // Waits until the game's frames have stepped `seconds` (a slow machine takes longer).
+  async settle(seconds) {
+    const start = await this.clock();
+    const end = Date.now() + 60000;
+    while (Date.now() < end && (await this.clock()) < start + seconds) await sleep(100);
   }
 
   async holds(condition) {
@@ -109,17 +128,26 @@ class GamePage {
     return false;
   }
 
-  // A square's place on the page once the camera has come to rest there (null: off screen).
+  async clock() {
+    return Number(((await this.print('clock')) || 'clock 0').split(' ')[1]);
+  }
+
+  // A square's place on the page once the camera has come to rest there (null: off screen):
+  // the same answer over a quarter second of the game's frames, however slow they come.
   async squarePoint(square) {
-    let last;
-    for (let i = 0; i < 60; i++) {
+    let last, since = 0;
+    const end = Date.now() + 60000;
+    while (Date.now() < end) {
       const line = await this.print(`square ${square}`);
       const m = line && /square \S+ ([\d.-]+) ([\d.-]+)/.exec(line);
       const p = m ? { x: Number(m[1]), y: Number(m[2]) } : null;
-      if (last !== undefined && (p === null ? last === null
-        : last && Math.abs(p.x - last.x) < 0.5 && Math.abs(p.y - last.y) < 0.5)) return p;
+      const now = await this.clock();
+      const unchanged = last !== undefined && (p === null ? last === null
+        : last && Math.abs(p.x - last.x) < 0.5 && Math.abs(p.y - last.y) < 0.5);
+      if (!unchanged) since = now;
+      else if (now - since >= 0.25) return p;
       last = p;
-      await sleep(120);
+      await sleep(100);
     }
     return last ?? null;
   }
@@ -132,12 +160,29 @@ class GamePage {
     return true;
   }
 
-  // A move by two taps of the finger; true once the game waits for the next one.
+  // A move by two taps of the finger; true once the board took it and the game waits for the
+  // next one (or is over). A tap the game did not take (a frame still turning the view) is
+  // tried again, and counted.
   async touchMove(from, to, expectOver = false) {
-    if (!(await this.waitUntil('idle', 20000))) return false;
-    if (!(await this.tapSquare(from)) || !(await this.tapSquare(to))) return false;
-    return this.waitUntil(expectOver ? 'over' : 'idle', 20000) &&
-      (expectOver || (await this.waitUntil('waiting', 20000)));
+    for (let attempt = 0; attempt < 3; attempt++) {
+      if (!(await this.waitUntil('idle', 20000))) return false;
+      const before = await this.print('fen');
+      const turn = await this.print('turn');
+      if (!(await this.tapSquare(from)) || !(await this.tapSquare(to))) return false;
+      const end = Date.now() + 20000;
+      while (Date.now() < end && (await this.print('fen')) === before) await sleep(150);
+      if ((await this.print('fen')) !== before) {
+        if (expectOver) return this.waitUntil('over', 30000);
+        // The move is complete (animated, saved, checked) when the turn has passed.
+        const passed = Date.now() + 30000;
+        while (Date.now() < passed && (await this.print('turn')) === turn) await sleep(150);
+        return (await this.waitUntil('idle', 20000)) && this.waitUntil('waiting', 20000);
+      }
+      retriedTaps++;
+      console.log(`  (the taps ${from}-${to} were not taken; trying again)`);
+      await sleep(1000);
+    }
+    return false;
   }
 
   async startTwoPlayerGame() {
@@ -243,7 +288,7 @@ async function menuAndTouchGame(browser, url, size, label) {
     await context.close();
     return figures;
   }
-  await sleep(2500);  // the menu's entrance animation
+  await game.settle(2.5);  // the menu's entrance animation
   const menuPng = await shoot(game, `${label}-main-menu`);
   const m = await analyse(browser, menuPng);
   check(m.width === size.width && m.height === size.height, `${label}: the canvas fills the page (${m.width}x${m.height})`);
@@ -251,9 +296,10 @@ async function menuAndTouchGame(browser, url, size, label) {
     `${label}: the menu over the room has content (${m.distinctColours} colours, spread ${m.lumaStdDev.toFixed(1)})`);
 
   check(await game.startTwoPlayerGame(), `${label}: a two-player game starts`);
-  check(await game.touchMove('f2', 'f3'), `${label}: touch f2-f3`);
+  // A mate on the files c to f, which every page shape shows in both views.
+  check(await game.touchMove('e2', 'e4'), `${label}: touch e2-e4`);
   check(await game.touchMove('e7', 'e5'), `${label}: touch e7-e5`);
-  await sleep(1500);
+  await game.settle(2);
   const game3d = await shoot(game, `${label}-game-3d`);
   const g3 = await analyse(browser, game3d);
   check(g3.distinctColours > 150, `${label}: the 3D game has content (${g3.distinctColours} colours)`);
@@ -265,7 +311,7 @@ async function menuAndTouchGame(browser, url, size, label) {
   Object.assign(figures, { idle: await frameTimes(game, label, 'idle') });
 
   check((await game.command('call onClickCameraBtn')).startsWith('ok'), `${label}: the camera button answers`);
-  await sleep(2500);
+  await game.settle(2.5);
   const top = await shoot(game, `${label}-top-view`);
   const topBoard = await checkered(browser, game, top, '3456', size);
   check(topBoard.pairs >= 10 && topBoard.share >= 0.75,
@@ -282,13 +328,17 @@ async function menuAndTouchGame(browser, url, size, label) {
   check(visible.length >= 8 && differing >= visible.length / 2 * 0.75,
     `${label}: the top view shows the pieces of the first rank (${differing} of ${visible.length / 2} files on the page)`);
 
-  check(await game.touchMove('g2', 'g4'), `${label}: touch g2-g4 in the top view`);
-  check(await game.touchMove('d8', 'h4', true), `${label}: touch d8-h4`);
+  const moves = [['f1', 'c4'], ['d7', 'd6'], ['d1', 'f3'], ['c7', 'c6']];
+  for (const [from, to] of moves) check(await game.touchMove(from, to), `${label}: touch ${from}-${to} in the top view`);
+  check(await game.touchMove('f3', 'f7', true), `${label}: touch f3-f7`);
   const over = await game.print('over');
   check(over !== null && /over=true draw=false/.test(over), `${label}: the game ends in checkmate (${over})`);
   const fen = await game.print('fen');
-  check(fen !== null && fen.startsWith('rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w'),
-    `${label}: the board shows the fool's mate (${fen})`);
+  check(fen !== null && fen.startsWith('rnbqkbnr/pp3Qpp/2pp4/4p3/2B1P3/8/PPPP1PPP/RNB1K1NR b'),
+    `${label}: the board shows the mate on f7 (${fen})`);
+  await game.settle(2.5);
+  await shoot(game, `${label}-checkmate`);
+  if (failures > 0) game.dump(label);
   await context.close();
   return figures;
 }
@@ -313,7 +363,7 @@ async function drawnFrameTimes(browser, url, size, label) {
   await game.waitForLine(/^timing: main menu at/, 60000);
   let result = null;
   if (await game.startTwoPlayerGame() && await game.touchMove('e2', 'e4') && await game.touchMove('e7', 'e5')) {
-    await sleep(1500);
+    await game.settle(1.5);
     result = await frameTimes(game, label, 'every frame drawn');
   }
   check(result !== null && result.framesIn5s > 0, `${label}: frames are drawn continuously when asked`);
@@ -335,14 +385,22 @@ async function savedGameSurvivesReload(browser, url) {
   check(await game.startTwoPlayerGame(), 'reload: a two-player game starts');
   check(await game.touchMove('e2', 'e4'), 'reload: touch e2-e4');
   check(await game.touchMove('e7', 'e5'), 'reload: touch e7-e5');
-  const saved = await game.print('prefs sgSavedGameExists');
+  let saved = null;
+  for (let i = 0; i < 50 && !(saved && saved.endsWith('=1')); i++) {
+    saved = await game.print('prefs sgSavedGameExists');
+    await sleep(200);
+  }
   check(saved !== null && saved.endsWith('=1'), `reload: the game is saved (${saved})`);
   const fenBefore = await game.print('fen');
-  await sleep(1500);  // the write to IndexedDB after the save
+  // The write to IndexedDB that follows the save.
+  await game.settle(0.5);
+  const end = Date.now() + 15000;
+  while (Date.now() < end && !(await page.evaluate(() => Module.chessroomStore &&
+    !Module.chessroomStore.busy && !Module.chessroomStore.again))) await sleep(100);
   await page.reload();
   game = new GamePage(page);
   check((await game.waitForLine(/^timing: main menu at/, 60000)) !== null, 'reload: the main menu is back');
-  await sleep(2500);
+  await game.settle(2.5);
   const continuePath = 'Canvas/AllParent/MainMenu/ButtonsParent/Contents/ContinueBtn';
   const control = await game.print(`control ${continuePath}`);
   const cm = control && /control \S+ ([\d.]+) ([\d.]+) active=(\w+)/.exec(control);
@@ -351,7 +409,7 @@ async function savedGameSurvivesReload(browser, url) {
   check(await game.waitUntil('screen InGame', 15000), 'reload: a tap on continue opens the game');
   const fenAfter = await game.print('fen');
   check(fenAfter === fenBefore, `reload: the game continues where it was left (${fenAfter})`);
-  check(await game.touchMove('g1', 'f3'), 'reload: the continued game takes the next move by touch');
+  check(await game.touchMove('d2', 'd4'), 'reload: the continued game takes the next move by touch');
   await context.close();
 }
 
@@ -397,6 +455,9 @@ fs.mkdirSync(scripts, { recursive: true });
 fs.copyFileSync(args.script, path.join(scripts, path.basename(args.script)));
 
 const { server, url } = await serve(args.web);
+// The server goes with this process, however it ends.
+process.on('exit', () => server.kill());
+for (const signal of ['SIGINT', 'SIGTERM']) process.on(signal, () => process.exit(1));
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'chessroom-chromium-'));
 let browser;
 try {
@@ -417,7 +478,8 @@ try {
   } else {
     for (const [label, size] of [['phone', { width: 390, height: 844 }], ['tablet', { width: 820, height: 1180 }]]) {
       const run = await menuAndTouchGame(browser, url, size, label);
-      run.drawn = await drawnFrameTimes(browser, url, size, label);
+      // Drawing every frame is slow on the CPU's WebGL: measured at the phone size only.
+      if (label === 'phone') run.drawn = await drawnFrameTimes(browser, url, size, label);
       figures.runs.push(run);
     }
     await savedGameSurvivesReload(browser, url);
@@ -437,6 +499,7 @@ try {
   fs.rmSync(profile, { recursive: true, force: true });
 }
 fs.writeFileSync(path.join(args.out, 'figures.json'), `${JSON.stringify(figures, null, 2)}\n`);
+figures.retriedTaps = retriedTaps;
 console.log(`figures: ${JSON.stringify(figures)}`);
 if (process.exitCode !== SKIP) {
   console.log(`${passes} passed, ${failures} failed`);
