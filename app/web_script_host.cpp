@@ -5,20 +5,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench/engine/bench_positions.h"
 #include "engine/chess_engine.h"
 #include "platform/rect_transform.h"
 
 namespace chessroom::app {
 namespace {
 
-// Out of the book, with many pieces and open lines: the deepest level's hardest work.
-constexpr const char* kSearchPositions[] = {
-    "r2q1rk1/ppp2ppp/2np1n2/2b1p1B1/2B1P1b1/2NP1N2/PPP2PPP/R2Q1RK1 w - - 0 8",
-    "r1bq1rk1/pp2bppp/2n1pn2/2pp4/3P4/2PBPN2/PP1N1PPP/R1BQ1RK1 w - - 0 8",
-    "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
-    "2rq1rk1/pp1bppbp/3p1np1/4n3/3NP3/1BN1BP2/PPPQ2PP/2KR3R b - - 9 12",
-    "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10",
-};
 constexpr int kDeepestLevel = 4;
 
 double median(std::vector<double> values) {
@@ -93,16 +86,33 @@ std::string WebScriptHost::frameTimesLine() {
 }
 
 std::string WebScriptHost::searchTimeLine() {
+    // The engine benchmarks' suite, timed as they time it natively: per position the fastest
+    // of three searches, then the median and the worst over the suite.
     Mirelk::Chess::Engine::ChessEngine engine;
     std::vector<double> ms;
-    for (const char* fen : kSearchPositions) {
-        const double start = emscripten_get_now();
-        engine.GetNextMove(fen, std::nullopt, kDeepestLevel);
-        ms.push_back(emscripten_get_now() - start);
-    }
-    char line[160];
-    std::snprintf(line, sizeof line, "searchtime level %d, %zu positions, median %.1f ms, max %.1f ms",
-                  kDeepestLevel, ms.size(), median(ms), *std::max_element(ms.begin(), ms.end()));
+    double worst = 0;
+    const char* worstName = "";
+    const auto timeSuite = [&](const auto& suite) {
+        for (const bench::BenchPosition& p : suite) {
+            double best = 1e9;
+            for (int i = 0; i < 3; ++i) {
+                const double start = emscripten_get_now();
+                engine.GetNextMove(p.fen, std::nullopt, kDeepestLevel);
+                best = std::min(best, emscripten_get_now() - start);
+            }
+            ms.push_back(best);
+            if (best > worst) {
+                worst = best;
+                worstName = p.name;
+            }
+        }
+    };
+    timeSuite(bench::kMiddlegames);
+    timeSuite(bench::kEndgames);
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "searchtime level %d, %zu positions, median %.2f ms, worst %.1f ms (%s)",
+                  kDeepestLevel, ms.size(), median(ms), worst, worstName);
     return line;
 }
 

@@ -4,7 +4,7 @@
 // `print control PATH` (the centre of a control there, and whether it is shown),
 // `print clock` (the game's real clock: seconds the frames have stepped),
 // `print frametimes` (the frame function's time since the last such print) and
-// `print searchtime` (the engine's deepest level timed on a set of positions).
+// `print searchtime` (the engine's deepest level timed on the engine benchmarks' suite).
 #pragma once
 
 #include <vector>

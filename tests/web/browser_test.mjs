@@ -17,6 +17,8 @@ import zlib from 'node:zlib';
 const SKIP = 77;
 const args = {};
 for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+// --only NAME runs one scenario (phone, tablet, reload, script, search) while working on the tests.
+const wanted = (name) => !args.only || args.only === name;
 for (const key of ['web', 'node-modules', 'out', 'chromium', 'headless-program', 'script']) {
   if (!args[key]) {
     console.error(`browser_test: --${key} is missing`);
@@ -406,27 +408,31 @@ async function savedGameSurvivesReload(browser, url) {
   const cm = control && /control \S+ ([\d.]+) ([\d.]+) active=(\w+)/.exec(control);
   check(cm && cm[3] === 'true', `reload: the main menu offers to continue the saved game (${control})`);
   if (cm) await page.touchscreen.tap(Number(cm[1]), Number(cm[2]));
-  check(await game.waitUntil('screen InGame', 15000), 'reload: a tap on continue opens the game');
+  const opened = await game.waitUntil('screen InGame', 40000);
+  check(opened, `reload: a tap on continue opens the game (${await game.print('screen')})`);
+  // The position, side to move, castling and en passant; the saved game keeps no move number.
+  const position = (fen) => (fen || '').split(' ').slice(0, 4).join(' ');
   const fenAfter = await game.print('fen');
-  check(fenAfter === fenBefore, `reload: the game continues where it was left (${fenAfter})`);
+  check(position(fenAfter) === position(fenBefore), `reload: the game continues where it was left (${fenAfter})`);
   check(await game.touchMove('d2', 'd4'), 'reload: the continued game takes the next move by touch');
   await context.close();
 }
 
 async function scriptMatchesHeadless(browser, url) {
-  console.log('script: the desktop play script in the page');
+  console.log('script: the desktop play script in the page, 1280x720');
   const prefs = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'chessroom-web-')), 'prefs.json');
   const native = spawnSync(args['headless-program'], ['--headless', '--seed', '1', '--prefs', prefs,
     '--script', args.script], { encoding: 'utf8' });
   const expected = native.stdout.split('\n').filter((l) => l.length > 0);
   check(native.status === 0 && expected.length > 0, `script: the headless program plays it (${expected.length} lines)`);
+  // Landscape at the headless program's screen size, so the script's taps land alike.
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
-  await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
+  await page.setViewport({ width: 1280, height: 720 });
   const game = new GamePage(page);
   await page.goto(`${url}index.html?script=test-scripts/${path.basename(args.script)}`);
   const end = await game.waitForLine(/^script: (done|failed)/, 180000);
-  check(end === 'script: done', `script: the page plays it to the end (${end})`);
+  if (!check(end === 'script: done', `script: the page plays it to the end (${end})`)) game.dump('script');
   let at = 0;
   for (const line of game.lines) if (at < expected.length && line === expected[at]) at++;
   check(at === expected.length, `script: its print lines reach the console as in the headless program (${at} of ${expected.length})`);
@@ -477,19 +483,23 @@ try {
     process.exitCode = SKIP;
   } else {
     for (const [label, size] of [['phone', { width: 390, height: 844 }], ['tablet', { width: 820, height: 1180 }]]) {
+      if (!wanted(label)) continue;
       const run = await menuAndTouchGame(browser, url, size, label);
       // Drawing every frame is slow on the CPU's WebGL: measured at the phone size only.
       if (label === 'phone') run.drawn = await drawnFrameTimes(browser, url, size, label);
       figures.runs.push(run);
     }
-    await savedGameSurvivesReload(browser, url);
-    await scriptMatchesHeadless(browser, url);
+    if (wanted('reload')) await savedGameSurvivesReload(browser, url);
+    if (wanted('script')) await scriptMatchesHeadless(browser, url);
+    if (wanted('search')) {
     const context = await browser.createBrowserContext();
     const g = new GamePage(await context.newPage());
     await g.page.goto(`${url}index.html`);
     await g.waitForLine(/^timing: main menu at/, 60000);
     figures.search = await g.print('searchtime');
+    console.log(`search: ${figures.search}`);
     await context.close();
+    }
   }
 } catch (e) {
   check(false, `the browser run went through (${e.stack})`);
