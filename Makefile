@@ -30,16 +30,27 @@ test: deps
 bench: build
 	@for b in $(RELEASE_DIR)/bench/*/*_bench; do echo "== $$b"; $$b || exit 1; done
 
-# Fuzzes the PGN and FEN readers and the PGN writer (clang, libFuzzer, ASan+UBSan) for
-# FUZZ_SECONDS; not part of `build` or `test`. New inputs collect in build/fuzz/corpus.
+# Runs every fuzz target (clang, libFuzzer, ASan+UBSan) for FUZZ_SECONDS each, one after the
+# other; not part of `build` or `test`. The targets are those fuzz/CMakeLists.txt lists; each
+# uses its seeds fuzz/seeds/<name>/ and dictionary fuzz/<name>.dict when they exist, and new
+# inputs collect in build/fuzz/corpus/<name>, findings in build/fuzz/<name>-crash-*.
+# FUZZERS=name picks some of them.
 FUZZ_SECONDS ?= 300
+FUZZERS ?=
 .PHONY: fuzz
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S fuzz -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build/fuzz -j $(JOBS)
-	mkdir -p build/fuzz/corpus
-	build/fuzz/pgn_fen_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 \
-	      -dict=fuzz/pgn.dict build/fuzz/corpus fuzz/seeds
+	@while read -r name maxlen; do \
+	  case " $(FUZZERS) " in "  "|*" $$name "*) ;; *) continue ;; esac; \
+	  echo "== fuzz $$name for $(FUZZ_SECONDS) s"; \
+	  mkdir -p build/fuzz/corpus/$$name; \
+	  seeds=; [ -d fuzz/seeds/$$name ] && seeds=fuzz/seeds/$$name; \
+	  dict=; [ -f fuzz/$$name.dict ] && dict=-dict=fuzz/$$name.dict; \
+	  build/fuzz/$$name -max_total_time=$(FUZZ_SECONDS) -max_len=$$maxlen -timeout=10 \
+	    -artifact_prefix=build/fuzz/$$name- \
+	    $$dict build/fuzz/corpus/$$name $$seeds </dev/null || exit 1; \
+	done < build/fuzz/fuzzers.txt
 
 # The game in a web browser: WebAssembly through Debian's emscripten into build/web/ (the
 # page, chessroom.js, chessroom.wasm, chessroom.data with the fonts, manifest and icons).

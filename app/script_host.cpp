@@ -1,5 +1,8 @@
 #include "app/script_host.h"
 
+#include "app/layout_report.h"
+#include "platform/picking.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +16,7 @@
 #include "platform/controls.h"
 #include "platform/rect_transform.h"
 #include "platform/scene.h"
+#include "ui/settings_components.h"
 
 namespace chessroom::app {
 namespace {
@@ -63,6 +67,23 @@ std::string parseArg(platform::ArgKind kind, const std::optional<std::string>& t
     }
 }
 
+// Rough heights of the pieces' bodies by piece letter, for scenes whose pieces carry no body
+// collider to measure.
+float pieceHeightGuess(char letter) {
+    switch (letter) {
+        case 'p': return 0.75f;
+        case 'R': return 0.82f;
+        case 'N': return 1.0f;
+        case 'B': return 1.12f;
+        case 'Q': return 1.3f;
+        case 'K': return 1.5f;
+        default: return 0.8f;
+    }
+}
+
+// Frames a script drag takes from the press to the release.
+constexpr int kDragFrames = 8;
+
 // Moves of a moves list ("e2e4e7e8[Q]" counts 2).
 int plyCount(const std::string& moves) {
     int n = 0;
@@ -84,14 +105,44 @@ void GameScriptHost::runFrame() {
     session_.step(fixedDt_);
 }
 
-bool GameScriptHost::squareScreenPoint(const std::string& square, platform::Vec2& point) const {
+bool GameScriptHost::screenPointOf(platform::Vec3 world, platform::Vec2& point) const {
     mainScript* m = session_.controller();
     platform::Camera* cam = m ? m->gameCamera() : nullptr;
     if (!cam) return false;
     const platform::Vec2 screen = session_.runtime().screenSize();
-    const platform::Vec3 p = cam->worldToScreenPoint(m->getPiecePosition(square), screen);
+    const platform::Vec3 p = cam->worldToScreenPoint(world, screen);
     point = {p.x, p.y};
     return p.z > 0 && p.x >= 0 && p.y >= 0 && p.x <= screen.x && p.y <= screen.y;
+}
+
+bool GameScriptHost::squareScreenPoint(const std::string& square, platform::Vec2& point) const {
+    mainScript* m = session_.controller();
+    return m && screenPointOf(m->getPiecePosition(square), point);
+}
+
+bool GameScriptHost::pieceScreenPoint(const std::string& square, float fraction,
+                                      platform::Vec2& point) const {
+    mainScript* m = session_.controller();
+    platform::Node* pieces = session_.runtime().scene().find("PiecesParent");
+    platform::Node* piece = pieces ? pieces->find("Piece_" + square) : nullptr;
+    if (!m || !piece || !piece->activeInHierarchy()) return false;
+    // The body collider, where the pieces have one, gives the body's height.
+    if (auto* body = piece->getInChildren<platform::BoxCollider>()) {
+        const platform::Vec3 local = body->center + platform::Vec3{0, (fraction - 0.5f) * body->size.y, 0};
+        return screenPointOf(body->node()->transformPoint(local), point);
+    }
+    const std::string code = m->cgManager->whatAt(square);
+    const float height = pieceHeightGuess(code.size() == 2 ? code[1] : '?');
+    return screenPointOf(piece->position() + platform::Vec3{0, fraction * height, 0}, point);
+}
+
+std::string GameScriptHost::layoutText() const {
+    mainScript* m = session_.controller();
+    platform::Camera* cam = m ? m->gameCamera() : nullptr;
+    const platform::Vec2 screen = session_.runtime().screenSize();
+    std::vector<LayoutBox> squares;
+    if (cam) squares = squareBoxes(session_.runtime().scene(), *cam, screen);
+    return layoutReport(squares, controlBoxes(session_.runtime().scene(), screen));
 }
 
 std::string GameScriptHost::tapSquare(const std::string& square) {
@@ -102,6 +153,39 @@ std::string GameScriptHost::tapSquare(const std::string& square) {
     in.pressPointer(point);
     runFrame();
     in.releasePointer(point);
+    runFrame();
+    return "";
+}
+
+std::string GameScriptHost::tapPieceHead(const std::string& square) {
+    if (!isSquare(square)) return "taphead needs a square name from a1 to h8, not '" + square + "'";
+    platform::Vec2 point;
+    // Just below the top: the part of the body a finger aims at.
+    if (!pieceScreenPoint(square, 0.9f, point))
+        return "no piece on " + square + " shows its head on the screen";
+    platform::Input& in = session_.runtime().input();
+    in.pressPointer(point);
+    runFrame();
+    in.releasePointer(point);
+    runFrame();
+    return "";
+}
+
+std::string GameScriptHost::dragPiece(const std::string& from, const std::string& to) {
+    if (!isSquare(from) || !isSquare(to))
+        return "drag needs square names from a1 to h8, not '" + from + "' '" + to + "'";
+    platform::Vec2 start, end;
+    if (!pieceScreenPoint(from, 0.5f, start)) return "no piece on " + from + " is on the screen";
+    if (!squareScreenPoint(to, end)) return "square " + to + " is not on the screen";
+    platform::Input& in = session_.runtime().input();
+    in.pressPointer(start);
+    runFrame();
+    for (int i = 1; i <= kDragFrames; ++i) {
+        const float t = static_cast<float>(i) / kDragFrames;
+        in.movePointer(start + (end - start) * t);
+        runFrame();
+    }
+    in.releasePointer(end);
     runFrame();
     return "";
 }
@@ -207,6 +291,23 @@ std::string GameScriptHost::printLine(const std::string& what, const std::string
         }
         return line;
     }
+    if (what == "customize") {
+        std::ostringstream line;
+        line << "table=" << m->selectedTable << " border=" << m->selectedBoardBorder
+             << " checkers=" << m->selectedCheckers << " pieces=" << m->selectedPieceType
+             << " extras=" << (mainScript::tableExtrasEnabled ? 1 : 0)
+             << " numbering=" << (mainScript::boardNumberingEnabled ? 1 : 0);
+        return line.str();
+    }
+    if (what == "music") {
+        platform::Node* music = session_.runtime().scene().find("music");
+        ui::musicPlayer* player = music ? music->get<ui::musicPlayer>() : nullptr;
+        if (player == nullptr) {
+            error = "the scene has no music player (object \"music\")";
+            return "";
+        }
+        return player->describeState();
+    }
     if (what == "prefs") {
         if (argument.empty()) {
             error = "print prefs needs a key";
@@ -229,7 +330,12 @@ std::string GameScriptHost::printLine(const std::string& what, const std::string
         for (char c : value) shown += c == '\n' ? std::string("\\n") : std::string(1, c);
         return argument + "=" + shown;
     }
-    error = "print knows fen, screen, moves, turn, over, stats and prefs KEY, not '" + what + "'";
+    if (what == "layout") {
+        if (!argument.empty()) error = "print layout takes no argument";
+        return layoutText();
+    }
+    error = "print knows fen, screen, moves, turn, over, stats, customize, music, layout and "
+            "prefs KEY, not '" + what + "'";
     return "";
 }
 

@@ -24,6 +24,8 @@ class GameScriptHost : public ScriptHost {
     double frameStep() const override { return fixedDt_; }
     void runFrame() override;
     std::string tapSquare(const std::string& square) override;
+    std::string tapPieceHead(const std::string& square) override;
+    std::string dragPiece(const std::string& from, const std::string& to) override;
     std::string clickPath(const std::string& path) override;
     std::string setSlider(const std::string& path, float value) override;
     std::string typeText(const std::string& path, const std::string& text) override;
@@ -39,8 +41,14 @@ class GameScriptHost : public ScriptHost {
 
     // Screen point of a square's centre through the current camera; false when off screen.
     bool squareScreenPoint(const std::string& square, platform::Vec2& point) const;
+    // Screen point of the piece on `square` at `fraction` of its height (0 its foot, 1 the top
+    // of its head); false when no piece stands there or the point is off screen.
+    bool pieceScreenPoint(const std::string& square, float fraction, platform::Vec2& point) const;
+    // The `print layout` text for the current view.
+    std::string layoutText() const;
 
   private:
+    bool screenPointOf(platform::Vec3 world, platform::Vec2& point) const;
     std::string playOneGame(int index, int level, bool humanWhite, int moveCap, std::ostream& out);
     std::string runFramesUntil(const std::function<bool()>& done, double seconds,
                                const std::string& what);

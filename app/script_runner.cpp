@@ -83,6 +83,17 @@ std::string ScriptRunner::runLine(const std::string& line, std::ostream& out) {
         if (rest.empty()) return "tap needs a square name (tap e2)";
         return host_.tapSquare(rest);
     }
+    if (command == "taphead") {
+        if (rest.empty()) return "taphead needs a square name (taphead e2)";
+        return host_.tapPieceHead(rest);
+    }
+    if (command == "drag") {
+        std::string to;
+        const std::string from = firstWord(rest, to);
+        if (from.empty() || to.empty() || to.find_first_of(" \t") != std::string::npos)
+            return "drag needs two square names (drag e2 e4)";
+        return host_.dragPiece(from, to);
+    }
     if (command == "click") {
         if (rest.empty()) return "click needs a scene path";
         return host_.clickPath(rest);
@@ -153,7 +164,8 @@ std::string ScriptRunner::runLine(const std::string& line, std::ostream& out) {
     std::string error;
     if (host_.extraCommand(command, rest, error)) return error;
     return "unknown command '" + command +
-           "' (known: wait, tap, click, slider, type, call, back, until, print, autoplay)";
+           "' (known: wait, tap, taphead, drag, click, slider, type, call, back, until, print, "
+           "autoplay)";
 }
 
 ScriptResult ScriptRunner::run(std::istream& script, std::ostream& out) {

@@ -5,6 +5,9 @@
 // Commands (arguments separated by blanks; lines starting with '#' and blank lines are skipped):
 //   wait S                       run frames for S seconds at the host's fixed step
 //   tap SQUARE                   press and release the primary pointer over a board square
+//   taphead SQUARE               the same over the head of the piece standing on SQUARE
+//   drag FROM TO                 press on the piece on FROM, move over several frames to the
+//                                square TO and release there
 //   click PATH                   click the button or toggle at that scene path
 //   slider PATH VALUE            set a slider as a user would
 //   type PATH TEXT               set a text input (TEXT is the rest of the line)
@@ -12,7 +15,10 @@
 //   back                         the platform's back key
 //   until CONDITION TIMEOUT      run frames until the condition holds, or fail
 //                                conditions: screen NAME | waiting | over | idle
-//   print WHAT [KEY]             fen | screen | moves | turn | over | stats | prefs KEY
+//   print WHAT [KEY]             fen | screen | moves | turn | over | stats | customize |
+//                                music | prefs KEY | layout (one line per square
+//                                "a1 x y w h", then one per visible control or card
+//                                "control PATH x y w h"; pixels from the screen's top left)
 //   autoplay GAMES CAP [LEVELS]  engine plays both sides through the input path (soak)
 // Hosts may add commands of their own (the window adds `shot FILE`) through `extraCommand`.
 #pragma once
@@ -36,6 +42,8 @@ class ScriptHost {
     virtual void runFrame() = 0;
 
     virtual std::string tapSquare(const std::string& square) = 0;
+    virtual std::string tapPieceHead(const std::string& square) = 0;
+    virtual std::string dragPiece(const std::string& from, const std::string& to) = 0;
     virtual std::string clickPath(const std::string& path) = 0;
     virtual std::string setSlider(const std::string& path, float value) = 0;
     virtual std::string typeText(const std::string& path, const std::string& text) = 0;

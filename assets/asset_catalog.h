@@ -6,7 +6,8 @@
 // Meshes
 //   "PiecePrefabs<n>/<code>"   n = 1..3 (piece set), code = "wR" "wN" "wB" "wQ" "wK" "wp"
 //                              "bR" "bN" "bB" "bQ" "bK" "bp". Base at y = 0; knights of
-//                              White look towards +z (at Black), of Black towards -z.
+//                              White look along +x, of Black along -x (each to its
+//                              owner's right), so both players see them in profile.
 //   "Shared/pieceShadow"       flat 1 x 1 quad on the XZ plane, facing +y (scale it)
 //   "Shared/spriteQuad"        flat 1 x 1 quad facing +y; the image's top edge at +z
 //   "Board/checkers"           the 8 x 8 playing surface at y = 0, uv (0,0) at a8 corner

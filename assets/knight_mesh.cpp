@@ -1,6 +1,7 @@
 // The knight's head: a side outline of neck and head extruded with a rounded bevel and
 // narrowed towards the muzzle, with two ears, eyes and a mane of small ridges along the
-// back. The modern set gets a faceted outline without the carved details.
+// back. The modern set gets a faceted outline with the same features cut straight.
+// The muzzle looks along +x: seen from either player's seat the head shows its profile.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -20,10 +21,16 @@ const std::vector<OutlinePoint> kClassicOutline = {
     {{-0.14f, 0.8f}},       {{-0.23f, 0.64f}},     {{-0.29f, 0.44f}}, {{-0.31f, 0.24f}},
     {{-0.3f, 0.1f}}};
 
+// The modern set's head: straight facets, but the horse's features kept so that it reads
+// in profile: a throat under the jaw, a squared muzzle, a bridge rising to the forehead, a
+// pointed ear and the mane line down the back of the neck.
 const std::vector<OutlinePoint> kAngularOutline = {
-    {{-0.26f, 0.0f}, true}, {{0.24f, 0.0f}, true},  {{0.2f, 0.3f}, true},  {{0.3f, 0.47f}, true},
-    {{0.55f, 0.55f}, true}, {{0.56f, 0.68f}, true}, {{0.3f, 0.86f}, true}, {{0.15f, 1.02f}, true},
-    {{0.05f, 0.92f}, true}, {{-0.2f, 0.72f}, true}, {{-0.3f, 0.3f}, true}};
+    {{-0.24f, 0.0f}, true},  {{0.22f, 0.0f}, true},   {{0.17f, 0.28f}, true},
+    {{0.24f, 0.42f}, true},  {{0.37f, 0.46f}, true},  {{0.52f, 0.5f}, true},
+    {{0.58f, 0.58f}, true},  {{0.56f, 0.67f}, true},  {{0.34f, 0.8f}, true},
+    {{0.22f, 0.92f}, true},  {{0.17f, 1.07f}, true},  {{0.08f, 0.95f}, true},
+    {{-0.06f, 0.9f}, true},  {{-0.22f, 0.68f}, true}, {{-0.29f, 0.36f}, true},
+    {{-0.28f, 0.12f}, true}};
 
 // Leaf-shaped ear, base at the origin.
 const std::vector<OutlinePoint> kEarOutline = {{{-0.045f, 0.0f}, true},
@@ -66,13 +73,18 @@ float classicDepth(Vec2 p) {
 
 void addKnightHead(MeshBuilder& mb, float baseTop, float scale, bool angular) {
     const Affine outer = mb.transform();
-    // Outline space -> piece space: sink 0.03 into the base, turn +u to +z, centre the mass.
+    // Outline space -> piece space: sink 0.03 into the base, the muzzle along +x (the outline's
+    // +u) so that a player sees the head in profile from either end of the board, centre the
+    // mass over the base.
     const float s = 0.88f * scale;
-    const Affine head = outer * translation({0, baseTop - 0.03f, 0}) * rotationY(-90) *
-                        scaling({s, s, s}) * translation({-0.06f, 0, 0});
+    const Affine head = outer * translation({0, baseTop - 0.03f, 0}) * scaling({s, s, s}) *
+                        translation({-0.06f, 0, 0});
     mb.setTransform(head);
     if (angular) {
-        mb.extrude(smoothOutline(kAngularOutline, 6), kHalfDepth * 0.85f, 0.02f, 2, {}, 1.0f);
+        mb.extrude(smoothOutline(kAngularOutline, 6), kHalfDepth * 0.95f, 0.02f, 2, {}, 1.0f);
+        // Eyes: small square studs on both cheeks.
+        for (int side = -1; side <= 1; side += 2)
+            mb.box({0.3f, 0.76f, side * kHalfDepth * 0.95f}, {0.03f, 0.025f, 0.012f});
         mb.setTransform(outer);
         return;
     }

@@ -16,8 +16,9 @@ inline constexpr int kPieceSets = 3;
 inline constexpr int kLatheSegments = 48;
 
 // Set 0: classic turned wood; 1: polished marble, slender with double beads; 2: modern
-// minimal. White's knights face +z, towards Black, and its bishops' slits -z, towards White;
-// Black's pieces are the same turned by half a turn.
+// minimal. White's knights look along +x (to White's right, their profile towards both
+// players) and its bishops' slits -z, towards White; Black's pieces are the same turned by
+// half a turn.
 Mesh makePieceMesh(int set, PieceShape shape, bool black, const std::string& name);
 
 // Piece letter of a shape ("R" "N" "B" "Q" "K" "p").
@@ -26,7 +27,7 @@ const char* pieceLetter(PieceShape shape);
 // The parts, for the builders of the individual sets.
 void addClassicPiece(MeshBuilder& mb, int set, PieceShape shape);
 void addModernPiece(MeshBuilder& mb, PieceShape shape);
-// Knight head above a base whose top is at `baseTop`, facing +z (turned for Black). `angular` gives
+// Knight head above a base whose top is at `baseTop`, the muzzle along +x (turned for Black). `angular` gives
 // the modern set's faceted head.
 void addKnightHead(MeshBuilder& mb, float baseTop, float scale, bool angular);
 

@@ -4,7 +4,9 @@
 // with "0" to "3" and stay text):
 //   0: PGN text, read on the standard start. A read without error must replay, write and read
 //      back to the same moves list (the round trip that the tests check on sampled games).
-//   1: FEN text, then the legality, check and mate tests on squares taken from the input.
+//   1: FEN text, then the legality, check and mate tests on squares taken from the input. A
+//      FEN that the playable-position check accepts must come back from the reader and writer
+//      as a FEN the check accepts too.
 //   2: FEN text up to the first line break, then PGN move text read from that position, in
 //      Chess960 castling mode.
 //   3: FEN text up to the first line break, then a moves list of any shape given to the writer.
@@ -16,6 +18,7 @@
 
 #include "core/log.h"
 #include "rules/chess_manager.h"
+#include "rules/position_check.h"
 
 namespace {
 
@@ -49,6 +52,9 @@ void probeFen(const std::string& fen, const std::string& squares) {
     chess.startFEN = fen;
     chess.setStartPosition("");
     check(!chess.getFEN().empty());
+    if (chessroom::rules::positionProblem(fen).empty()) {
+        check(chessroom::rules::positionProblem(chess.getFEN()).empty());
+    }
     for (std::size_t at = 0; at + 1 < squares.size() && at < 16; at += 2) {
         const std::string from = squareFrom(static_cast<std::uint8_t>(squares[at]));
         const std::string to = squareFrom(static_cast<std::uint8_t>(squares[at + 1]));

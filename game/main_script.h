@@ -19,6 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "game/camera_rig.h"
+#include "game/game_types.h"
+#include "game/move_animator.h"
 #include "platform/camera.h"
 #include "platform/component.h"
 #include "platform/input.h"
@@ -28,6 +31,8 @@
 #include "platform/preferences.h"
 #include "platform/routine.h"
 #include "rules/chess_manager.h"
+#include "ui/controller_names.h"
+#include "ui/screen_names.h"
 
 namespace Mirelk::Chess::Engine {
 class ChessEngine;
@@ -39,17 +44,13 @@ class Text;
 class AudioSource;
 }  // namespace chessroom::platform
 
+namespace chessroom::ui {
+struct CanvasObjects;
+}
+
 namespace chessroom::game {
 
-using rules::PLAYER_1;
-using rules::PLAYER_2;
-using rules::TURN;
-
-enum MODE_TYPE { SINGLE_PLAYER = 0, TWO_PLAYER = 1, SOLO = 2 };
-enum CAMERA_MODE { MAIN_MENU = 0, NORMAL = 1, TOP = 2, CUSTOMIZE = 3, BOARD_CUSTOMIZE = 4 };
-
-// The layer of the 64 square objects that a tap may hit.
-inline constexpr int kBoardPlacesLayer = 8;
+struct BoardObjects;
 
 class mainScript : public platform::Component {
   public:
@@ -67,22 +68,22 @@ class mainScript : public platform::Component {
 
     // Operations the controller reaches by name from data: scheduled calls, message box and
     // after-animation callbacks, the banner's end report. The scene build checks each one.
-    static constexpr std::array<const char*, 16> kCalledByName{"doToss",
-                                                               "callbackEngineAnswer",
-                                                               "playGameWinSoundInvoke",
-                                                               "playPromoteSoundInvoke",
-                                                               "showContinueNotifInvoke",
-                                                               "turnSwitchFadeInInvoke",
-                                                               "turnSwitchFadeOutInvoke",
-                                                               "gameCompleteEvent",
-                                                               "pauseUnpauseGame",
-                                                               "callbackCloseGame",
-                                                               "callbackQuit",
-                                                               "callbackRestart",
-                                                               "callbackResetGame",
-                                                               "callbackResetStats",
-                                                               "onNotificationComplete",
-                                                               "cameraBtnHoldTimerInvoke"};
+    static constexpr std::array<const char*, 16> kCalledByName{ui::op::doToss,
+                                                               ui::op::callbackEngineAnswer,
+                                                               ui::op::playGameWinSoundInvoke,
+                                                               ui::op::playPromoteSoundInvoke,
+                                                               ui::op::showContinueNotifInvoke,
+                                                               ui::op::turnSwitchFadeInInvoke,
+                                                               ui::op::turnSwitchFadeOutInvoke,
+                                                               ui::op::gameCompleteEvent,
+                                                               ui::op::pauseUnpauseGame,
+                                                               ui::op::callbackCloseGame,
+                                                               ui::op::callbackQuit,
+                                                               ui::op::callbackRestart,
+                                                               ui::op::callbackResetGame,
+                                                               ui::op::callbackResetStats,
+                                                               ui::op::onNotificationComplete,
+                                                               ui::op::cameraBtnHoldTimerInvoke};
 
     // Resets every class-wide field to its initial value (a fresh start of the program).
     static void resetClassWideFields();
@@ -96,6 +97,7 @@ class mainScript : public platform::Component {
     static float dtTimeAtLastFrame, dtTimeAtCurrentFrame, deltaTimeCustom;
     static TURN currentTurn;
     static std::string pauseStatsText;
+    // Stored class-wide fields: their keys, defaults and ranges are in game/pref_keys.h.
     static int startupCounter;
     static bool undoOptionEnabled, showLegalMovesEnabled, showLastMoveEnabled, soundEnabled;
     static bool cameraLockEnabled, turnOrientationEnabled, fullscreenEnabled;
@@ -113,7 +115,7 @@ class mainScript : public platform::Component {
     GAME_MODE gameMode = CLASSIC;
     std::unique_ptr<rules::ChessManager> cgManager;
     std::unique_ptr<Mirelk::Chess::Engine::ChessEngine> chessAI;
-    int chessDifficulty = 1;
+    int chessDifficulty;  // stored
     std::array<std::string, 5> difficultyNames{"", "Easy", "Normal", "Medium", "Hard"};
     bool player1isWhite = true;
     bool waitingForMove = false;
@@ -126,9 +128,10 @@ class mainScript : public platform::Component {
     int repeatCountTFR = 0;
     int scoreValue = 0;
     std::string selectedPieceAt, currentClickedAt;
-    int toPromoteVal = 0;
+    int toPromoteVal;  // stored
     std::array<std::string, 4> toPromoteArray{"Q", "R", "B", "N"};
-    std::array<int, 2> capturedCountArray{0, 0};
+    // Stored with the saved game.
+    std::array<int, 2> capturedCountArray;
     std::vector<std::string> capturedPiecesWhiteArray, capturedPiecesBlackArray;
     std::array<int, 2> lastTwoMovesCapturesOrNot{0, 0};
     int maxUndosAllowed2PlayerMode = 0;
@@ -138,17 +141,18 @@ class mainScript : public platform::Component {
     std::array<std::string, 64> allMovesPlacesIDs;
     bool showHelpScreen = true;
     std::string scheduledFunctionAfterNotif;
-    std::array<std::string, 2> playerNames{"", "Will"};
+    std::array<std::string, 2> playerNames;  // stored
     std::array<std::string, 11> avatarNames{"Alice",  "Jack", "Emily",    "David", "Anna",  "James",
                                             "Ashley", "Will", "Jennifer", "Adam",  "Player"};
     int avatarPlayerToChoose = 0;  // the player whose avatar the picker is choosing
     bool sgSavedGameAlreadyLoaded = false;
-    bool sgSavedGameExists = false;
+    // Stored: the saved game's record, the drag sensitivity and the room flag.
+    bool sgSavedGameExists;
     std::string sgSavedFEN;
-    MODE_TYPE sgModeSavedType = SINGLE_PLAYER;
-    bool sgPlayerSaved1isWhite = true;
-    float sensitivityValue = 1;
-    bool roomEnabled = true;
+    MODE_TYPE sgModeSavedType;
+    bool sgPlayerSaved1isWhite;
+    float sensitivityValue;
+    bool roomEnabled;
     int timeAlreadySaved = 0;
     // The last result message ("CHECKMATE!", ...), "" while a game runs.
     std::string lastResultMessage;
@@ -159,53 +163,38 @@ class mainScript : public platform::Component {
         "PrefabRook",        "PrefabKnight",     "PrefabBishop",    "PrefabQueen",
         "PrefabKing",        "PrefabPawn",       "PrefabRookBlack", "PrefabKnightBlack",
         "PrefabBishopBlack", "PrefabQueenBlack", "PrefabKingBlack", "PrefabPawnBlack"};
-    int selectedTable = 1, selectedBoardBorder = 3, selectedCheckers = 1, selectedPieceType = 0;
-    std::string moveFromPlace, moveToPlace, bc = " ";
-    platform::NodeHandle pieceToMoveObj, pieceInnerMeshTrans;
-    std::string curMovingPieceVal, curMovingPieceColor, curMovingPieceType;
-    platform::Vec3 moveFromPos, moveToPos;
-    platform::NodeHandle pieceToGoOut, pieceGoingOutInnerMeshTrans;
+    int selectedTable, selectedBoardBorder, selectedCheckers, selectedPieceType;  // stored
+    // Colour and letter of the piece the executed move captures (from its target square, or
+    // the passed pawn of an en passant capture).
     std::string capturedPieceColor, capturedPieceType;
-    bool bWasEnPassantCapture = false;
-    std::string enPassantCapturePlace;
-    platform::Vec3 moveFromEnPassantPos;
-    float moveAnimValue = 0;
-    float animStartTime = 0;
+    // The running (or last) step of the movement queue.
+    const MoveAnimator& moveAnimator() const { return animator_; }
 
     // ---- Screens ---------------------------------------------------------------------------
     std::vector<std::string> screensNameStringsArray;
     std::map<std::string, int> screensNameArray;
     std::vector<platform::NodeHandle> screensObjArray;
-    std::string prevScreen = "MainMenu";
+    std::string prevScreen = ui::screen::MainMenu;
     std::string screenToGoAfterMenuAnim = "null";
     std::string whatToDoAfterMenuAnim;
     float btnAnimTarget = 0, btnAnimVel = 0, btnAnimCompleteCheckVal = 0.05f;
     float gameNameTargetPos = 0, gameNameVel = 0;
 
     // ---- Camera ----------------------------------------------------------------------------
-    // Pitch in degrees, distance in scene units; the orthographic view's planes and half height.
-    static constexpr float CAMERA_Y_DEFAULT = 40, CAMERA_Y_MIN = 20, CAMERA_Y_MAX = 70;
-    static constexpr float CAMERA_DISTANCE_DEFAULT = 19, CAMERA_DISTANCE_MIN = 15,
-                           CAMERA_DISTANCE_MAX = 45;
-    static constexpr float near = 5, far = 1000, orthoSize = 5;
-    CAMERA_MODE cameraMode = NORMAL, cameraPrevMode = NORMAL;
-    float camDistance = 19;
-    float camParentRotValueY = 45;
-    float camParentRotVelY = 0;
-    platform::Quat camParentRotation;
-    platform::Vec3 camParentPosVel, camLocalPosVel, camLocalRotVel;
-    // x = yaw, y = pitch. The yaw is the player's: 180 looks from White's side.
-    platform::Vec2 inputToRotValue{0, 40}, inputToRotTarget{0, 40}, inputToRotVel;
-    platform::Vec2 inputValues;
-    float touchSpeed = 0;
-    platform::Touch touchDataMove, touchDataZoom0, touchDataZoom1;
-    bool camCanRotate = true, camEasingActive = false;
-    float cameraAnimSpeed = 0;
-    platform::Vec3 camParentMainMenuStartPos, camParentMainMenuStartRot;
-    platform::Mat4 perspective, ortho;
-    float orthoAspect = 16.0f / 9.0f;
+    // The camera's constants (pitch in degrees, distance in scene units, the orthographic
+    // view's planes and half height); its state is the camera rig's.
+    static constexpr float CAMERA_Y_DEFAULT = CameraRig::CAMERA_Y_DEFAULT,
+                           CAMERA_Y_MIN = CameraRig::CAMERA_Y_MIN,
+                           CAMERA_Y_MAX = CameraRig::CAMERA_Y_MAX;
+    static constexpr float CAMERA_DISTANCE_DEFAULT = CameraRig::CAMERA_DISTANCE_DEFAULT,
+                           CAMERA_DISTANCE_MIN = CameraRig::CAMERA_DISTANCE_MIN,
+                           CAMERA_DISTANCE_MAX = CameraRig::CAMERA_DISTANCE_MAX;
+    static constexpr float near = CameraRig::near, far = CameraRig::far,
+                           orthoSize = CameraRig::orthoSize;
+    CAMERA_MODE cameraMode() const;
+    CameraRig& camera() { return *camera_; }
+    const CameraRig& camera() const { return *camera_; }
     bool doNormalCameraBtnAction = true;
-    float screenWidth = 1280, screenHeight = 720;
     float turnSwitchFadeAlphaVal = 0;
     float screenMul = 1;
 
@@ -248,6 +237,9 @@ class mainScript : public platform::Component {
     void pieceMovementUpdate();
 
     // ---- Completion and statistics (main_script_completion.cpp) -----------------------------
+    // After each landed movement: the piece lands (a promoted pawn is exchanged), the input
+    // awaited next is set, a following movement starts; after the move's last one the end of
+    // the game is looked for and the turn passes, or the game ends.
     void onMoveComplete();
     void showCheckIndicator();
     void hideCheckIndicator();
@@ -369,9 +361,15 @@ class mainScript : public platform::Component {
     platform::Preferences& prefs();
     bool hasPendingComputerAnswer() const;
 
+    // The scene objects the builders made, handed over before the scene starts.
+    void useBoardObjects(const BoardObjects& objects);
+    void useCanvasObjects(const ui::CanvasObjects& objects);
+
   private:
     struct SceneRefs;
-    void findSceneObjects();
+    // Start-up: hides the templates and the HUD, reads the places beside the board.
+    void takeSceneObjects();
+    void showLoadedSettings();
     // Fills the name inputs from the players' names, hides their error markers and shows
     // the colour badges (start-up, after the stored values are loaded).
     void showPlayersInUI();
@@ -380,20 +378,27 @@ class mainScript : public platform::Component {
     void registerFields(platform::NameRegistry& r);
     void frameStep();
     void takeBackOnePly(int& captureFlag);
-    void storeStat(const char* key, int& counter);
+    // The named steps of onMoveComplete (main_script_completion.cpp).
+    void landMovedPiece(const QueuedMovement& step);
+    void awaitInputAfterStep(const QueuedMovement& step);
+    // Check, checkmate, stalemate and threefold repetition after a move; sets the result
+    // fields and answers the result message ("" while the game goes on).
+    std::string findGameEnd();
+    void passTurnAfterMove();
+    void endGame(const std::string& message);
+    // The games played and won of the finished game, with the winning sound.
+    void countGameResult();
+    // Adds one to a statistics counter and stores it under its key.
+    void countStatistic(int& counter);
     void setTimeScale(float scale);
     // Camera internals (main_script_camera.cpp).
     void cameraStartUp();
-    void cameraFollowAnchor(float dt);
-    void cameraInGameOrientation(float dt);
-    void cameraTouchInput();
-    void dampCameraLocalRotation(float timeVal, bool roll180);
-    platform::RoutineHandle cameraFrameRoutine_, cameraBlendRoutine_;
-    platform::Vec2 cameraPointerLast_;
-    bool cameraStarted_ = false;
-    platform::Node* findNode(const std::string& path) const;
+    CameraPlay cameraPlay() const;
+    std::unique_ptr<CameraRig> camera_;
+    platform::RoutineHandle cameraFrameRoutine_;
     void destroyChildren(platform::Node* parent);
 
+    MoveAnimator animator_;
     std::unique_ptr<SceneRefs> refs_;
     std::unique_ptr<platform::Preferences> ownPrefs_;  // when the scene has no runtime
     bool sceneStarted_ = false;

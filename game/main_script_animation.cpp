@@ -5,6 +5,8 @@
 
 #include "game/main_script.h"
 #include "game/main_script_refs.h"
+#include "game/move_animator.h"
+#include "game/pref_keys.h"
 #include "platform/damping.h"
 #include "platform/scene.h"
 
@@ -31,117 +33,72 @@ void recordCapture(mainScript& m, platform::Node* piece, platform::Node* outPare
 
 void mainScript::startPieceMovement() {
     rules::ChessManager& cg = *cgManager;
-    const std::string& q = cg.movesToDo;
-    if (q.size() < 4) return;  // nothing queued: nothing to animate
+    const std::optional<QueuedMovement> step = frontMovement(cg.movesToDo);
+    if (!step) return;  // nothing queued: nothing to animate
     SceneRefs& r = *refs_;
-    platform::Node* pieces = r.piecesParentTrans.get();
-    // 1.-3. The step.
-    bWasEnPassantCapture = false;
-    moveFromPlace = q.substr(0, 2);
-    moveToPlace = q.substr(2, 2);
-    bc = (q.size() > 4 && q[4] == '[' && q.size() > 5) ? q.substr(5, 1) : " ";
-    // 4. The moving piece.
-    platform::Node* moving = pieces ? pieces->find("Piece_" + moveFromPlace) : nullptr;
-    pieceToMoveObj = moving ? moving->handle() : platform::NodeHandle();
-    platform::Node* inner = moving ? moving->find("innerMesh") : nullptr;
-    pieceInnerMeshTrans = inner ? inner->handle() : platform::NodeHandle();
-    // 5. The rules object already holds the position after the move.
-    const std::string after = cg.whatAt(moveToPlace);
-    const bool promotes = bc == "Q" || bc == "R" || bc == "B" || bc == "N";
-    curMovingPieceVal = promotes ? "p" : (after.size() >= 2 ? after.substr(1, 1) : "");
-    curMovingPieceColor = after.empty() ? "" : after.substr(0, 1);
-    curMovingPieceType = pieceLongType(curMovingPieceVal);
-    // 6.-7.
-    moveFromPos = getPiecePosition(moveFromPlace);
-    moveToPos = getPiecePosition(moveToPlace);
+    platform::Node* pieces = r.board.piecesParent.get();
+    auto pieceAt = [pieces](const std::string& square) {
+        return pieces ? pieces->find("Piece_" + square) : nullptr;
+    };
+    auto innerOf = [](platform::Node* piece) {
+        platform::Node* inner = piece ? piece->find("innerMesh") : nullptr;
+        return inner ? inner->handle() : platform::NodeHandle();
+    };
+    // The moving piece. The rules object already holds the position after the move; a
+    // promoting step moves a pawn.
+    platform::Node* moving = pieceAt(step->from);
+    const std::string after = cg.whatAt(step->to);
+    const std::string movingColour = after.empty() ? "" : after.substr(0, 1);
+    const std::string movingType =
+        pieceLongType(step->promotes() ? "p" : (after.size() >= 2 ? after.substr(1, 1) : ""));
+    const MoveAnimator::Flight flight{moving ? moving->handle() : platform::NodeHandle(),
+                                      innerOf(moving), getPiecePosition(step->from),
+                                      getPiecePosition(step->to)};
+    // The last move's indicators.
     destroyAllIndicators();
     if (showLastMoveEnabled) {
-        createIndicator(moveFromPlace, "red");
-        createIndicator(moveToPlace, "red");
+        createIndicator(step->from, "red");
+        createIndicator(step->to, "red");
     }
     hideCheckIndicator();
-    // 8.-9.
-    platform::Node* onTarget = pieces ? pieces->find("Piece_" + moveToPlace) : nullptr;
-    if (q.size() <= 7) {
+    // Undo bookkeeping, once per move (at its last movement).
+    if (step->lastOfMove) {
         lastTwoMovesCapturesOrNot[1] = lastTwoMovesCapturesOrNot[0];
         lastTwoMovesCapturesOrNot[0] = 0;
         maxUndosAllowed2PlayerMode = std::min(maxUndosAllowed2PlayerMode + 1, 2);
     }
-    pieceToGoOut.reset();
-    pieceGoingOutInnerMeshTrans.reset();
-    if (onTarget && onTarget != moving) {
-        // 10. An ordinary capture.
-        pieceToGoOut = onTarget->handle();
-        if (platform::Node* n = onTarget->find("innerMesh"))
-            pieceGoingOutInnerMeshTrans = n->handle();
+    // The captured piece: the one on the target, or the pawn passed by an en passant capture.
+    std::optional<MoveAnimator::Flight> captured;
+    auto takeOff = [&](platform::Node* piece, platform::Vec3 from, const std::string& letter) {
         lastTwoMovesCapturesOrNot[0] = 1;
-        recordCapture(*this, onTarget, r.piecesOutParentTrans.get(), capturedPieceColor,
-                      capturedPieceType);
-    } else if (curMovingPieceType == "pawn" && moveFromPlace[0] != moveToPlace[0]) {
-        // 11. A diagonal pawn step to an empty square: en passant.
-        enPassantCapturePlace = std::string(1, moveToPlace[0]) + moveFromPlace[1];
-        moveFromEnPassantPos = getPiecePosition(enPassantCapturePlace);
-        platform::Node* pawn = pieces ? pieces->find("Piece_" + enPassantCapturePlace) : nullptr;
-        if (pawn) {
+        recordCapture(*this, piece, r.board.piecesOutParent.get(), capturedPieceColor, letter);
+        const bool white = capturedPieceColor == "w";
+        const int index = std::clamp(capturedCountArray[white ? 0 : 1] - 1, 0, 15);
+        const platform::Vec3 place =
+            white ? r.moveOutPlacesWhiteArray[index] : r.moveOutPlacesBlackArray[index];
+        captured = MoveAnimator::Flight{piece->handle(), innerOf(piece), from, place};
+    };
+    platform::Node* onTarget = pieceAt(step->to);
+    if (onTarget && onTarget != moving) {
+        takeOff(onTarget, flight.to, capturedPieceType);
+    } else if (movingType == "pawn" && step->from[0] != step->to[0]) {
+        // A diagonal pawn step to an empty square: en passant.
+        const std::string passed = std::string(1, step->to[0]) + step->from[1];
+        if (platform::Node* pawn = pieceAt(passed)) {
             showNotification("EN PASSANT", 3);
-            ++totalEnPassant;
-            storeStat("totalEnPassant", totalEnPassant);
-            pieceToGoOut = pawn->handle();
-            bWasEnPassantCapture = true;
-            if (platform::Node* n = pawn->find("innerMesh"))
-                pieceGoingOutInnerMeshTrans = n->handle();
-            lastTwoMovesCapturesOrNot[0] = 1;
-            capturedPieceColor = curMovingPieceColor == "b" ? "w" : "b";
-            recordCapture(*this, pawn, r.piecesOutParentTrans.get(), capturedPieceColor, "p");
+            countStatistic(totalEnPassant);
+            capturedPieceColor = movingColour == "b" ? "w" : "b";
+            takeOff(pawn, getPiecePosition(passed), "p");
         }
     }
-    // 12.
-    moveAnimValue = 0;
-    animStartTime = static_cast<float>(gameClock());
+    const bool hops = movingType == "knight" || (movingType == "rook" && step->castlingRook());
+    animator_.start(*step, movingColour, flight, hops, captured, static_cast<float>(gameClock()));
     bCurrentlyAnimMoving = true;
 }
 
 void mainScript::pieceMovementUpdate() {
     if (!cgManager || cgManager->movesToDo.empty() || !bCurrentlyAnimMoving) return;
-    // 1. The progress feeds back into itself; it reaches 1 at most 4 s after the start.
-    const float elapsed = static_cast<float>(gameClock()) - animStartTime;
-    moveAnimValue = platform::smoothStep(moveAnimValue, 1, 0.25f * elapsed);
-    const float t = moveAnimValue;
-    // 2.-3. Slide, and hop for knights and the castling rook.
-    if (platform::Node* piece = pieceToMoveObj.get()) {
-        piece->setPosition(moveFromPos + (moveToPos - moveFromPos) * t);
-        if (curMovingPieceType == "knight" || (curMovingPieceType == "rook" && bc == "0")) {
-            if (platform::Node* inner = pieceInnerMeshTrans.get()) {
-                platform::Vec3 p = inner->localPosition();
-                p.y = std::sin(t * platform::kPi);
-                inner->setLocalPosition(p);
-            }
-        }
-    }
-    // 4. The captured piece flies to its place beside the board.
-    if (platform::Node* out = pieceToGoOut.get()) {
-        const bool white = capturedPieceColor == "w";
-        const int index = std::clamp(capturedCountArray[white ? 0 : 1] - 1, 0, 15);
-        const platform::Vec3 place =
-            white ? refs_->moveOutPlacesWhiteArray[index] : refs_->moveOutPlacesBlackArray[index];
-        const platform::Vec3 from = bWasEnPassantCapture ? moveFromEnPassantPos : moveToPos;
-        if (t < 0.8f) {
-            const platform::Vec3 level{place.x, out->position().y, place.z};
-            out->setPosition(from + (level - from) * t);
-        } else {
-            out->setPosition(from + (place - from) * t);
-        }
-        if (platform::Node* inner = pieceGoingOutInnerMeshTrans.get()) {
-            platform::Vec3 p = inner->localPosition();
-            p.y = 3 * std::sin(t * platform::kPi);
-            inner->setLocalPosition(p);
-        }
-    }
-    // 5. Completion.
-    if (moveAnimValue >= 0.999f) {
-        moveAnimValue = 1;
-        onMoveComplete();
-    }
+    if (animator_.advance(static_cast<float>(gameClock()))) onMoveComplete();
 }
 
 }  // namespace chessroom::game

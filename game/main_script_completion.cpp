@@ -2,6 +2,7 @@
 // statistics, sounds and the check indicator.
 #include "game/main_script.h"
 #include "game/main_script_refs.h"
+#include "game/pref_keys.h"
 #include "platform/audio_source.h"
 #include "platform/rect_transform.h"
 #include "platform/render_components.h"
@@ -11,93 +12,100 @@
 
 namespace chessroom::game {
 
-void mainScript::storeStat(const char* key, int& counter) {
-    prefs().setInt(key, counter);
+void mainScript::countStatistic(int& counter) {
+    ++counter;
+    if (const PrefKey* k = prefKeyOfField(*this, &counter)) saveStoredField(prefs(), *k, *this);
 }
 
 void mainScript::onMoveComplete() {
     rules::ChessManager& cg = *cgManager;
-    // 1.-2. The moving piece takes its new square's name; a promoted pawn is exchanged.
-    if (platform::Node* piece = pieceToMoveObj.get()) piece->setName("Piece_" + moveToPlace);
-    if (bc == "Q" || bc == "R" || bc == "B" || bc == "N") {
-        if (platform::Node* pawn = pieceToMoveObj.get()) {
-            pawn->setName("Piece_OLD");
-            if (platform::Node* inner = pawn->find("innerMesh"))
-                inner->add<ui::animScaleComing>(true);
-            scene()->destroy(pawn, 2.0);
-        }
-        createPiece(pieceTypeForArray(bc, curMovingPieceColor), moveToPlace, true);
-        if (platform::Node* particle = refs_->promotionParticleObj.get()) {
-            platform::Node* copy = scene()->copy(*particle, getPiecePosition(moveToPlace),
-                                                 platform::Quat::identity(), nullptr);
-            copy->setActive(true);
-            scene()->destroy(copy, 3.0);
-        }
-        schedule("playPromoteSoundInvoke", 0.3);
-        ++totalPromotion;
-        storeStat("totalPromotion", totalPromotion);
-    }
-    // 3. Whose input is awaited.
-    if (modeType == TWO_PLAYER) {
-        if (cg.movesToDo.size() < 8) waitingForMove = true;
-    } else {
-        waitingForMove = cg.curMovingSide == cg.humanPlayerSide;
-    }
-    // 4.-5. Drop the finished step.
-    cg.movesToDo.erase(0, std::min<std::size_t>(bc == " " ? 4 : 7, cg.movesToDo.size()));
-    pieceToGoOut.reset();
-    pieceGoingOutInnerMeshTrans.reset();
-    // 6.
+    const QueuedMovement& step = animator_.movement();
+    landMovedPiece(step);
+    awaitInputAfterStep(step);
+    dropFrontMovement(cg.movesToDo);
+    animator_.forgetCapturedPiece();
     if (waitingForMove && undoOptionEnabled)
-        if (platform::Node* n = refs_->undoMoveBtnObj.get()) n->setActive(true);
-    // 7. The rook step of a castling follows.
+        if (platform::Node* n = refs_->canvas.undoButton.get()) n->setActive(true);
+    // The rook's movement of a castling follows the king's.
     if (!cg.movesToDo.empty()) {
         startPieceMovement();
         return;
     }
-    // 8.
     cg.isMoving = false;
     bCurrentlyAnimMoving = false;
     selectedPieceAt.clear();
+    const std::string result = findGameEnd();
+    if (!bGameOver) {
+        passTurnAfterMove();
+        return;
+    }
+    endGame(result);
+}
+
+void mainScript::landMovedPiece(const QueuedMovement& step) {
+    // The moving piece takes its new square's name; a promoted pawn is exchanged for the
+    // chosen piece, which grows in with a sparkle.
+    platform::Node* piece = animator_.movingPiece();
+    if (piece) piece->setName("Piece_" + step.to);
+    if (!step.promotes()) return;
+    if (piece) {
+        piece->setName("Piece_OLD");
+        if (platform::Node* inner = piece->find("innerMesh")) inner->add<ui::animScaleComing>(true);
+        scene()->destroy(piece, 2.0);
+    }
+    createPiece(pieceTypeForArray(std::string(1, step.suffix), animator_.movingColour()), step.to,
+                true);
+    if (platform::Node* particle = refs_->board.promotionParticle.get()) {
+        platform::Node* copy = scene()->copy(*particle, getPiecePosition(step.to),
+                                             platform::Quat::identity(), nullptr);
+        copy->setActive(true);
+        scene()->destroy(copy, 3.0);
+    }
+    schedule(ui::op::playPromoteSoundInvoke, 0.3);
+    countStatistic(totalPromotion);
+}
+
+void mainScript::awaitInputAfterStep(const QueuedMovement& step) {
+    // Between two humans the next one may move once the move's last movement has landed;
+    // against the computer, input is awaited exactly when the human's side is to move.
+    rules::ChessManager& cg = *cgManager;
+    if (modeType == TWO_PLAYER) {
+        if (step.lastOfMove) waitingForMove = true;
+    } else {
+        waitingForMove = cg.curMovingSide == cg.humanPlayerSide;
+    }
+}
+
+std::string mainScript::findGameEnd() {
+    rules::ChessManager& cg = *cgManager;
     std::string message;
     bool stalemate = false;
-    // 9. Check and checkmate.
+    // Check, with its indicator, sound and statistic; then checkmate.
     const bool whiteInCheck = cg.isCheckToKing("w");
     const bool blackInCheck = !whiteInCheck && cg.isCheckToKing("b");
     if (whiteInCheck || blackInCheck) {
         showCheckIndicator();
         playSoundFX("Sounds/kingCheck", 1);
         const bool player1InCheck = whiteInCheck == player1isWhite;
-        if (player1InCheck) {
-            ++totalCheckByOpponent;
-            storeStat("totalCheckByOpponent", totalCheckByOpponent);
-        } else {
-            ++totalCheckToOpponent;
-            storeStat("totalCheckToOpponent", totalCheckToOpponent);
-        }
-        if (cg.isMateToKing("w")) {
+        countStatistic(player1InCheck ? totalCheckByOpponent : totalCheckToOpponent);
+        for (const char* colour : {"w", "b"}) {
+            if (!cg.isMateToKing(colour)) continue;
+            const bool whiteMated = std::string(colour) == "w";
             bGameOver = true;
-            gameWinner = player1isWhite ? PLAYER_2 : PLAYER_1;
-            gameWasDraw = false;
-            message = "CHECKMATE!";
-        }
-        if (cg.isMateToKing("b")) {
-            bGameOver = true;
-            gameWinner = player1isWhite ? PLAYER_1 : PLAYER_2;
+            gameWinner = whiteMated == player1isWhite ? PLAYER_2 : PLAYER_1;
             gameWasDraw = false;
             message = "CHECKMATE!";
         }
     } else if ((cg.curMovingSide == PLAYER_1 && cg.isPateToKing("w")) ||
                (cg.curMovingSide == PLAYER_2 && cg.isPateToKing("b"))) {
-        // 10. Stalemate of the side to move.
+        // Stalemate of the side to move.
         stalemate = true;
         gameWasDraw = true;
         bGameOver = true;
-        ++totalDraws;
-        storeStat("totalDraws", totalDraws);
+        countStatistic(totalDraws);
         message = "STALEMATE, DRAW";
     }
-    // 11. Threefold repetition of the placement field.
+    // Threefold repetition of the placement field.
     const std::string fen = cg.getFEN();
     const std::string placement = fen.substr(0, fen.find(' '));
     threefoldRepetitionArray.push_back(placement);
@@ -105,56 +113,54 @@ void mainScript::onMoveComplete() {
         std::count(threefoldRepetitionArray.begin(), threefoldRepetitionArray.end(), placement));
     if (repeatCountTFR == 3) {
         // A stalemate found above is already counted: one game is one draw.
-        if (!stalemate) {
-            ++totalDraws;
-            storeStat("totalDraws", totalDraws);
-        }
+        if (!stalemate) countStatistic(totalDraws);
         bGameOver = true;
         gameWasDraw = true;
         message = "DRAW BY THREEFOLD REPETITION";
     }
-    // 12. The game goes on.
-    if (!bGameOver) {
-        determineCurTurn();
-        if (cg.curMovingSide == PLAYER_1) saveCurrentGame();
-        if (waitingForMove) {
-            fenBeforeAIMove = cg.getFEN();
-            hideBlinkingText();
-            if (modeType == TWO_PLAYER) startTurnSwitchFadeEffect();
-        } else {
-            sendRequestToAI();
-        }
-        return;
+    return message;
+}
+
+void mainScript::passTurnAfterMove() {
+    // The game goes on: it is saved whenever White is to move, and the next human or the
+    // computer is on.
+    rules::ChessManager& cg = *cgManager;
+    determineCurTurn();
+    if (cg.curMovingSide == PLAYER_1) saveCurrentGame();
+    if (waitingForMove) {
+        fenBeforeAIMove = cg.getFEN();
+        hideBlinkingText();
+        if (modeType == TWO_PLAYER) startTurnSwitchFadeEffect();
+    } else {
+        sendRequestToAI();
     }
-    // 13. The game is over.
+}
+
+void mainScript::endGame(const std::string& message) {
     lastResultMessage = message;
-    scheduledFunctionAfterNotif = "gameCompleteEvent";
+    scheduledFunctionAfterNotif = ui::op::gameCompleteEvent;
     showNotification(message, 4);
     deleteLastSavedGame();
     hideBlinkingText();
-    const bool player1Won = !gameWasDraw && gameWinner == PLAYER_1;
-    if (modeType == TWO_PLAYER) {
-        schedule("playGameWinSoundInvoke", 0.2);
-        ++totalGamesPlayedVsHuman;
-        storeStat("totalGamesPlayedVsHuman", totalGamesPlayedVsHuman);
-        if (player1Won) {
-            ++totalGamesWonVsHuman;
-            storeStat("totalGamesWonVsHuman", totalGamesWonVsHuman);
-        }
-    } else if (modeType == SINGLE_PLAYER) {
-        if (player1Won) schedule("playGameWinSoundInvoke", 0.2);
-        ++totalGamesPlayedVsCPU;
-        storeStat("totalGamesPlayedVsCPU", totalGamesPlayedVsCPU);
-        if (player1Won) {
-            ++totalGamesWonVsCPU;
-            storeStat("totalGamesWonVsCPU", totalGamesWonVsCPU);
-        }
-    }
+    countGameResult();
     // The high-score list is not part of this build; the submission has no receiver.
 }
 
+void mainScript::countGameResult() {
+    const bool player1Won = !gameWasDraw && gameWinner == PLAYER_1;
+    if (modeType == TWO_PLAYER) {
+        schedule(ui::op::playGameWinSoundInvoke, 0.2);
+        countStatistic(totalGamesPlayedVsHuman);
+        if (player1Won) countStatistic(totalGamesWonVsHuman);
+    } else if (modeType == SINGLE_PLAYER) {
+        if (player1Won) schedule(ui::op::playGameWinSoundInvoke, 0.2);
+        countStatistic(totalGamesPlayedVsCPU);
+        if (player1Won) countStatistic(totalGamesWonVsCPU);
+    }
+}
+
 void mainScript::hideCheckIndicator() {
-    if (platform::Node* n = refs_->indicatorCheckParent.get()) n->setActive(false);
+    if (platform::Node* n = refs_->board.indicatorCheckParent.get()) n->setActive(false);
 }
 
 void mainScript::showCheckIndicator() {
@@ -162,71 +168,65 @@ void mainScript::showCheckIndicator() {
     const std::string colour = cg.isCheckToKing("w") ? "w" : cg.isCheckToKing("b") ? "b" : "";
     if (colour.empty()) return;
     SceneRefs& r = *refs_;
-    if (platform::Node* n = r.indicatorCheckParent.get()) n->setActive(true);
+    if (platform::Node* n = r.board.indicatorCheckParent.get()) n->setActive(true);
     const platform::Vec3 lift{0, 0.25f, 0};
     const platform::Vec3 a = getPiecePosition(cg.inCheckFromPlace) + lift;
     const platform::Vec3 k = getPiecePosition(cg.getKingPos(colour)) + lift;
-    if (platform::Node* n = r.indicatorCheck.get()) {
+    if (platform::Node* n = r.board.indicatorCheck.get()) {
         if (auto* line = n->get<platform::Line>()) {
             line->setPointCount(2);
             line->setPoint(0, a);
             line->setPoint(1, k);
         }
     }
-    if (platform::Node* n = r.round1.get()) n->setPosition(a);
-    if (platform::Node* n = r.round2.get()) n->setPosition(k);
+    if (platform::Node* n = r.board.round1.get()) n->setPosition(a);
+    if (platform::Node* n = r.board.round2.get()) n->setPosition(k);
 }
 
 void mainScript::gameCompleteEvent() {
     bGameOver = true;
-    platform::Scene* s = scene();
-    auto textAt = [s](const std::string& path) -> platform::Text* {
-        platform::Node* n = s ? s->find(path) : nullptr;
-        return n ? n->get<platform::Text>() : nullptr;
+    const ui::CanvasObjects& c = refs_->canvas;
+    auto setText = [](const platform::Handle<platform::Text>& text, const std::string& value) {
+        if (platform::Text* t = text.get()) t->setText(value);
     };
-    auto nodeAt = [s](const std::string& path) { return s ? s->find(path) : nullptr; };
     if (modeType == SOLO) {
-        switchScreen("GameOverSolo");
-        if (auto* t = textAt("Canvas/AllParent/GameOverSolo/Title")) t->setText("GAME OVER");
-        if (auto* t = textAt("Canvas/AllParent/GameOverSolo/Score"))
-            t->setText(std::to_string(scoreValue));
-        if (auto* t = textAt("Canvas/AllParent/GameOverSolo/BestScore")) t->setText("");
-        schedule("playGameWinSoundInvoke", 0.3);
+        switchScreen(ui::screen::GameOverSolo);
+        setText(c.gameOverSolo.title, "GAME OVER");
+        setText(c.gameOverSolo.score, std::to_string(scoreValue));
+        setText(c.gameOverSolo.bestScore, "");
+        schedule(ui::op::playGameWinSoundInvoke, 0.3);
     } else {
-        switchScreen("GameOver");
-        const std::string base = "Canvas/AllParent/GameOver/";
+        switchScreen(ui::screen::GameOver);
+        const ui::CanvasObjects::GameOver& g = c.gameOver;
         for (int i = 0; i < 2; ++i) {
-            if (platform::Node* n = nodeAt(base + "Avatar" + std::to_string(i + 1)))
+            if (platform::Node* n = g.avatars[i].get())
                 if (auto* img = n->get<platform::Image>())
                     img->sprite =
                         platform::makeTexture("Avatars/" + std::to_string(chosenAvatar[i]));
-            if (auto* t = textAt(base + "Name" + std::to_string(i + 1))) t->setText(playerNames[i]);
+            setText(g.names[i], playerNames[i]);
         }
-        platform::Node* drawText = nodeAt(base + "DrawText");
-        platform::Node* marker = nodeAt(base + "WinnerMarker");
-        platform::Text* title = textAt(base + "Title");
+        platform::Node* drawText = g.drawText.get();
+        platform::Node* marker = g.winnerMarker.get();
         if (gameWasDraw) {
-            if (title)
-                title->setText(repeatCountTFR == 3 ? "DRAW BY THREEFOLD REPETITION" : "STALEMATE");
+            setText(g.title, repeatCountTFR == 3 ? "DRAW BY THREEFOLD REPETITION" : "STALEMATE");
             if (drawText) drawText->setActive(true);
             if (marker) marker->setActive(false);
         } else {
-            if (title) title->setText("GAME COMPLETE");
+            setText(g.title, "GAME COMPLETE");
             if (drawText) drawText->setActive(false);
             if (marker) {
                 marker->setActive(true);
                 // Screen widgets are placed by their rectangles: the marker keeps its height
                 // above the avatar row and takes the winner's avatar's horizontal place.
-                platform::Node* avatar =
-                    nodeAt(base + (gameWinner == PLAYER_1 ? "Avatar1" : "Avatar2"));
+                platform::Node* avatar = g.avatars[gameWinner == PLAYER_1 ? 0 : 1].get();
                 auto* markerRect = marker->get<platform::RectTransform>();
                 auto* avatarRect = avatar ? avatar->get<platform::RectTransform>() : nullptr;
                 if (markerRect && avatarRect)
                     markerRect->anchoredPosition.x = avatarRect->anchoredPosition.x;
             }
         }
-        if (auto* t = textAt(base + "PlayAgainBtn/Text")) t->setText("PLAY AGAIN");
-        if (auto* t = textAt(base + "MainMenuBtn/Text")) t->setText("MAIN MENU");
+        setText(g.playAgainText, "PLAY AGAIN");
+        setText(g.mainMenuText, "MAIN MENU");
     }
     saveCommonStats();
     blurGameView(true);
@@ -236,7 +236,7 @@ void mainScript::saveCommonStats() {
     const double now = gameClock();
     totalTimePlayed += static_cast<int>(std::floor(now - timeAlreadySaved));
     timeAlreadySaved = static_cast<int>(now);
-    prefs().setInt("totalTimePlayed", totalTimePlayed);
+    saveStoredField(prefs(), *prefKeyOfField(*this, &totalTimePlayed), *this);
     totalTimeFormated = formatTime(totalTimePlayed);
 }
 
@@ -250,15 +250,12 @@ std::string mainScript::formatTime(int curTime) {
 }
 
 void mainScript::callbackResetStats() {
-    totalTimeFormated = "- -";
-    totalTimePlayed = totalGamesPlayedVsCPU = totalGamesWonVsCPU = 0;
-    totalGamesPlayedVsHuman = totalGamesWonVsHuman = totalDraws = 0;
-    totalEnPassant = totalPromotion = totalCheckToOpponent = totalCheckByOpponent = 0;
-    for (const char* key :
-         {"totalTimePlayed", "totalGamesPlayedVsCPU", "totalGamesWonVsCPU",
-          "totalGamesPlayedVsHuman", "totalGamesWonVsHuman", "totalDraws", "totalEnPassant",
-          "totalPromotion", "totalCheckToOpponent", "totalCheckByOpponent"})
-        prefs().setInt(key, 0);
+    for (const PrefKey& k : kPrefKeys) {
+        if (k.group != PrefGroup::Statistics) continue;
+        resetStoredField(k, this);
+        saveStoredField(prefs(), k, *this);
+    }
+    totalTimeFormated = formatTime(totalTimePlayed);
 }
 
 void mainScript::updateScore(int val) {

@@ -38,7 +38,7 @@ void mainScript::sendRequestToAI() {
     // 7.-8.
     requestStr.clear();
     const float delay = runtime() ? runtime()->random().range(1.0f, 2.0f) : 1.5f;
-    schedule("callbackEngineAnswer", delay);
+    schedule(ui::op::callbackEngineAnswer, delay);
 }
 
 void mainScript::callbackEngineAnswer() {

@@ -14,26 +14,26 @@ void mainScript::showNotification(const std::string& msg, float timeout) {
 }
 
 void mainScript::showBlinkingText(const std::string& val) {
-    if (platform::Node* n = refs_->blinkingTextObj.get()) n->setActive(true);
+    if (platform::Node* n = refs_->canvas.blinkingText.get()) n->setActive(true);
     if (auto* t = refs_->blinkingTextText.get()) t->setText(val);
 }
 
 void mainScript::hideBlinkingText() {
-    if (platform::Node* n = refs_->blinkingTextObj.get()) n->setActive(false);
+    if (platform::Node* n = refs_->canvas.blinkingText.get()) n->setActive(false);
 }
 
 void mainScript::startTurnSwitchFadeEffect() {
-    if (cameraMode == TOP) {
+    if (cameraMode() == TOP) {
         rotate2dPiecesForTurnSwitch(cgManager->humanPlayerSide == PLAYER_2 ? 180 : 0);
         resetCueAndCamDirection(false, false, false);
         return;
     }
-    if (platform::Node* n = refs_->turnSwitchFadeObj.get()) n->setActive(true);
+    if (platform::Node* n = refs_->canvas.turnSwitchFade.get()) n->setActive(true);
     turnSwitchFadeAlphaVal = 0;
     if (auto* g = refs_->turnSwitchFadeCanvasGrp.get()) g->alpha = turnSwitchFadeAlphaVal;
-    cancelScheduled("turnSwitchFadeInInvoke");
-    cancelScheduled("turnSwitchFadeOutInvoke");
-    scheduleRepeating("turnSwitchFadeInInvoke", 0, 0.01);
+    cancelScheduled(ui::op::turnSwitchFadeInInvoke);
+    cancelScheduled(ui::op::turnSwitchFadeOutInvoke);
+    scheduleRepeating(ui::op::turnSwitchFadeInInvoke, 0, 0.01);
 }
 
 void mainScript::turnSwitchFadeInInvoke() {
@@ -41,8 +41,8 @@ void mainScript::turnSwitchFadeInInvoke() {
     if (turnSwitchFadeAlphaVal >= 1) {
         resetCueAndCamDirection(false, false, false);
         turnSwitchFadeAlphaVal = 1;
-        cancelScheduled("turnSwitchFadeInInvoke");
-        scheduleRepeating("turnSwitchFadeOutInvoke", 0.2, 0.01);
+        cancelScheduled(ui::op::turnSwitchFadeInInvoke);
+        scheduleRepeating(ui::op::turnSwitchFadeOutInvoke, 0.2, 0.01);
     }
     if (auto* g = refs_->turnSwitchFadeCanvasGrp.get()) g->alpha = turnSwitchFadeAlphaVal;
 }
@@ -51,8 +51,8 @@ void mainScript::turnSwitchFadeOutInvoke() {
     turnSwitchFadeAlphaVal -= gameDelta() * 1.2f;
     if (auto* g = refs_->turnSwitchFadeCanvasGrp.get()) g->alpha = turnSwitchFadeAlphaVal;
     if (turnSwitchFadeAlphaVal <= 0) {
-        if (platform::Node* n = refs_->turnSwitchFadeObj.get()) n->setActive(false);
-        cancelScheduled("turnSwitchFadeOutInvoke");
+        if (platform::Node* n = refs_->canvas.turnSwitchFade.get()) n->setActive(false);
+        cancelScheduled(ui::op::turnSwitchFadeOutInvoke);
     }
 }
 

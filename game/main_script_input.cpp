@@ -11,7 +11,7 @@ namespace chessroom::game {
 
 void mainScript::onMouseClick() {
     // 1. Only the in-game screen takes board taps.
-    if (curScreen != "InGame") return;
+    if (curScreen != ui::screen::InGame) return;
     // 2. The square under the pointer, seen through the game camera.
     platform::Runtime* rt = runtime();
     platform::Camera* cam = gameCamera();
@@ -56,7 +56,7 @@ void mainScript::onMouseClick() {
     }
     if (!cg.dCanBeMoved(selectedPieceAt, currentClickedAt)) return;
     if (currentClickedAt[1] == '8' || currentClickedAt[1] == '1') {
-        switchScreen("PromoteAsk");
+        switchScreen(ui::screen::PromoteAsk);
         return;
     }
     cg.c0_from_engine_become = "Q";
@@ -89,15 +89,15 @@ void mainScript::onPromoteAskChoosen(int val) {
     if (val < 0 || val > 3) return;  // only the four buttons call this
     cgManager->c0_from_engine_become = toPromoteArray[val];
     moveNextStep();
-    switchScreen("InGame");
+    switchScreen(ui::screen::InGame);
 }
 
 void mainScript::createIndicator(const std::string& pos, const std::string& colorVal) {
     SceneRefs& r = *refs_;
-    platform::Node* templ = colorVal == "blue"  ? r.indicatorBlueObj.get()
-                            : colorVal == "red" ? r.indicatorRedObj.get()
-                                                : r.indicatorGreenObj.get();
-    platform::Node* parent = r.moveIndicatorsParentTrans.get();
+    platform::Node* templ = colorVal == "blue"  ? r.board.indicatorBlue.get()
+                            : colorVal == "red" ? r.board.indicatorRed.get()
+                                                : r.board.indicatorGreen.get();
+    platform::Node* parent = r.board.moveIndicatorsParent.get();
     if (!templ || !parent || !scene()) return;
     platform::Node* copy =
         scene()->copy(*templ, getPiecePosition(pos), platform::Quat::identity(), parent);
@@ -105,7 +105,7 @@ void mainScript::createIndicator(const std::string& pos, const std::string& colo
 }
 
 void mainScript::destroyAllIndicators() {
-    destroyChildren(refs_->moveIndicatorsParentTrans.get());
+    destroyChildren(refs_->board.moveIndicatorsParent.get());
 }
 
 }  // namespace chessroom::game

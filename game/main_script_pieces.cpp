@@ -29,7 +29,7 @@ platform::Vec3 mainScript::getPiecePosition(const std::string& pieceAtVal) const
     const int border =
         selectedBoardBorder >= 0 && selectedBoardBorder < 4 ? selectedBoardBorder : 3;
     platform::Vec3 p{0, piecesYPosArray[border], 0};
-    if (platform::Node* places = refs_->boardPlacesParentTrans.get()) {
+    if (platform::Node* places = refs_->board.boardPlaces.get()) {
         if (platform::Node* place = places->find("Place_" + pieceAtVal)) {
             const platform::Vec3 at = place->position();
             p.x = at.x;
@@ -42,15 +42,15 @@ platform::Vec3 mainScript::getPiecePosition(const std::string& pieceAtVal) const
 void mainScript::createPiece(int piecetype, const std::string& pieceAtVal, bool scaleAnim) {
     const int set = selectedPieceType >= 0 && selectedPieceType < 3 ? selectedPieceType : 0;
     platform::Node* templ =
-        refs_->piecePrefabsArray[set][piecetype < 0 || piecetype > 11 ? 0 : piecetype].get();
-    platform::Node* parent = refs_->piecesParentTrans.get();
+        refs_->board.piecePrefabs[set][piecetype < 0 || piecetype > 11 ? 0 : piecetype].get();
+    platform::Node* parent = refs_->board.piecesParent.get();
     if (!templ || !parent || !scene()) return;
     platform::Node* piece =
         scene()->copy(*templ, getPiecePosition(pieceAtVal), platform::Quat::identity(), parent);
     piece->setActive(true);
     piece->setName("Piece_" + pieceAtVal);
     if (scaleAnim) {
-        const bool top = cameraMode == TOP;
+        const bool top = cameraMode() == TOP;
         if (platform::Node* inner = piece->find("innerMesh")) {
             inner->add<ui::animScaleComing>(false);
             inner->setActive(!top);
@@ -63,8 +63,8 @@ void mainScript::createPiece(int piecetype, const std::string& pieceAtVal, bool 
 void mainScript::createOutPiece(int typeVal, platform::Vec3 posVal, const std::string& nameVal) {
     const int set = selectedPieceType >= 0 && selectedPieceType < 3 ? selectedPieceType : 0;
     platform::Node* templ =
-        refs_->piecePrefabsArray[set][typeVal < 0 || typeVal > 11 ? 0 : typeVal].get();
-    platform::Node* parent = refs_->piecesOutParentTrans.get();
+        refs_->board.piecePrefabs[set][typeVal < 0 || typeVal > 11 ? 0 : typeVal].get();
+    platform::Node* parent = refs_->board.piecesOutParent.get();
     if (!templ || !parent || !scene()) return;
     platform::Node* piece = scene()->copy(*templ, posVal, platform::Quat::identity(), parent);
     piece->setActive(true);
@@ -78,7 +78,7 @@ void mainScript::positionToBoard(bool should2d3d) {
         const std::string letter = list.substr(i + 1, 1);
         createPiece(pieceTypeForArray(letter, colour), list.substr(i + 2, 2), false);
     }
-    activate_2d_3d(should2d3d && cameraMode == TOP ? "2d" : "3d");
+    activate_2d_3d(should2d3d && cameraMode() == TOP ? "2d" : "3d");
 }
 
 void mainScript::positionToOutBoard() {
@@ -95,7 +95,7 @@ void mainScript::positionToOutBoard() {
 
 void mainScript::rotate2dPiecesForTurnSwitch(int rotVal) {
     for (platform::Node* parent :
-         {refs_->piecesParentTrans.get(), refs_->piecesOutParentTrans.get()}) {
+         {refs_->board.piecesParent.get(), refs_->board.piecesOutParent.get()}) {
         if (!parent) continue;
         for (platform::Node* piece : parent->children())
             if (platform::Node* sprite = piece->find("2dPiece"))
@@ -107,7 +107,7 @@ void mainScript::activate_2d_3d(const std::string& val) {
     if (val != "2d" && val != "3d") return;
     const bool flat = val == "2d";
     for (platform::Node* parent :
-         {refs_->piecesParentTrans.get(), refs_->piecesOutParentTrans.get()}) {
+         {refs_->board.piecesParent.get(), refs_->board.piecesOutParent.get()}) {
         if (!parent) continue;
         for (platform::Node* piece : parent->children()) {
             if (platform::Node* n = piece->find("innerMesh")) n->setActive(!flat);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/main_script.h"
+#include "game/main_script_refs.h"
 #include "platform/controls.h"
 #include "platform/render_components.h"
 #include "platform/scene.h"
@@ -11,12 +12,6 @@
 namespace chessroom::game {
 namespace {
 
-constexpr const char* kNameInputs[2] = {"Canvas/AllParent/EnterName/NamePlayer1",
-                                        "Canvas/AllParent/EnterName/NamePlayer2"};
-constexpr const char* kSoloNameInput = "Canvas/AllParent/EnterNameSolo/Bg/Group/NamePlayer1";
-constexpr const char* kColourBadges[2] = {"Canvas/AllParent/EnterName/ColorPlayer1/Image",
-                                          "Canvas/AllParent/EnterName/ColorPlayer2/Image"};
-constexpr const char* kSelectAvatarTitle = "Canvas/AllParent/SelectAvatar/Title";
 // The badge pictures by colour: index 0 White, 1 Black (the flat marble king, the set whose
 // two colours differ most at badge size).
 constexpr const char* kColourBadgeSprites[2] = {"Pieces2D/set2/wK", "Pieces2D/set2/bK"};
@@ -27,33 +22,24 @@ bool blank(const std::string& s) {
     return s.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
-template <class T>
-T* componentAt(platform::Scene* s, const std::string& path) {
-    platform::Node* n = s ? s->find(path) : nullptr;
-    return n ? n->get<T>() : nullptr;
-}
-
-void showInInput(platform::Scene* s, const char* path, const std::string& text) {
-    if (auto* input = componentAt<platform::TextInput>(s, path)) input->setText(text, false);
+void showInInput(const platform::Handle<platform::TextInput>& input, const std::string& text) {
+    if (platform::TextInput* i = input.get()) i->setText(text, false);
 }
 
 }  // namespace
 
 void mainScript::showPlayersInUI() {
-    platform::Scene* s = scene();
-    showInInput(s, kNameInputs[0], playerNames[0]);
-    showInInput(s, kNameInputs[1], playerNames[1]);
-    showInInput(s, kSoloNameInput, playerNames[0]);
-    for (const char* input : kNameInputs)
-        if (platform::Node* error = s ? s->find(std::string(input) + "/Error") : nullptr)
-            error->setActive(false);
+    const ui::CanvasObjects& c = refs_->canvas;
+    showInInput(c.nameInputs[0], playerNames[0]);
+    showInInput(c.nameInputs[1], playerNames[1]);
+    showInInput(c.soloNameInput, playerNames[0]);
+    for (const platform::NodeHandle& error : c.nameErrors)
+        if (platform::Node* n = error.get()) n->setActive(false);
     setPlayerColorInUI();
 }
 
 void mainScript::showNameError(int player, const std::string& val) {
-    platform::Scene* s = scene();
-    if (platform::Node* error =
-            s ? s->find(std::string(kNameInputs[player == 0 ? 0 : 1]) + "/Error") : nullptr)
+    if (platform::Node* error = refs_->canvas.nameErrors[player == 0 ? 0 : 1].get())
         error->setActive(blank(val));
 }
 
@@ -66,7 +52,7 @@ void mainScript::onPlayerNameInputChange2(const std::string& val) {
 
 void mainScript::setPlayerColorInUI() {
     for (int i = 0; i < 2; ++i) {
-        auto* badge = componentAt<platform::Image>(scene(), kColourBadges[i]);
+        platform::Image* badge = refs_->canvas.colourBadges[i].get();
         if (!badge) continue;
         const bool white = (i == 0) == player1isWhite;
         badge->sprite = platform::makeTexture(kColourBadgeSprites[white ? 0 : 1]);
@@ -77,9 +63,9 @@ void mainScript::setPlayerColorInUI() {
 void mainScript::goToSelectAvatar(int val) {
     avatarPlayerToChoose = val == 1 ? 1 : 0;
     applyPlayerNamesInputData();
-    if (auto* title = componentAt<platform::Text>(scene(), kSelectAvatarTitle))
+    if (platform::Text* title = refs_->canvas.selectAvatarTitle.get())
         title->setText("Choose Avatar [ " + playerNames[avatarPlayerToChoose] + " ]");
-    switchScreen("SelectAvatar");
+    switchScreen(ui::screen::SelectAvatar);
 }
 
 void mainScript::onAvatarSelected(int val) {
@@ -94,24 +80,24 @@ void mainScript::onAvatarSelected(int val) {
     // A name that is still the old avatar's default follows the new avatar; a typed one stays.
     const bool defaultName =
         playerNames[k].empty() || playerNames[k] == avatarNames[chosenAvatar[k]];
-    platform::Scene* s = scene();
+    const ui::CanvasObjects& c = refs_->canvas;
     if (modeType == SOLO) {
         // 2. The solo player, shown on both name screens.
         if (defaultName) {
             playerNames[k] = avatarNames[val];
-            showInInput(s, kSoloNameInput, playerNames[k]);
-            showInInput(s, kNameInputs[0], playerNames[k]);
+            showInInput(c.soloNameInput, playerNames[k]);
+            showInInput(c.nameInputs[0], playerNames[k]);
         }
         chosenAvatar[k] = val;
-        switchScreen("EnterNameSolo");
+        switchScreen(ui::screen::EnterNameSolo);
     } else {
         // 3. Player 1's typed name is never replaced here.
         if (k == 1 && defaultName) {
             playerNames[1] = avatarNames[val];
-            showInInput(s, kNameInputs[1], playerNames[1]);
+            showInInput(c.nameInputs[1], playerNames[1]);
         }
         chosenAvatar[k] = val;
-        switchScreen("EnterName");
+        switchScreen(ui::screen::EnterName);
     }
     // The avatar pictures of the name screens follow chosenAvatar by themselves.
     playSoundFX("Sounds/buttonClick", 1);

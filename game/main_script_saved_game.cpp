@@ -6,7 +6,7 @@
 #include "game/array_prefs.h"
 #include "game/main_script.h"
 #include "game/main_script_refs.h"
-#include "game/pref_store.h"
+#include "game/pref_keys.h"
 #include "platform/controls.h"
 #include "platform/scene.h"
 
@@ -20,94 +20,30 @@ std::string trimmed(const std::string& s) {
     return s.substr(a, b - a + 1);
 }
 
-platform::TextInput* inputAt(platform::Scene* s, const char* path) {
-    platform::Node* n = s ? s->find(path) : nullptr;
-    return n ? n->get<platform::TextInput>() : nullptr;
-}
-
-constexpr const char* kNameInput1 = "Canvas/AllParent/EnterName/NamePlayer1";
-constexpr const char* kNameInput2 = "Canvas/AllParent/EnterName/NamePlayer2";
-constexpr const char* kSoloNameInput = "Canvas/AllParent/EnterNameSolo/Bg/Group/NamePlayer1";
-
-// A value read from the store that must lie in a range; outside it is damage, logged, and
-// the default is used instead.
-int inRange(const std::string& key, int value, int lo, int hi, int fallback) {
-    if (value >= lo && value <= hi) return value;
-    logLine("preferences: \"" + key + "\" holds " + std::to_string(value) + ", outside " +
-            std::to_string(lo) + ".." + std::to_string(hi) + "; using the default");
-    return fallback;
-}
-
 }  // namespace
 
 void mainScript::loadSavedData() {
     platform::Preferences& p = prefs();
-    // 1.
-    startupCounter = readStoredInt(p, "startupCounter", 0) + 1;
-    p.setInt("startupCounter", startupCounter);
-    // 2.
-    playerNames[0] = readStoredString(p, "playerNames0", playerNames[0]);
-    playerNames[1] = readStoredString(p, "playerNames1", playerNames[1]);
-    chosenAvatar[0] =
-        inRange("chosenAvatar0", readStoredInt(p, "chosenAvatar0", chosenAvatar[0]), 0, 10, 0);
-    chosenAvatar[1] =
-        inRange("chosenAvatar1", readStoredInt(p, "chosenAvatar1", chosenAvatar[1]), 0, 10, 7);
-    toPromoteVal = inRange("toPromoteVal", readStoredInt(p, "toPromoteVal", toPromoteVal), 0, 4, 0);
-    chessDifficulty =
-        inRange("chessDifficulty", readStoredInt(p, "chessDifficulty", chessDifficulty), 1, 4, 1);
-    undoOptionEnabled = readStoredFlag(p, "undoOptionEnabled", undoOptionEnabled);
-    soundEnabled = readStoredFlag(p, "soundEnabled", soundEnabled);
-    musicVol = readStoredFloat(p, "musicVol", musicVol);
-    sensitivityValue = readStoredFloat(p, "sensitivityValue", sensitivityValue);
-    boardNumberingEnabled = readStoredFlag(p, "boardNumberingEnabled", boardNumberingEnabled);
-    turnOrientationEnabled = readStoredFlag(p, "turnOrientationEnabled", turnOrientationEnabled);
-    fullscreenEnabled = readStoredFlag(p, "fullscreenEnabled", fullscreenEnabled);
-    showLegalMovesEnabled = readStoredFlag(p, "showLegalMovesEnabled", showLegalMovesEnabled);
-    showLastMoveEnabled = readStoredFlag(p, "showLastMoveEnabled", showLastMoveEnabled);
-    cameraLockEnabled = readStoredFlag(p, "cameraLockEnabled", cameraLockEnabled);
-    selectedTable =
-        inRange("selectedTable", readStoredInt(p, "selectedTable", selectedTable), 0, 1, 1);
-    selectedBoardBorder =
-        inRange("selectedBoardBorder", readStoredInt(p, "selectedBoardBorder", selectedBoardBorder),
-                0, 3, 3);
-    selectedCheckers = inRange("selectedCheckers",
-                               readStoredInt(p, "selectedCheckers", selectedCheckers), 0, 2, 1);
-    selectedPieceType = inRange("selectedPieceType",
-                                readStoredInt(p, "selectedPieceType", selectedPieceType), 0, 2, 0);
-    // 3.
-    roomEnabled = false;
-    tableExtrasEnabled = readStoredFlag(p, "tableExtrasEnabled", tableExtrasEnabled);
-    // 4.-5.
+    // The start counter counts this start.
+    loadStoredGroup(p, PrefGroup::Start, *this);
+    ++startupCounter;
+    saveStoredGroup(p, PrefGroup::Start, *this);
+    // Players, settings and customization, in the table's order.
+    for (const PrefKey& k : kPrefKeys)
+        if (k.group == PrefGroup::Players || k.group == PrefGroup::Settings ||
+            k.group == PrefGroup::Customize)
+            loadStoredField(p, k, *this);
     loadSavedStats();
     loadLastSavedGame();
 }
 
 void mainScript::loadSavedStats() {
-    platform::Preferences& p = prefs();
-    totalTimePlayed = readStoredInt(p, "totalTimePlayed", 0);
-    totalGamesPlayedVsCPU = readStoredInt(p, "totalGamesPlayedVsCPU", 0);
-    totalGamesWonVsCPU = readStoredInt(p, "totalGamesWonVsCPU", 0);
-    totalGamesPlayedVsHuman = readStoredInt(p, "totalGamesPlayedVsHuman", 0);
-    totalGamesWonVsHuman = readStoredInt(p, "totalGamesWonVsHuman", 0);
-    totalDraws = readStoredInt(p, "totalDraws", 0);
-    totalEnPassant = readStoredInt(p, "totalEnPassant", 0);
-    totalPromotion = readStoredInt(p, "totalPromotion", 0);
-    totalCheckToOpponent = readStoredInt(p, "totalCheckToOpponent", 0);
-    totalCheckByOpponent = readStoredInt(p, "totalCheckByOpponent", 0);
+    loadStoredGroup(prefs(), PrefGroup::Statistics, *this);
     totalTimeFormated = formatTime(totalTimePlayed);
 }
 
 void mainScript::loadLastSavedGame() {
-    platform::Preferences& p = prefs();
-    sgSavedGameExists = readStoredFlag(p, "sgSavedGameExists", false);
-    sgSavedFEN = readStoredString(p, "sgSavedFEN", "");
-    sgModeSavedType = static_cast<MODE_TYPE>(
-        inRange("sgModeSavedType", readStoredInt(p, "sgModeSavedType", 0), 0, 2, 0));
-    sgPlayerSaved1isWhite = readStoredFlag(p, "sgPlayerSaved1isWhite", true);
-    const std::vector<int> counts = ArrayPrefs::GetIntArray("capturedCountArray", 0, 2);
-    capturedCountArray = {counts[0], counts[1]};
-    capturedPiecesWhiteArray = ArrayPrefs::GetStringArray("capturedPiecesWhiteArray", "", 16);
-    capturedPiecesBlackArray = ArrayPrefs::GetStringArray("capturedPiecesBlackArray", "", 16);
+    loadStoredGroup(prefs(), PrefGroup::SavedGame, *this);
     // The record is whole or not used at all: a saved game needs a position, counts that fit
     // the 16 places, and a letter for every captured piece.
     if (sgSavedGameExists) {
@@ -134,10 +70,10 @@ void mainScript::loadLastSavedGame() {
 }
 
 void mainScript::applyPlayerNamesInputData() {
-    platform::Scene* s = scene();
-    platform::TextInput* one = inputAt(s, kNameInput1);
-    platform::TextInput* two = inputAt(s, kNameInput2);
-    platform::TextInput* solo = inputAt(s, kSoloNameInput);
+    const ui::CanvasObjects& c = refs_->canvas;
+    platform::TextInput* one = c.nameInputs[0].get();
+    platform::TextInput* two = c.nameInputs[1].get();
+    platform::TextInput* solo = c.soloNameInput.get();
     if (modeType == SOLO) {
         if (solo) playerNames[0] = trimmed(solo->text());
         if (one) one->setText(playerNames[0], false);
@@ -150,54 +86,29 @@ void mainScript::applyPlayerNamesInputData() {
 
 void mainScript::savePlayersData() {
     applyPlayerNamesInputData();
-    platform::Preferences& p = prefs();
-    p.setString("playerNames0", playerNames[0]);
-    p.setString("playerNames1", playerNames[1]);
-    p.setInt("chosenAvatar0", chosenAvatar[0]);
-    p.setInt("chosenAvatar1", chosenAvatar[1]);
-    p.setInt("toPromoteVal", toPromoteVal);
-    p.setInt("chessDifficulty", chessDifficulty);
-    writeStoredFlag(p, "undoOptionEnabled", undoOptionEnabled);
+    saveStoredGroup(prefs(), PrefGroup::Players, *this);
 }
 
 void mainScript::saveSettings() {
-    platform::Preferences& p = prefs();
-    p.setFloat("musicVol", musicVol);
-    p.setFloat("sensitivityValue", sensitivityValue);
-    writeStoredFlag(p, "turnOrientationEnabled", turnOrientationEnabled);
-    writeStoredFlag(p, "fullscreenEnabled", fullscreenEnabled);
-    writeStoredFlag(p, "showLegalMovesEnabled", showLegalMovesEnabled);
-    writeStoredFlag(p, "showLastMoveEnabled", showLastMoveEnabled);
-    writeStoredFlag(p, "cameraLockEnabled", cameraLockEnabled);
-    writeStoredFlag(p, "roomEnabled", roomEnabled);
-    writeStoredFlag(p, "soundEnabled", soundEnabled);
+    saveStoredGroup(prefs(), PrefGroup::Settings, *this);
 }
 
 void mainScript::saveCustomize() {
-    platform::Preferences& p = prefs();
-    p.setInt("selectedTable", selectedTable);
-    p.setInt("selectedBoardBorder", selectedBoardBorder);
-    p.setInt("selectedCheckers", selectedCheckers);
-    p.setInt("selectedPieceType", selectedPieceType);
-    writeStoredFlag(p, "tableExtrasEnabled", tableExtrasEnabled);
-    writeStoredFlag(p, "boardNumberingEnabled", boardNumberingEnabled);
+    saveStoredGroup(prefs(), PrefGroup::Customize, *this);
 }
 
 void mainScript::saveCurrentGame() {
-    platform::Preferences& p = prefs();
+    // The in-memory record follows the game it saves.
     sgSavedGameExists = true;
-    p.setInt("sgSavedGameExists", 1);
-    p.setString("sgSavedFEN", cgManager->getFEN());
-    p.setInt("sgModeSavedType", modeType);
-    writeStoredFlag(p, "sgPlayerSaved1isWhite", player1isWhite);
-    ArrayPrefs::SetIntArray("capturedCountArray", {capturedCountArray[0], capturedCountArray[1]});
-    ArrayPrefs::SetStringArray("capturedPiecesWhiteArray", capturedPiecesWhiteArray);
-    ArrayPrefs::SetStringArray("capturedPiecesBlackArray", capturedPiecesBlackArray);
+    sgSavedFEN = cgManager->getFEN();
+    sgModeSavedType = modeType;
+    sgPlayerSaved1isWhite = player1isWhite;
+    saveStoredGroup(prefs(), PrefGroup::SavedGame, *this);
 }
 
 void mainScript::deleteLastSavedGame() {
     sgSavedGameExists = false;
-    prefs().setInt("sgSavedGameExists", 0);
+    saveStoredField(prefs(), *prefKeyOfField(*this, &sgSavedGameExists), *this);
 }
 
 void mainScript::onClickContinueBtn() {
@@ -221,14 +132,14 @@ void mainScript::justDoOneSessionContinue() {
     bGameOver = false;
     tossDone = true;
     bGamePaused = false;
-    if (platform::Node* n = refs_->turnSwitchFadeObj.get()) n->setActive(false);
+    if (platform::Node* n = refs_->canvas.turnSwitchFade.get()) n->setActive(false);
     // 4.
     resetCueAndCamDirection(false, false, false);
-    switchScreen("InGame");
-    if (cameraMode == TOP) activate_2d_3d("2d");
+    switchScreen(ui::screen::InGame);
+    if (cameraMode() == TOP) activate_2d_3d("2d");
     // 5.
-    cancelScheduled("showContinueNotifInvoke");
-    schedule("showContinueNotifInvoke", 2.0);
+    cancelScheduled(ui::op::showContinueNotifInvoke);
+    schedule(ui::op::showContinueNotifInvoke, 2.0);
     // The cancelled calls may have included the computer's answer: when the computer is to
     // move and no move is under way, it is asked again, or the game would stand still.
     rules::ChessManager& cg = *cgManager;

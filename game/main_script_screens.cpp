@@ -21,8 +21,10 @@ void mainScript::setupMenuSystem() {
     for (std::size_t i = 0; i < screensNameStringsArray.size(); ++i) {
         const std::string& name = screensNameStringsArray[i];
         screensNameArray[name] = static_cast<int>(i);
-        platform::Node* panel = findNode(std::string(ui::kCanvasRoot) + "/" + name);
-        screensObjArray.push_back(panel ? panel->handle() : platform::NodeHandle());
+        const platform::NodeHandle handle =
+            i < refs_->canvas.screens.size() ? refs_->canvas.screens[i] : platform::NodeHandle();
+        platform::Node* panel = handle.get();
+        screensObjArray.push_back(handle);
         if (panel) panel->setActive(false);
     }
     if (platform::Node* panel = screensObjArray.front().get()) panel->setActive(true);
@@ -37,7 +39,7 @@ void mainScript::updateMenuSystem() {
     // 2.
     if (runtime() && runtime()->clock().realTimeSinceSceneStart() < 0.5) return;
     // 3.
-    if (curScreen != "InGame")
+    if (curScreen != ui::screen::InGame)
         gameNamePos = platform::smoothDamp(gameNamePos, gameNameTargetPos, gameNameVel, 0.15f,
                                            deltaTimeCustom);
     // 4.-5.
@@ -94,41 +96,42 @@ void mainScript::doThisAfterAnim(const std::string& action) {
 
 void mainScript::backButtonFunctions() {
     const std::string& s = curScreen;
-    if (s == "MainMenu") {
+    if (s == ui::screen::MainMenu) {
         askCloseGame();
-    } else if (s == "ModeTypeSelect" || s == "About" || s == "Stats" || s == "HighScores" ||
-               s == "EnterNameSolo") {
-        switchScreen("MainMenu");
-    } else if (s == "EnterName") {
-        switchScreen("ModeTypeSelect");
-    } else if (s == "SelectAvatar") {
-        switchScreen(modeType == SOLO ? "EnterNameSolo" : "EnterName");
-    } else if (s == "Console") {
-        switchScreen("About");
-    } else if (s == "Customize") {
+    } else if (s == ui::screen::ModeTypeSelect || s == ui::screen::About ||
+               s == ui::screen::Stats || s == ui::screen::HighScores ||
+               s == ui::screen::EnterNameSolo) {
+        switchScreen(ui::screen::MainMenu);
+    } else if (s == ui::screen::EnterName) {
+        switchScreen(ui::screen::ModeTypeSelect);
+    } else if (s == ui::screen::SelectAvatar) {
+        switchScreen(modeType == SOLO ? ui::screen::EnterNameSolo : ui::screen::EnterName);
+    } else if (s == ui::screen::Console) {
+        switchScreen(ui::screen::About);
+    } else if (s == ui::screen::Customize) {
         saveCustomize();
-        switchScreen("MainMenu");
+        switchScreen(ui::screen::MainMenu);
         cameraSwitchMode(MAIN_MENU);
-    } else if (s == "Settings") {
+    } else if (s == ui::screen::Settings) {
         saveSettings();
-        switchScreen(bGamePaused ? "Pause" : "MainMenu");
-    } else if (s == "Rules") {
-        switchScreen(bGamePaused ? "Pause" : "MainMenu");
-    } else if (s == "Help") {
+        switchScreen(bGamePaused ? ui::screen::Pause : ui::screen::MainMenu);
+    } else if (s == ui::screen::Rules) {
+        switchScreen(bGamePaused ? ui::screen::Pause : ui::screen::MainMenu);
+    } else if (s == ui::screen::Help) {
         showHelpScreen = false;
         if (!tossDone) {
-            cancelScheduled("doToss");
-            schedule("doToss", 1.0);
+            cancelScheduled(ui::op::doToss);
+            schedule(ui::op::doToss, 1.0);
         }
-        switchScreen(bGamePaused ? "Pause" : "InGame");
-    } else if (s == "InGame") {
+        switchScreen(bGamePaused ? ui::screen::Pause : ui::screen::InGame);
+    } else if (s == ui::screen::InGame) {
         pauseGameFunction();
-    } else if (s == "Pause") {
-        switchScreen("InGame");
-        doThisAfterAnim("pauseUnpauseGame");
-    } else if (s == "GameOver" || s == "GameOverSolo") {
+    } else if (s == ui::screen::Pause) {
+        switchScreen(ui::screen::InGame);
+        doThisAfterAnim(ui::op::pauseUnpauseGame);
+    } else if (s == ui::screen::GameOver || s == ui::screen::GameOverSolo) {
         quitToMainMenu();
-    } else if (s == "MessageBox") {
+    } else if (s == ui::screen::MessageBox) {
         messageBoxOnCancel();
     }
     // "PromoteAsk" and any other screen: the choice must be made there.
@@ -147,9 +150,8 @@ void mainScript::pauseGameFunction() {
             pauseStatsText += "\nDifficulty:  " + difficultyNames[level];
         }
     }
-    if (platform::Node* n = findNode("Canvas/AllParent/Pause/PauseStats"))
-        if (auto* t = n->get<platform::Text>()) t->setText(pauseStatsText);
-    switchScreen("Pause");
+    if (platform::Text* t = refs_->canvas.pauseStats.get()) t->setText(pauseStatsText);
+    switchScreen(ui::screen::Pause);
     pauseUnpauseGame();
 }
 
@@ -171,7 +173,7 @@ void mainScript::quitToMainMenu() {
     bGamePaused = false;
     bGameOver = false;
     setTimeScale(1);
-    playerNames[1] = prefs().getString("playerNames1", playerNames[1]);
+    playerNames[1] = prefs().getString(ui::field::playerNames1, playerNames[1]);
     if (playerNames[1].find("[ CPU ]") != std::string::npos) {
         // A stored name never carries the suffix; strip it when the store has no name.
         playerNames[1] = playerNames[1].substr(0, playerNames[1].find(" [ CPU ]"));
@@ -180,20 +182,20 @@ void mainScript::quitToMainMenu() {
     cameraSwitchMode(MAIN_MENU);
     activate_2d_3d("3d");
     hideBlinkingText();
-    for (const char* op :
-         {"doToss", "showContinueNotifInvoke", "turnSwitchFadeInInvoke", "turnSwitchFadeOutInvoke"})
+    for (const char* op : {ui::op::doToss, ui::op::showContinueNotifInvoke,
+                           ui::op::turnSwitchFadeInInvoke, ui::op::turnSwitchFadeOutInvoke})
         cancelScheduled(op);
     setMenuMusicVol(1);
     blurGameView(false);
     destroyAllIndicators();
     // 7.
-    switchScreen("MainMenu");
+    switchScreen(ui::screen::MainMenu);
     gameNameTargetPos = 0;
-    if (platform::Node* n = refs_->continueBtnObj.get()) n->setActive(sgSavedGameExists);
+    if (platform::Node* n = refs_->canvas.continueButton.get()) n->setActive(sgSavedGameExists);
 }
 
 void mainScript::blurGameView(bool on) {
-    if (platform::Node* cam = refs_->cameraObjTransform.get())
+    if (platform::Node* cam = refs_->board.camera.camera.get())
         if (auto* blur = cam->get<platform::BlurEffect>()) blur->setEnabled(on);
 }
 
@@ -205,7 +207,7 @@ void mainScript::gameNameOut() {
 }
 
 void mainScript::goToSettings() {
-    switchScreen("Settings");
+    switchScreen(ui::screen::Settings);
     gameNameTargetPos = 1;
 }
 
@@ -214,24 +216,25 @@ const std::array<std::string, 2> kNoYes{"NO", "YES"};
 }
 
 void mainScript::askCloseGame() {
-    messageBoxCancelYes("ARE YOU SURE YOU WANT TO CLOSE THE GAME?", "", "callbackCloseGame",
+    messageBoxCancelYes("ARE YOU SURE YOU WANT TO CLOSE THE GAME?", "", ui::op::callbackCloseGame,
                         kNoYes);
 }
 void mainScript::askQuitGame() {
-    messageBoxCancelYes("ARE YOU SURE YOU WANT TO QUIT THE GAME?", "", "callbackQuit", kNoYes);
+    messageBoxCancelYes("ARE YOU SURE YOU WANT TO QUIT THE GAME?", "", ui::op::callbackQuit,
+                        kNoYes);
 }
 void mainScript::askRestartGame() {
     messageBoxCancelYes("ARE YOU SURE YOU WANT TO RESTART THE GAME? GAME PROGRESS WILL BE LOST.",
-                        "", "callbackRestart", kNoYes);
+                        "", ui::op::callbackRestart, kNoYes);
 }
 void mainScript::askResetGame() {
     messageBoxCancelYes(
         "ALL YOUR PROGRESS AND SETTINGS WILL BE RESET. ARE YOU SURE YOU WANT TO DO THIS?\n"
         "(REQUIRES RESTART)",
-        "", "callbackResetGame", kNoYes);
+        "", ui::op::callbackResetGame, kNoYes);
 }
 void mainScript::askResetStats() {
-    messageBoxCancelYes("ARE YOU SURE YOU WANT TO RESET THE STATS?", "", "callbackResetStats",
+    messageBoxCancelYes("ARE YOU SURE YOU WANT TO RESET THE STATS?", "", ui::op::callbackResetStats,
                         kNoYes);
 }
 
@@ -239,7 +242,7 @@ void mainScript::messageBoxOk(const std::string& msg, const std::string& callbac
     ui::messageBoxScript::msgText = msg;
     ui::messageBoxScript::msgConfirmCallback1 = callback1;
     ui::messageBoxScript::messageType = ui::OK;
-    switchScreen("MessageBox");
+    switchScreen(ui::screen::MessageBox);
 }
 
 void mainScript::messageBoxCancelYes(const std::string& msg, const std::string& callback1,
@@ -250,7 +253,7 @@ void mainScript::messageBoxCancelYes(const std::string& msg, const std::string& 
     ui::messageBoxScript::msgConfirmCallback2 = callback2;
     ui::messageBoxScript::msgBtnsText = btns;
     ui::messageBoxScript::messageType = ui::CANCEL_YES;
-    switchScreen("MessageBox");
+    switchScreen(ui::screen::MessageBox);
 }
 
 void mainScript::messageBoxOnYes() {

@@ -50,12 +50,12 @@ void mainScript::onMusicSliderValueChange(float val) {
 // The music plays on the camera's audio source at the music volume times the factor of the
 // current place (1 in the menus, 0.6 in a game).
 void mainScript::setMenuMusicVol(float factor) {
-    if (platform::Node* cam = refs_->cameraObjTransform.get())
+    if (platform::Node* cam = refs_->board.camera.camera.get())
         if (auto* music = cam->get<platform::AudioSource>()) music->setVolume(musicVol * factor);
 }
 
 void mainScript::goToCustomize() {
-    switchScreen("Customize");
+    switchScreen(ui::screen::Customize);
     gameNameTargetPos = 1;
     cameraSwitchMode(CUSTOMIZE);
 }
@@ -67,8 +67,8 @@ void mainScript::onClickChangePiecesTexture() {
 }
 
 void mainScript::changePieceType() {
-    destroyChildren(refs_->piecesParentTrans.get());
-    destroyChildren(refs_->piecesOutParentTrans.get());
+    destroyChildren(refs_->board.piecesParent.get());
+    destroyChildren(refs_->board.piecesOutParent.get());
     positionToOutBoard();
     positionToBoard(false);
 }
@@ -76,7 +76,7 @@ void mainScript::changePieceType() {
 void mainScript::changeBoardBorder() {
     const int b = selectedBoardBorder >= 0 && selectedBoardBorder < 4 ? selectedBoardBorder : 3;
     for (int i = 0; i < 4; ++i)
-        if (platform::Node* n = refs_->boardBorderObjArray[i].get()) n->setActive(i == b);
+        if (platform::Node* n = refs_->board.boardBorders[i].get()) n->setActive(i == b);
     const float h = piecesYPosArray[b];
     auto setHeight = [](platform::Node* n, float y) {
         if (!n) return;
@@ -84,9 +84,9 @@ void mainScript::changeBoardBorder() {
         p.y = y;
         n->setPosition(p);
     };
-    setHeight(refs_->boardPlacesParentTrans.get(), h);
-    setHeight(refs_->checkersParentTrans.get(), h - 0.001f);
-    if (platform::Node* pieces = refs_->piecesParentTrans.get())
+    setHeight(refs_->board.boardPlaces.get(), h);
+    setHeight(refs_->board.checkersParent.get(), h - 0.001f);
+    if (platform::Node* pieces = refs_->board.piecesParent.get())
         for (platform::Node* piece : pieces->children()) setHeight(piece, h);
 }
 

@@ -7,6 +7,7 @@
 #include "game/array_prefs.h"
 #include "game/main_script.h"
 #include "game/main_script_refs.h"
+#include "game/pref_keys.h"
 #include "platform/camera.h"
 #include "platform/check.h"
 #include "platform/controls.h"
@@ -20,7 +21,7 @@
 namespace chessroom::game {
 
 std::string mainScript::version;
-std::string mainScript::curScreen = "MainMenu";
+std::string mainScript::curScreen = ui::screen::MainMenu;
 float mainScript::btnAnimValue = 1;
 bool mainScript::bAnimateGui = true;
 float mainScript::gameNamePos = 1;
@@ -29,49 +30,32 @@ float mainScript::dtTimeAtCurrentFrame = 0;
 float mainScript::deltaTimeCustom = 0;
 TURN mainScript::currentTurn = PLAYER_1;
 std::string mainScript::pauseStatsText;
-int mainScript::startupCounter = 0;
-bool mainScript::undoOptionEnabled = true;
-bool mainScript::showLegalMovesEnabled = true;
-bool mainScript::showLastMoveEnabled = true;
-bool mainScript::soundEnabled = true;
-bool mainScript::cameraLockEnabled = false;
-bool mainScript::turnOrientationEnabled = false;
-bool mainScript::fullscreenEnabled = true;
-float mainScript::musicVol = 0.75f;
-bool mainScript::tableExtrasEnabled = true;
-bool mainScript::boardNumberingEnabled = true;
-std::array<int, 2> mainScript::chosenAvatar{0, 7};
-int mainScript::totalGamesPlayedVsCPU = 0;
-int mainScript::totalGamesWonVsCPU = 0;
-int mainScript::totalGamesPlayedVsHuman = 0;
-int mainScript::totalGamesWonVsHuman = 0;
-int mainScript::totalDraws = 0;
-int mainScript::totalEnPassant = 0;
-int mainScript::totalPromotion = 0;
-int mainScript::totalCheckToOpponent = 0;
-int mainScript::totalCheckByOpponent = 0;
-int mainScript::totalTimePlayed = 0;
+// The stored class-wide fields take their defaults from the table (pref_keys.cpp) at program
+// start and at every reset.
+int mainScript::startupCounter;
+bool mainScript::undoOptionEnabled, mainScript::showLegalMovesEnabled,
+    mainScript::showLastMoveEnabled, mainScript::soundEnabled;
+bool mainScript::cameraLockEnabled, mainScript::turnOrientationEnabled,
+    mainScript::fullscreenEnabled;
+float mainScript::musicVol;
+bool mainScript::tableExtrasEnabled, mainScript::boardNumberingEnabled;
+std::array<int, 2> mainScript::chosenAvatar;
+int mainScript::totalGamesPlayedVsCPU, mainScript::totalGamesWonVsCPU,
+    mainScript::totalGamesPlayedVsHuman, mainScript::totalGamesWonVsHuman, mainScript::totalDraws,
+    mainScript::totalEnPassant, mainScript::totalPromotion, mainScript::totalCheckToOpponent,
+    mainScript::totalCheckByOpponent, mainScript::totalTimePlayed;
 std::string mainScript::totalTimeFormated = "- -";
 
 void mainScript::resetClassWideFields() {
     version.clear();
-    curScreen = "MainMenu";
+    curScreen = ui::screen::MainMenu;
     btnAnimValue = 1;
     bAnimateGui = true;
     gameNamePos = 1;
     dtTimeAtLastFrame = dtTimeAtCurrentFrame = deltaTimeCustom = 0;
     currentTurn = PLAYER_1;
     pauseStatsText.clear();
-    startupCounter = 0;
-    undoOptionEnabled = showLegalMovesEnabled = showLastMoveEnabled = soundEnabled = true;
-    cameraLockEnabled = turnOrientationEnabled = false;
-    fullscreenEnabled = true;
-    musicVol = 0.75f;
-    tableExtrasEnabled = boardNumberingEnabled = true;
-    chosenAvatar = {0, 7};
-    totalGamesPlayedVsCPU = totalGamesWonVsCPU = totalGamesPlayedVsHuman = 0;
-    totalGamesWonVsHuman = totalDraws = totalEnPassant = totalPromotion = 0;
-    totalCheckToOpponent = totalCheckByOpponent = totalTimePlayed = 0;
+    resetClassWideStoredFields();
     totalTimeFormated = "- -";
     ui::notificationScript::notifText.clear();
     ui::notificationScript::timeout = 0;
@@ -80,14 +64,14 @@ void mainScript::resetClassWideFields() {
 
 mainScript::mainScript()
     : chessAI(std::make_unique<Mirelk::Chess::Engine::ChessEngine>(false)),
+      camera_(std::make_unique<CameraRig>(*this)),
       refs_(std::make_unique<SceneRefs>()) {
     resetClassWideFields();
+    resetInstanceStoredFields(*this);
     for (int i = 0; i < 64; ++i)
         allMovesPlacesIDs[i] =
             std::string(1, static_cast<char>('a' + i % 8)) + static_cast<char>('1' + i / 8);
     for (std::string_view s : ui::kScreenNames) screensNameStringsArray.emplace_back(s);
-    capturedPiecesWhiteArray.assign(16, "");
-    capturedPiecesBlackArray.assign(16, "");
 }
 
 mainScript::~mainScript() {
@@ -123,12 +107,7 @@ void mainScript::setTimeScale(float scale) {
 }
 
 bool mainScript::hasPendingComputerAnswer() const {
-    return isScheduled("callbackEngineAnswer");
-}
-
-platform::Node* mainScript::findNode(const std::string& path) const {
-    platform::Scene* s = scene();
-    return s ? s->require(path) : nullptr;
+    return isScheduled(ui::op::callbackEngineAnswer);
 }
 
 void mainScript::destroyChildren(platform::Node* parent) {
@@ -136,108 +115,68 @@ void mainScript::destroyChildren(platform::Node* parent) {
     for (platform::Node* child : parent->children()) scene()->destroy(child);
 }
 
-platform::Camera* mainScript::gameCamera() const {
-    return refs_->cameraObjCamera.get();
-}
-
 // ---- Start-up -------------------------------------------------------------------------------
 
-void mainScript::findSceneObjects() {
+void mainScript::useBoardObjects(const BoardObjects& objects) {
+    refs_->board = objects;
+    camera_->attach(objects.camera);
+}
+
+void mainScript::useCanvasObjects(const ui::CanvasObjects& objects) {
+    refs_->canvas = objects;
+}
+
+void mainScript::takeSceneObjects() {
     SceneRefs& r = *refs_;
-    auto handle = [this](const std::string& path) {
-        platform::Node* n = findNode(path);
-        return n ? n->handle() : platform::NodeHandle();
-    };
-    r.thisTransform = node()->handle();
-    r.piecesParentTrans = handle("PiecesParent");
-    r.piecesOutParentTrans = handle("PiecesOutParent");
-    r.boardPlacesParentTrans = handle("BoardPlaces");
-    r.moveIndicatorsParentTrans = handle("MoveIndicatorsParent");
-    r.indicatorBlueObj = handle("IndicatorBlueObj");
-    r.indicatorGreenObj = handle("IndicatorGreenObj");
-    r.indicatorRedObj = handle("IndicatorRedObj");
-    r.indicatorCheckParent = handle("IndicatorCheckParent");
-    r.indicatorCheck = handle("IndicatorCheckParent/IndicatorCheck");
-    r.round1 = handle("IndicatorCheckParent/Round1");
-    r.round2 = handle("IndicatorCheckParent/Round2");
-    r.promotionParticleObj = handle("ParticlePromotion");
-    for (int set = 0; set < 3; ++set) {
-        for (int i = 0; i < 12; ++i) {
-            r.piecePrefabsArray[set][i] =
-                handle("PiecePrefabs" + std::to_string(set + 1) + "/" + piecePrefabsNames[i]);
-            if (platform::Node* t = r.piecePrefabsArray[set][i].get()) t->setActive(false);
-        }
-    }
+    // The templates stay hidden; copies of them are shown.
+    for (auto& set : r.board.piecePrefabs)
+        for (platform::NodeHandle& t : set)
+            if (platform::Node* n = t.get()) n->setActive(false);
+    for (const platform::NodeHandle& t :
+         {r.board.indicatorBlue, r.board.indicatorGreen, r.board.indicatorRed,
+          r.board.promotionParticle, r.board.indicatorCheckParent})
+        if (platform::Node* n = t.get()) n->setActive(false);
     for (int i = 0; i < 16; ++i) {
-        if (platform::Node* n = findNode("moveOutPlacesWhite/" + std::to_string(i)))
+        if (platform::Node* n = r.board.moveOutPlacesWhite[i].get())
             r.moveOutPlacesWhiteArray[i] = n->position();
-        if (platform::Node* n = findNode("moveOutPlacesBlack/" + std::to_string(i)))
+        if (platform::Node* n = r.board.moveOutPlacesBlack[i].get())
             r.moveOutPlacesBlackArray[i] = n->position();
     }
     r.placesLayerMask = platform::LayerMask::of({kBoardPlacesLayer});
-    for (const char* t : {"IndicatorBlueObj", "IndicatorGreenObj", "IndicatorRedObj",
-                          "ParticlePromotion", "IndicatorCheckParent"})
-        if (platform::Node* n = findNode(t)) n->setActive(false);
-
-    r.cameraObjTransform = handle("Camera");
-    if (platform::Node* cam = r.cameraObjTransform.get())
-        r.cameraObjCamera = cam->getHandle<platform::Camera>();
-    r.camParentObjMainMenuTransform = handle("cameraParentMainMenu");
-    r.camParentObjInGameTransform = handle("cameraParentInGame");
-    r.camParentObjTopTransform = handle("cameraParentTop");
-    r.camParentObjCustomizeTransform = handle("cameraParentCustomize");
-    r.camParentObjBoardCustomizeTransform = handle("cameraParentBoardCustomize");
-
-    r.undoMoveBtnObj = handle(std::string(ui::paths::kUndoButton));
-    r.notificationObj = handle(std::string(ui::paths::kNotification));
-    if (platform::Node* n = r.notificationObj.get()) {
+    // The HUD starts hidden.
+    if (platform::Node* n = r.canvas.notification.get()) {
         r.notifScriptComp = n->getHandle<ui::notificationScript>();
         n->setActive(false);
     }
-    r.blinkingTextObj = handle(std::string(ui::paths::kBlinkingText));
-    if (platform::Node* n = r.blinkingTextObj.get()) {
+    if (platform::Node* n = r.canvas.blinkingText.get()) {
         r.blinkingTextText = n->getHandle<platform::Text>();
         n->setActive(false);
     }
-    r.turnSwitchFadeObj = handle(std::string(ui::paths::kTurnSwitchFade));
-    if (platform::Node* n = r.turnSwitchFadeObj.get()) {
+    if (platform::Node* n = r.canvas.turnSwitchFade.get()) {
         r.turnSwitchFadeCanvasGrp = n->getHandle<platform::GroupAlpha>();
         n->setActive(false);
     }
-    if (platform::Node* n = findNode(std::string(ui::paths::kScoreDisplay))) {
+    if (platform::Node* n = r.canvas.scoreDisplay.get()) {
         r.guiScoreDisplayText = n->getHandle<platform::Text>();
         n->setActive(false);
     }
-    r.continueBtnObj = handle(std::string(ui::paths::kContinueButton));
-    r.checkersParentTrans = handle("checkersParent");
-    r.tableExtrasParentObj = handle("TableExtras");
-    r.boardNumberingCanvasObj = handle("checkersParent/CanvasBoardNumbers");
-    r.tablesObjArray = {handle("table1parent"), handle("table2parent")};
-    for (int i = 0; i < 4; ++i)
-        r.boardBorderObjArray[i] = handle("boardBorder" + std::to_string(i + 1) + "parent");
 }
 
 // Sets each settings toggle and slider of the screens to the loaded value without notifying.
-static void showLoadedSettings(platform::Scene& s, const mainScript& m) {
-    auto setToggle = [&s](const char* name, bool on) {
-        if (platform::Node* n = s.find(std::string("Canvas/AllParent/Settings/") + name))
-            if (auto* t = n->get<platform::Toggle>()) t->setIsOn(on, false);
+void mainScript::showLoadedSettings() {
+    const ui::CanvasObjects& c = refs_->canvas;
+    for (std::size_t i = 0; i < ui::kSettingsToggleFlags.size(); ++i) {
+        platform::Toggle* toggle = c.settingsToggles[i].get();
+        const std::optional<platform::FieldValue> on = readField(ui::kSettingsToggleFlags[i].field);
+        if (toggle && on && std::holds_alternative<bool>(*on))
+            toggle->setIsOn(std::get<bool>(*on), false);
+    }
+    auto setSlider = [](const platform::Handle<platform::Slider>& slider, float v) {
+        if (platform::Slider* s = slider.get()) s->setValue(v, false);
     };
-    setToggle("SoundToggle", mainScript::soundEnabled);
-    setToggle("ShowLegalMovesToggle", mainScript::showLegalMovesEnabled);
-    setToggle("ShowLastMoveToggle", mainScript::showLastMoveEnabled);
-    setToggle("UndoToggle", mainScript::undoOptionEnabled);
-    setToggle("CameraLockToggle", mainScript::cameraLockEnabled);
-    setToggle("TurnOrientationToggle", mainScript::turnOrientationEnabled);
-    auto setSlider = [&s](const char* path, float v) {
-        if (platform::Node* n = s.find(path))
-            if (auto* sl = n->get<platform::Slider>()) sl->setValue(v, false);
-    };
-    setSlider("Canvas/AllParent/Settings/MusicSlider", mainScript::musicVol);
-    setSlider("Canvas/AllParent/EnterName/OptionsGroup/Group/CommonGroup/ToPromoteSlider",
-              static_cast<float>(m.toPromoteVal));
-    setSlider("Canvas/AllParent/EnterName/OptionsGroup/Group/ForSinglePlayer/AILevelSlider",
-              static_cast<float>(m.chessDifficulty));
+    setSlider(c.musicSlider, musicVol);
+    setSlider(c.toPromoteSlider, static_cast<float>(toPromoteVal));
+    setSlider(c.aiLevelSlider, static_cast<float>(chessDifficulty));
 }
 
 void mainScript::start() {
@@ -247,28 +186,28 @@ void mainScript::start() {
     setTimeScale(1);
     const platform::Vec2 screen = runtime() ? runtime()->screenSize() : platform::Vec2{1280, 720};
     screenMul = screen.x / 480.0f;
-    // 2. Avatars and the default second name.
-    chosenAvatar = {0, 7};
-    playerNames = {playerNames[0], avatarNames[7]};
+    // Avatars and the default second name: the name of player 2's default avatar.
+    resetStoredField(prefKey(ui::field::chosenAvatar0), this);
+    resetStoredField(prefKey(ui::field::chosenAvatar1), this);
+    playerNames = {playerNames[0], avatarNames[chosenAvatar[1]]};
     // 3. Everything stored.
     loadSavedData();
     // 5. The help screen is for the first four starts.
     if (startupCounter > 4) showHelpScreen = false;
-    // 6. Presentation.
-    findSceneObjects();
-    if (platform::Node* n = refs_->continueBtnObj.get()) n->setActive(sgSavedGameExists);
-    if (platform::Node* n = findNode("Canvas/AllParent/MainMenu/CloseBtn")) n->setActive(false);
+    // Presentation.
+    takeSceneObjects();
+    if (platform::Node* n = refs_->canvas.continueButton.get()) n->setActive(sgSavedGameExists);
+    if (platform::Node* n = refs_->canvas.closeButton.get()) n->setActive(false);
     cameraMatrixInit();
-    cameraMode = MAIN_MENU;
+    camera_->setCameraMode(MAIN_MENU);
     cameraSwitchMode(MAIN_MENU);
-    cameraMode = cameraPrevMode;
+    camera_->setCameraMode(camera_->cameraPrevMode());
     changeBoardBorder();
-    if (platform::Node* n = refs_->tableExtrasParentObj.get()) n->setActive(tableExtrasEnabled);
-    if (platform::Node* n = refs_->boardNumberingCanvasObj.get())
-        n->setActive(boardNumberingEnabled);
+    if (platform::Node* n = refs_->board.tableExtras.get()) n->setActive(tableExtrasEnabled);
+    if (platform::Node* n = refs_->board.boardNumbers.get()) n->setActive(boardNumberingEnabled);
     for (int i = 0; i < 2; ++i)
-        if (platform::Node* n = refs_->tablesObjArray[i].get()) n->setActive(i == selectedTable);
-    if (scene()) showLoadedSettings(*scene(), *this);
+        if (platform::Node* n = refs_->board.tables[i].get()) n->setActive(i == selectedTable);
+    showLoadedSettings();
     showPlayersInUI();
     setMenuMusicVol(1);
     setupMenuSystem();
@@ -287,131 +226,111 @@ void mainScript::describe(platform::NameRegistry& r) {
 void mainScript::registerOperations(platform::NameRegistry& r) {
     using M = mainScript;
     // Turn cycle and input.
-    r.op("startNewGame", this, &M::startNewGame);
-    r.op("doToss", this, &M::doToss);
-    r.op("onNotificationComplete", this, &M::onNotificationComplete);
-    r.op("gameStartAfterToss", this, &M::gameStartAfterToss);
-    r.op("determineCurTurn", this, &M::determineCurTurn);
-    r.op("setGameMode", this, &M::setGameMode);
-    r.op("setModeType", this, &M::setModeType);
-    r.op("onClickStartGameBtn", this, &M::onClickStartGameBtn);
-    r.op("onClickPlayAgainBtn", this, &M::onClickPlayAgainBtn);
-    r.op("StartBtnn", this, &M::StartBtnn);
-    r.op("onPromoteAskChoosen", this, &M::onPromoteAskChoosen);
-    r.op("destroyAllIndicators", this, &M::destroyAllIndicators);
-    r.op("activate_2d_3d", this, &M::activate_2d_3d);
-    r.op("rotate2dPiecesForTurnSwitch", this, &M::rotate2dPiecesForTurnSwitch);
+    r.op(ui::op::startNewGame, this, &M::startNewGame);
+    r.op(ui::op::doToss, this, &M::doToss);
+    r.op(ui::op::onNotificationComplete, this, &M::onNotificationComplete);
+    r.op(ui::op::gameStartAfterToss, this, &M::gameStartAfterToss);
+    r.op(ui::op::determineCurTurn, this, &M::determineCurTurn);
+    r.op(ui::op::setGameMode, this, &M::setGameMode);
+    r.op(ui::op::setModeType, this, &M::setModeType);
+    r.op(ui::op::onClickStartGameBtn, this, &M::onClickStartGameBtn);
+    r.op(ui::op::onClickPlayAgainBtn, this, &M::onClickPlayAgainBtn);
+    r.op(ui::op::StartBtnn, this, &M::StartBtnn);
+    r.op(ui::op::onPromoteAskChoosen, this, &M::onPromoteAskChoosen);
+    r.op(ui::op::destroyAllIndicators, this, &M::destroyAllIndicators);
+    r.op(ui::op::activate_2d_3d, this, &M::activate_2d_3d);
+    r.op(ui::op::rotate2dPiecesForTurnSwitch, this, &M::rotate2dPiecesForTurnSwitch);
     // Completion, computer, undo.
-    r.op("gameCompleteEvent", this, &M::gameCompleteEvent);
-    r.op("saveCommonStats", this, &M::saveCommonStats);
-    r.op("callbackResetStats", this, &M::callbackResetStats);
-    r.op("updateScore", this, &M::updateScore);
-    r.op("playGameWinSoundInvoke", this, &M::playGameWinSoundInvoke);
-    r.op("playPromoteSoundInvoke", this, &M::playPromoteSoundInvoke);
-    r.op("sendRequestToAI", this, &M::sendRequestToAI);
-    r.op("callbackEngineAnswer", this, &M::callbackEngineAnswer);
-    r.op("undoMove", this, &M::undoMove);
+    r.op(ui::op::gameCompleteEvent, this, &M::gameCompleteEvent);
+    r.op(ui::op::saveCommonStats, this, &M::saveCommonStats);
+    r.op(ui::op::callbackResetStats, this, &M::callbackResetStats);
+    r.op(ui::op::updateScore, this, &M::updateScore);
+    r.op(ui::op::playGameWinSoundInvoke, this, &M::playGameWinSoundInvoke);
+    r.op(ui::op::playPromoteSoundInvoke, this, &M::playPromoteSoundInvoke);
+    r.op(ui::op::sendRequestToAI, this, &M::sendRequestToAI);
+    r.op(ui::op::callbackEngineAnswer, this, &M::callbackEngineAnswer);
+    r.op(ui::op::undoMove, this, &M::undoMove);
     // Saved game and players.
-    r.op("savePlayersData", this, &M::savePlayersData);
-    r.op("applyPlayerNamesInputData", this, &M::applyPlayerNamesInputData);
-    r.op("saveSettings", this, &M::saveSettings);
-    r.op("saveCustomize", this, &M::saveCustomize);
-    r.op("onClickContinueBtn", this, &M::onClickContinueBtn);
-    r.op("justDoOneSessionContinue", this, &M::justDoOneSessionContinue);
-    r.op("showContinueNotifInvoke", this, &M::showContinueNotifInvoke);
-    r.op("callbackResetGame", this, &M::callbackResetGame);
+    r.op(ui::op::savePlayersData, this, &M::savePlayersData);
+    r.op(ui::op::applyPlayerNamesInputData, this, &M::applyPlayerNamesInputData);
+    r.op(ui::op::saveSettings, this, &M::saveSettings);
+    r.op(ui::op::saveCustomize, this, &M::saveCustomize);
+    r.op(ui::op::onClickContinueBtn, this, &M::onClickContinueBtn);
+    r.op(ui::op::justDoOneSessionContinue, this, &M::justDoOneSessionContinue);
+    r.op(ui::op::showContinueNotifInvoke, this, &M::showContinueNotifInvoke);
+    r.op(ui::op::callbackResetGame, this, &M::callbackResetGame);
     // Screens.
-    r.op("switchScreen", this, &M::switchScreen);
-    r.op("switchToPrevScreen", this, &M::switchToPrevScreen);
-    r.op("doThisAfterAnim", this, &M::doThisAfterAnim);
-    r.op("backButtonFunctions", this, &M::backButtonFunctions);
-    r.op("pauseGameFunction", this, &M::pauseGameFunction);
-    r.op("pauseUnpauseGame", this, &M::pauseUnpauseGame);
-    r.op("quitToMainMenu", this, &M::quitToMainMenu);
-    r.op("blurGameView", this, &M::blurGameView);
-    r.op("gameNameIn", this, &M::gameNameIn);
-    r.op("gameNameOut", this, &M::gameNameOut);
-    r.op("goToSettings", this, &M::goToSettings);
-    r.op("askCloseGame", this, &M::askCloseGame);
-    r.op("askQuitGame", this, &M::askQuitGame);
-    r.op("askRestartGame", this, &M::askRestartGame);
-    r.op("askResetGame", this, &M::askResetGame);
-    r.op("askResetStats", this, &M::askResetStats);
-    r.op("messageBoxOnYes", this, &M::messageBoxOnYes);
-    r.op("messageBoxOnCancel", this, &M::messageBoxOnCancel);
-    r.op("callbackRestart", this, &M::callbackRestart);
-    r.op("callbackQuit", this, &M::callbackQuit);
-    r.op("callbackCloseGame", this, &M::callbackCloseGame);
-    for (const char* link :
-         {"goToTovrinGamesSite", "goToFacebook", "goToTwitter", "goToYouTube", "goToGameCenter"})
+    r.op(ui::op::switchScreen, this, &M::switchScreen);
+    r.op(ui::op::switchToPrevScreen, this, &M::switchToPrevScreen);
+    r.op(ui::op::doThisAfterAnim, this, &M::doThisAfterAnim);
+    r.op(ui::op::backButtonFunctions, this, &M::backButtonFunctions);
+    r.op(ui::op::pauseGameFunction, this, &M::pauseGameFunction);
+    r.op(ui::op::pauseUnpauseGame, this, &M::pauseUnpauseGame);
+    r.op(ui::op::quitToMainMenu, this, &M::quitToMainMenu);
+    r.op(ui::op::blurGameView, this, &M::blurGameView);
+    r.op(ui::op::gameNameIn, this, &M::gameNameIn);
+    r.op(ui::op::gameNameOut, this, &M::gameNameOut);
+    r.op(ui::op::goToSettings, this, &M::goToSettings);
+    r.op(ui::op::askCloseGame, this, &M::askCloseGame);
+    r.op(ui::op::askQuitGame, this, &M::askQuitGame);
+    r.op(ui::op::askRestartGame, this, &M::askRestartGame);
+    r.op(ui::op::askResetGame, this, &M::askResetGame);
+    r.op(ui::op::askResetStats, this, &M::askResetStats);
+    r.op(ui::op::messageBoxOnYes, this, &M::messageBoxOnYes);
+    r.op(ui::op::messageBoxOnCancel, this, &M::messageBoxOnCancel);
+    r.op(ui::op::callbackRestart, this, &M::callbackRestart);
+    r.op(ui::op::callbackQuit, this, &M::callbackQuit);
+    r.op(ui::op::callbackCloseGame, this, &M::callbackCloseGame);
+    for (const char* link : {ui::op::goToTovrinGamesSite, ui::op::goToFacebook, ui::op::goToTwitter,
+                             ui::op::goToYouTube, ui::op::goToGameCenter})
         r.op(link, [] {});
     // Settings and customization.
-    r.op("onToPromoteSliderValueChange", this, &M::onToPromoteSliderValueChange);
-    r.op("onAILevelSliderValueChange", this, &M::onAILevelSliderValueChange);
-    r.op("onPlayerColorSelected", this, &M::onPlayerColorSelected);
+    r.op(ui::op::onToPromoteSliderValueChange, this, &M::onToPromoteSliderValueChange);
+    r.op(ui::op::onAILevelSliderValueChange, this, &M::onAILevelSliderValueChange);
+    r.op(ui::op::onPlayerColorSelected, this, &M::onPlayerColorSelected);
     // Players.
-    r.op("onPlayerNameInputChange1", this, &M::onPlayerNameInputChange1);
-    r.op("onPlayerNameInputChange2", this, &M::onPlayerNameInputChange2);
-    r.op("setPlayerColorInUI", this, &M::setPlayerColorInUI);
-    r.op("goToSelectAvatar", this, &M::goToSelectAvatar);
-    r.op("onAvatarSelected", this, &M::onAvatarSelected);
-    r.op("onSoundEnabledToggle", this, &M::onSoundEnabledToggle);
-    r.op("onShowLegalMovesToggle", this, &M::onShowLegalMovesToggle);
-    r.op("onShowLastMoveToggle", this, &M::onShowLastMoveToggle);
-    r.op("onUndoEnabledToggle", this, &M::onUndoEnabledToggle);
-    r.op("onCameraLockToggle", this, &M::onCameraLockToggle);
-    r.op("onTurnOrientationToggle", this, &M::onTurnOrientationToggle);
-    r.op("onMusicSliderValueChange", this, &M::onMusicSliderValueChange);
-    r.op("setMenuMusicVol", this, &M::setMenuMusicVol);
-    r.op("goToCustomize", this, &M::goToCustomize);
-    r.op("onClickChangePiecesTexture", this, &M::onClickChangePiecesTexture);
+    r.op(ui::op::onPlayerNameInputChange1, this, &M::onPlayerNameInputChange1);
+    r.op(ui::op::onPlayerNameInputChange2, this, &M::onPlayerNameInputChange2);
+    r.op(ui::op::setPlayerColorInUI, this, &M::setPlayerColorInUI);
+    r.op(ui::op::goToSelectAvatar, this, &M::goToSelectAvatar);
+    r.op(ui::op::onAvatarSelected, this, &M::onAvatarSelected);
+    r.op(ui::op::onSoundEnabledToggle, this, &M::onSoundEnabledToggle);
+    r.op(ui::op::onShowLegalMovesToggle, this, &M::onShowLegalMovesToggle);
+    r.op(ui::op::onShowLastMoveToggle, this, &M::onShowLastMoveToggle);
+    r.op(ui::op::onUndoEnabledToggle, this, &M::onUndoEnabledToggle);
+    r.op(ui::op::onCameraLockToggle, this, &M::onCameraLockToggle);
+    r.op(ui::op::onTurnOrientationToggle, this, &M::onTurnOrientationToggle);
+    r.op(ui::op::onMusicSliderValueChange, this, &M::onMusicSliderValueChange);
+    r.op(ui::op::setMenuMusicVol, this, &M::setMenuMusicVol);
+    r.op(ui::op::goToCustomize, this, &M::goToCustomize);
+    r.op(ui::op::onClickChangePiecesTexture, this, &M::onClickChangePiecesTexture);
     // HUD and camera.
-    r.op("hideBlinkingText", this, &M::hideBlinkingText);
-    r.op("startTurnSwitchFadeEffect", this, &M::startTurnSwitchFadeEffect);
-    r.op("turnSwitchFadeInInvoke", this, &M::turnSwitchFadeInInvoke);
-    r.op("turnSwitchFadeOutInvoke", this, &M::turnSwitchFadeOutInvoke);
-    r.op("onClickCameraBtn", this, &M::onClickCameraBtn);
-    r.op("cameraBtnOnPointerDown", this, &M::cameraBtnOnPointerDown);
-    r.op("cameraBtnOnPointerUp", this, &M::cameraBtnOnPointerUp);
-    r.op("cameraBtnHoldTimerInvoke", this, &M::cameraBtnHoldTimerInvoke);
+    r.op(ui::op::hideBlinkingText, this, &M::hideBlinkingText);
+    r.op(ui::op::startTurnSwitchFadeEffect, this, &M::startTurnSwitchFadeEffect);
+    r.op(ui::op::turnSwitchFadeInInvoke, this, &M::turnSwitchFadeInInvoke);
+    r.op(ui::op::turnSwitchFadeOutInvoke, this, &M::turnSwitchFadeOutInvoke);
+    r.op(ui::op::onClickCameraBtn, this, &M::onClickCameraBtn);
+    r.op(ui::op::cameraBtnOnPointerDown, this, &M::cameraBtnOnPointerDown);
+    r.op(ui::op::cameraBtnOnPointerUp, this, &M::cameraBtnOnPointerUp);
+    r.op(ui::op::cameraBtnHoldTimerInvoke, this, &M::cameraBtnHoldTimerInvoke);
 }
 
 void mainScript::registerFields(platform::NameRegistry& r) {
-    r.field("curScreen", &curScreen);
-    r.field("btnAnimValue", &btnAnimValue);
-    r.field("bAnimateGui", &bAnimateGui);
-    r.field("gameNamePos", &gameNamePos);
-    r.field("deltaTimeCustom", &deltaTimeCustom);
-    r.field("pauseStatsText", &pauseStatsText);
-    r.field("version", &version);
-    r.field("currentTurn", [] { return platform::FieldValue(static_cast<int>(currentTurn)); });
-    r.field("chosenAvatar0", [] { return platform::FieldValue(chosenAvatar[0]); });
-    r.field("chosenAvatar1", [] { return platform::FieldValue(chosenAvatar[1]); });
-    r.field("totalGamesPlayedVsCPU", &totalGamesPlayedVsCPU);
-    r.field("totalGamesWonVsCPU", &totalGamesWonVsCPU);
-    r.field("totalGamesPlayedVsHuman", &totalGamesPlayedVsHuman);
-    r.field("totalGamesWonVsHuman", &totalGamesWonVsHuman);
-    r.field("totalDraws", &totalDraws);
-    r.field("totalEnPassant", &totalEnPassant);
-    r.field("totalPromotion", &totalPromotion);
-    r.field("totalCheckToOpponent", &totalCheckToOpponent);
-    r.field("totalCheckByOpponent", &totalCheckByOpponent);
-    r.field("totalTimePlayed", &totalTimePlayed);
-    r.field("totalTimeFormated", &totalTimeFormated);
-    r.field("undoOptionEnabled", &undoOptionEnabled);
-    r.field("showLegalMovesEnabled", &showLegalMovesEnabled);
-    r.field("showLastMoveEnabled", &showLastMoveEnabled);
-    r.field("soundEnabled", &soundEnabled);
-    r.field("cameraLockEnabled", &cameraLockEnabled);
-    r.field("turnOrientationEnabled", &turnOrientationEnabled);
-    r.field("fullscreenEnabled", &fullscreenEnabled);
-    r.field("tableExtrasEnabled", &tableExtrasEnabled);
-    r.field("boardNumberingEnabled", &boardNumberingEnabled);
-    r.field("musicVol", &musicVol);
-    r.field("waitingForMove", &waitingForMove);
-    r.field("bGameOver", &bGameOver);
-    r.field("bGamePaused", &bGamePaused);
-    r.field("tossDone", &tossDone);
+    r.field(ui::field::curScreen, &curScreen);
+    r.field(ui::field::btnAnimValue, &btnAnimValue);
+    r.field(ui::field::bAnimateGui, &bAnimateGui);
+    r.field(ui::field::gameNamePos, &gameNamePos);
+    r.field(ui::field::deltaTimeCustom, &deltaTimeCustom);
+    r.field(ui::field::pauseStatsText, &pauseStatsText);
+    r.field(ui::field::version, &version);
+    r.field(ui::field::currentTurn,
+            [] { return platform::FieldValue(static_cast<int>(currentTurn)); });
+    r.field(ui::field::totalTimeFormated, &totalTimeFormated);
+    registerStoredFields(r, *this);
+    r.field(ui::field::waitingForMove, &waitingForMove);
+    r.field(ui::field::bGameOver, &bGameOver);
+    r.field(ui::field::bGamePaused, &bGamePaused);
+    r.field(ui::field::tossDone, &tossDone);
 }
 
 }  // namespace chessroom::game

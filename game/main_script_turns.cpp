@@ -24,7 +24,8 @@ void mainScript::frameStep() {
         bool touchEnded = false;
         for (const platform::Touch& t : in.touches())
             touchEnded = touchEnded || t.phase == platform::TouchPhase::Ended;
-        if (in.backReleased() || (curScreen == "Help" && (in.pointerReleased() || touchEnded)))
+        if (in.backReleased() ||
+            (curScreen == ui::screen::Help && (in.pointerReleased() || touchEnded)))
             backButtonFunctions();
     }
     // 3. Nothing more while paused.
@@ -58,10 +59,10 @@ void mainScript::startNewGame(bool isContinue) {
     bGameOver = tossDone = bGamePaused = false;
     lastResultMessage.clear();
     // 5. The HUD starts empty.
-    if (platform::Node* n = refs_->undoMoveBtnObj.get()) n->setActive(false);
-    if (platform::Node* n = refs_->turnSwitchFadeObj.get()) n->setActive(false);
+    if (platform::Node* n = refs_->canvas.undoButton.get()) n->setActive(false);
+    if (platform::Node* n = refs_->canvas.turnSwitchFade.get()) n->setActive(false);
     hideBlinkingText();
-    if (platform::Node* n = refs_->notificationObj.get()) n->setActive(false);
+    if (platform::Node* n = refs_->canvas.notification.get()) n->setActive(false);
     scheduledFunctionAfterNotif.clear();
     // 6. Nothing of the previous game may run later: a pending answer, the toss, sounds, fades.
     cancelAllScheduled();
@@ -71,11 +72,11 @@ void mainScript::startNewGame(bool isContinue) {
     destroyAllIndicators();
     // 8.
     if (showHelpScreen) {
-        switchScreen("Help");
+        switchScreen(ui::screen::Help);
     } else {
-        switchScreen("InGame");
-        cancelScheduled("doToss");
-        schedule("doToss", 2.0);
+        switchScreen(ui::screen::InGame);
+        cancelScheduled(ui::op::doToss);
+        schedule(ui::op::doToss, 2.0);
     }
     // 9.
     maxUndosAllowed2PlayerMode = 0;
@@ -89,8 +90,8 @@ void mainScript::startNewGame(bool isContinue) {
         capturedCountArray = {0, 0};
         capturedPiecesWhiteArray.assign(16, "");
         capturedPiecesBlackArray.assign(16, "");
-        destroyChildren(refs_->piecesParentTrans.get());
-        destroyChildren(refs_->piecesOutParentTrans.get());
+        destroyChildren(refs_->board.piecesParent.get());
+        destroyChildren(refs_->board.piecesOutParent.get());
         cg.movesToDo.clear();
         cg.startFEN.clear();
         cg.setStartPosition("");
@@ -151,17 +152,10 @@ void mainScript::setGameMode(int val) {
 void mainScript::setModeType(int val) {
     if (val < SINGLE_PLAYER || val > SOLO) return;  // not a mode: nothing changes
     modeType = static_cast<MODE_TYPE>(val);
-    platform::Scene* s = scene();
-    if (!s) return;
-    if (platform::Node* skill =
-            s->find("Canvas/AllParent/EnterName/OptionsGroup/Group/ForSinglePlayer"))
-        skill->setActive(val == SINGLE_PLAYER);
-    platform::Text* title = nullptr;
-    if (platform::Node* n = s->find("Canvas/AllParent/EnterName/Title2"))
-        title = n->get<platform::Text>();
-    platform::RectTransform* options = nullptr;
-    if (platform::Node* n = s->find("Canvas/AllParent/EnterName/OptionsGroup"))
-        options = n->get<platform::RectTransform>();
+    const ui::CanvasObjects& c = refs_->canvas;
+    if (platform::Node* skill = c.singlePlayerOptions.get()) skill->setActive(val == SINGLE_PLAYER);
+    platform::Text* title = c.modeTitle.get();
+    platform::RectTransform* options = c.optionsGroup.get();
     if (val == TWO_PLAYER) {
         if (title) title->setText("HUMAN vs HUMAN");
         if (options) options->sizeDelta.y = 130;

@@ -15,7 +15,7 @@ void mainScript::takeBackOnePly(int& captureFlag) {
         if (capturedCountArray[c] > 0) {
             --capturedCountArray[c];
             const std::string name = (c == 0 ? "w" : "b") + std::to_string(capturedCountArray[c]);
-            if (platform::Node* out = refs_->piecesOutParentTrans.get())
+            if (platform::Node* out = refs_->board.piecesOutParent.get())
                 if (platform::Node* piece = out->find(name)) scene()->destroy(piece);
         }
         captureFlag = 0;
@@ -35,7 +35,7 @@ void mainScript::undoMove() {
     if (cg.curMovesList.empty()) return;
     // 2.-3.
     destroyAllIndicators();
-    destroyChildren(refs_->piecesParentTrans.get());
+    destroyChildren(refs_->board.piecesParent.get());
     takeBackOnePly(lastTwoMovesCapturesOrNot[0]);
     // 4. Against the computer its reply goes too.
     bool twoPlies = false;
@@ -68,7 +68,7 @@ void mainScript::undoMove() {
     // 9.-11.
     positionToBoard(true);
     if (!(modeType == TWO_PLAYER && maxUndosAllowed2PlayerMode > 0))
-        if (platform::Node* n = refs_->undoMoveBtnObj.get()) n->setActive(false);
+        if (platform::Node* n = refs_->canvas.undoButton.get()) n->setActive(false);
     if (cg.isCheckToKing("w") || cg.isCheckToKing("b"))
         showCheckIndicator();
     else

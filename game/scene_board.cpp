@@ -1,6 +1,7 @@
 #include "game/scene_board.h"
 
 #include "game/main_script.h"
+#include "game/main_script_refs.h"
 #include "platform/audio_source.h"
 #include "platform/camera.h"
 #include "platform/check.h"
@@ -41,7 +42,7 @@ Node* group(Scene& scene, const std::string& name, Node* parent = nullptr, Vec3 
     return n;
 }
 
-void buildCamera(Scene& scene, const GameSceneOptions& o) {
+void buildCamera(Scene& scene, const GameSceneOptions& o, CameraNodes& nodes) {
     Node* cam = scene.createNode("Camera");
     auto* c = cam->add<platform::Camera>();
     c->aspect = o.screenWidth / o.screenHeight;
@@ -53,21 +54,26 @@ void buildCamera(Scene& scene, const GameSceneOptions& o) {
     cam->add<platform::AudioSource>();
     cam->setPosition({1.6f, 7.1f, -7.5f});
     cam->setEulerAngles({0, 180, 0});
+    nodes.camera = cam->handle();
+    nodes.cameraComponent = c->handleAs<platform::Camera>();
 
     Node* menu = group(scene, "cameraParentMainMenu", nullptr, {0, 9, -11});
     menu->setEulerAngles({38, 0, 0});
-    group(scene, "cameraParentInGame");
+    Node* inGame = group(scene, "cameraParentInGame");
     Node* top = group(scene, "cameraParentTop", nullptr, {0, 30, 0});
     top->setEulerAngles({90, 0, 0});
     Node* custom = group(scene, "cameraParentCustomize", nullptr, {6, 7, -9});
     custom->setEulerAngles({35, -30, 0});
     Node* boardCustom = group(scene, "cameraParentBoardCustomize", nullptr, {0, 10, -6});
     boardCustom->setEulerAngles({60, 0, 0});
+    nodes.anchors = {menu->handle(), inGame->handle(), top->handle(), custom->handle(),
+                     boardCustom->handle()};
 }
 
-void buildBoard(Scene& scene) {
+void buildBoard(Scene& scene, BoardObjects& objects) {
     const float h = mainScript::piecesYPosArray[3];
     Node* places = group(scene, "BoardPlaces", nullptr, {0, h, 0});
+    objects.boardPlaces = places->handle();
     for (int rank = 0; rank < 8; ++rank) {
         for (int file = 0; file < 8; ++file) {
             Node* p = group(scene, "Place_" + squareName(file, rank), places,
@@ -83,19 +89,25 @@ void buildBoard(Scene& scene) {
     for (int i = 0; i < 16; ++i) {
         const float along = -3.5f + (i % 8);
         const float out = 5.0f + 0.9f * (i / 8);
-        group(scene, std::to_string(i), white, {out, 0, along});
-        group(scene, std::to_string(i), black, {-out, 0, -along});
+        objects.moveOutPlacesWhite[i] =
+            group(scene, std::to_string(i), white, {out, 0, along})->handle();
+        objects.moveOutPlacesBlack[i] =
+            group(scene, std::to_string(i), black, {-out, 0, -along})->handle();
     }
-    group(scene, "PiecesParent");
-    group(scene, "PiecesOutParent");
-    group(scene, "MoveIndicatorsParent");
+    objects.piecesParent = group(scene, "PiecesParent")->handle();
+    objects.piecesOutParent = group(scene, "PiecesOutParent")->handle();
+    objects.moveIndicatorsParent = group(scene, "MoveIndicatorsParent")->handle();
 
     Node* checkers = group(scene, "checkersParent", nullptr, {0, h - 0.001f, 0});
+    objects.checkersParent = checkers->handle();
     meshNode(scene, "checkers", checkers, "Board/checkers", "CheckersTextures/checkers2");
-    meshNode(scene, "CanvasBoardNumbers", checkers, "Board/numbers", "Board/numbers");
+    objects.boardNumbers =
+        meshNode(scene, "CanvasBoardNumbers", checkers, "Board/numbers", "Board/numbers")->handle();
     for (int i = 0; i < 4; ++i)
-        meshNode(scene, "boardBorder" + std::to_string(i + 1) + "parent", nullptr,
-                 "Board/border" + std::to_string(i + 1), "Wood/walnut");
+        objects.boardBorders[i] =
+            meshNode(scene, "boardBorder" + std::to_string(i + 1) + "parent", nullptr,
+                     "Board/border" + std::to_string(i + 1), "Wood/walnut")
+                ->handle();
     // The table tops mirror the board and pieces: their material declares the reflection
     // slot that the mirror component fills once it has drawn.
     for (int i = 0; i < 2; ++i) {
@@ -109,12 +121,14 @@ void buildBoard(Scene& scene) {
         // (sampling the very texture being drawn) only for the oblique near plane to clip it.
         top->setLayer(ui::DiffuseReflection::kNeverReflectedLayer);
         top->add<ui::DiffuseReflection>();
+        objects.tables[i] = top->handle();
     }
     Node* extras = group(scene, "TableExtras");
+    objects.tableExtras = extras->handle();
     meshNode(scene, "vase", extras, "Extras/vase", "Extras/ceramic", {-7, 0, 5});
 }
 
-void buildTemplates(Scene& scene) {
+void buildTemplates(Scene& scene, BoardObjects& objects) {
     const std::string indicatorNames[3] = {"IndicatorBlueObj", "IndicatorGreenObj",
                                            "IndicatorRedObj"};
     const std::string indicatorImages[3] = {"Indicators/blue", "Indicators/green",
@@ -123,15 +137,23 @@ void buildTemplates(Scene& scene) {
         Node* t = meshNode(scene, indicatorNames[i], nullptr, "Indicators/disc", indicatorImages[i],
                            {}, {0.9f, 1, 0.9f});
         t->setActive(false);
+        (i == 0   ? objects.indicatorBlue
+         : i == 1 ? objects.indicatorGreen
+                  : objects.indicatorRed) = t->handle();
     }
     Node* check = group(scene, "IndicatorCheckParent");
     Node* line = group(scene, "IndicatorCheck", check);
     line->add<platform::Line>()->setPointCount(2);
-    meshNode(scene, "Round1", check, "Indicators/disc", "Indicators/checkRing");
-    meshNode(scene, "Round2", check, "Indicators/disc", "Indicators/checkRing");
+    objects.indicatorCheckParent = check->handle();
+    objects.indicatorCheck = line->handle();
+    objects.round1 =
+        meshNode(scene, "Round1", check, "Indicators/disc", "Indicators/checkRing")->handle();
+    objects.round2 =
+        meshNode(scene, "Round2", check, "Indicators/disc", "Indicators/checkRing")->handle();
     check->setActive(false);
 
     Node* particle = group(scene, "ParticlePromotion");
+    objects.promotionParticle = particle->handle();
     particle->add<platform::ParticleEffect>()->effect = "Particles/sparkle";
     particle->setActive(false);
 
@@ -150,6 +172,7 @@ void buildTemplates(Scene& scene) {
                                     {0, 0.01f, 0}, {0.9f, 1, 0.9f});
             sprite->setActive(false);
             t->setActive(false);
+            objects.piecePrefabs[set - 1][i] = t->handle();
         }
     }
 }
@@ -161,23 +184,29 @@ std::string squareName(int file, int rank) {
 }
 
 mainScript* buildBoardScene(Scene& scene, const GameSceneOptions& options) {
-    buildCamera(scene, options);
-    buildBoard(scene);
-    buildTemplates(scene);
+    BoardObjects objects;
+    buildCamera(scene, options, objects.camera);
+    buildBoard(scene, objects);
+    buildTemplates(scene, objects);
     Node* obj = scene.createNode("mainScriptObj");
     obj->add<platform::AudioSource>();
-    return obj->add<mainScript>();
+    objects.controllerObject = obj->handle();
+    objects.camera.followTarget = obj->handle();
+    mainScript* controller = obj->add<mainScript>();
+    controller->useBoardObjects(objects);
+    return controller;
 }
 
 mainScript* buildGameScene(Scene& scene, const GameSceneOptions& options, std::string& error) {
     const std::size_t failuresBefore = platform::checkFailures().size();
     mainScript* controller = buildBoardScene(scene, options);
-    ui::buildCanvas(scene, *controller);
+    ui::CanvasObjects canvas;
+    ui::buildCanvas(scene, *controller, &canvas);
+    controller->useCanvasObjects(canvas);
     ui::attachScreenBehaviours(scene, *controller);
     ui::checkCanvasBindings(scene);
     controller->checkOps({mainScript::kCalledByName.begin(), mainScript::kCalledByName.end()});
-    if (platform::Node* banner =
-            scene.find("Canvas/AllParent/InGame/NotificationParent/Notification"))
+    if (platform::Node* banner = canvas.notification.get())
         if (platform::Component* notif = banner->componentByName("notificationScript"))
             notif->checkOps({"hideNotif"});
     const std::vector<std::string>& failures = platform::checkFailures();

@@ -8,16 +8,39 @@
 // (White sits at -z); square centres at x = file - 3.5, z = rank - 3.5.
 #pragma once
 
+#include <array>
 #include <string>
+
+#include "game/camera_rig.h"
+#include "platform/handle.h"
+#include "platform/node.h"
 
 namespace chessroom::platform {
 class Scene;
-class Node;
 }  // namespace chessroom::platform
 
 namespace chessroom::game {
 
 class mainScript;
+
+// The objects of the board side that the controller drives, as the builder made them.
+struct BoardObjects {
+    platform::NodeHandle controllerObject;
+    platform::NodeHandle piecesParent, piecesOutParent, boardPlaces, moveIndicatorsParent;
+    // Templates: the three indicators, the promotion effect, the 12 pieces of each set (in
+    // the order of mainScript::piecePrefabsNames).
+    platform::NodeHandle indicatorBlue, indicatorGreen, indicatorRed, promotionParticle;
+    std::array<std::array<platform::NodeHandle, 12>, 3> piecePrefabs;
+    platform::NodeHandle indicatorCheckParent, indicatorCheck, round1, round2;
+    // The 16 places beside the board for the captured pieces of each colour.
+    std::array<platform::NodeHandle, 16> moveOutPlacesWhite, moveOutPlacesBlack;
+    CameraNodes camera;
+    // Customization: checkers (with the board numbers), the table decorations, the two
+    // tables and the four borders.
+    platform::NodeHandle checkersParent, boardNumbers, tableExtras;
+    std::array<platform::NodeHandle, 2> tables;
+    std::array<platform::NodeHandle, 4> boardBorders;
+};
 
 struct GameSceneOptions {
     float screenWidth = 1280;

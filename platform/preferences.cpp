@@ -1,58 +1,59 @@
 #include "platform/preferences.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <chrono>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "core/log.h"
+#include "platform/preferences_file.h"
 
 namespace chessroom::platform {
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
+namespace file = preferences_file;
 
-std::string errnoText() {
-    return std::strerror(errno);
+// Pause after a failed save before saveIfDirty tries again: doubles from the first to the last.
+constexpr double kFirstRetryPause = 1.0;
+constexpr double kLongestRetryPause = 60.0;
+
+// At most this many characters of outside text (key names) go into a log line.
+constexpr size_t kQuotedCharacters = 80;
+
+std::string clippedQuote(std::string_view text) {
+    if (text.size() <= kQuotedCharacters) return "\"" + std::string(text) + "\"";
+    return "\"" + std::string(text.substr(0, kQuotedCharacters)) + "...\"";
 }
 
-// Writes all of `data` to `fd`, retrying short writes and interrupted calls.
-bool writeAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
+double steadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-bool fsyncDirectory(const fs::path& dir) {
-    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
+// The path as the player named it, with the file it leads to when that is another one.
+std::string shown(const std::string& path, const file::Target& target) {
+    if (target.path.empty() || target.path == path) return path;
+    return path + " (a symlink to " + target.path + ")";
+}
+
+bool absolute(const char* path) {
+    return path != nullptr && path[0] == '/';
 }
 
 }  // namespace
 
 std::string Preferences::defaultPath() {
-    // XDG base directories: a relative or empty XDG_DATA_HOME counts as unset.
+    // XDG base directories: a relative or empty XDG_DATA_HOME counts as unset; so does a
+    // relative HOME, which would put the file under whatever folder the game started in.
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return std::string(xdg) + "/chessroom/prefs.json";
+    if (absolute(xdg)) return std::string(xdg) + "/chessroom/prefs.json";
     const char* home = std::getenv("HOME");
-    if (home && home[0] != '\0') return std::string(home) + "/.local/share/chessroom/prefs.json";
+    if (absolute(home)) return std::string(home) + "/.local/share/chessroom/prefs.json";
+    logLine(
+        "no usable home folder (HOME and XDG_DATA_HOME are unset, empty or relative): "
+        "preferences, statistics and the saved game are kept for this run only; they would be "
+        "saved to $XDG_DATA_HOME/chessroom/prefs.json or $HOME/.local/share/chessroom/prefs.json "
+        "(set HOME to an absolute path, or start with --prefs FILE)");
     return "";
 }
 
@@ -60,39 +61,67 @@ Preferences::Preferences(std::string path) : path_(std::move(path)) {
     load();
 }
 
+void Preferences::refuse(const std::string& shownPath, const std::string& what, bool atLoad) {
+    if (refused_) return;
+    refused_ = true;
+    logLine("preferences path " + shownPath + " " + what + "; " +
+            (atLoad ? "starting with the defaults, and " : "") +
+            "the game plays on without saving (start with --prefs naming a regular file to "
+            "save)");
+}
+
 bool Preferences::load() {
     values_.clear();
     dirty_ = false;
     if (path_.empty()) return true;
-    std::error_code ec;
-    if (!fs::exists(path_, ec)) return true;  // first run: nothing stored yet
-    if (!fs::is_regular_file(path_, ec)) {
-        logLine("preferences path " + path_ +
-                " is not a regular file; starting with empty preferences (saving will fail until "
-                "it is removed or --prefs names another file)");
-        return false;
+    const file::Target target = file::resolve(path_);
+    const std::string where = shown(path_, target);
+    file::ReadResult read = file::read(target);
+    switch (read.status) {
+        case file::ReadResult::Status::Missing:
+            return true;  // first run: nothing stored yet
+        case file::ReadResult::Status::Refused:
+            refuse(where, read.why, true);
+            return false;
+        default:
+            break;
     }
-    std::ifstream in(path_, std::ios::binary);
-    std::stringstream buf;
-    if (in) buf << in.rdbuf();
-    std::string error;
-    if (!in) {
-        error = "cannot be read";
-    } else if (parseJson(buf.str(), *this, error)) {
+    std::string error = read.why;
+    std::vector<std::string> skipped;
+    if (read.status == file::ReadResult::Status::Read &&
+        parseJson(read.text, *this, error, &skipped)) {
         dirty_ = false;
+        if (!skipped.empty()) {
+            std::string keys;
+            for (size_t i = 0; i < skipped.size() && i < 5; ++i) {
+                keys += (i ? ", " : "") + clippedQuote(skipped[i]);
+            }
+            if (skipped.size() > 5) keys += " and " + std::to_string(skipped.size() - 5) + " more";
+            logLine("preferences file " + where + ": " + keys +
+                    " hold values of a kind the game does not store (object, array, null, true/"
+                    "false, or a number beyond the integer range); they read as their defaults");
+        }
         return true;
     }
     values_.clear();
     dirty_ = false;
-    // Keep the unreadable file for inspection instead of overwriting it at the next save.
-    std::string aside = path_ + ".bad";
-    fs::rename(path_, aside, ec);
-    logLine("preferences file " + path_ + " " + error + "; starting with empty preferences" +
-            (ec ? std::string() : " (the old file is kept as " + aside + ")"));
+    // The damaged file is moved aside, so no later save can overwrite what it held.
+    std::string why;
+    const std::string aside = file::keepAside(target, why);
+    if (aside.empty()) {
+        refused_ = true;
+        logLine("preferences file " + where + " " + error +
+                "; starting with the defaults; it cannot be moved aside (" + why +
+                "), so nothing is saved over it this run");
+    } else {
+        logLine("preferences file " + where + " " + error +
+                "; starting with the defaults; the damaged file is kept as " + aside);
+    }
     return false;
 }
 
-bool Preferences::parseJson(std::string_view text, Preferences& into, std::string& error) {
+bool Preferences::parseJson(std::string_view text, Preferences& into, std::string& error,
+                            std::vector<std::string>* skipped) {
     if (text.empty()) {
         error = "is empty";
         return false;
@@ -109,17 +138,25 @@ bool Preferences::parseJson(std::string_view text, Preferences& into, std::strin
     into.values_.clear();
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         const json& v = it.value();
-        if (v.is_number_integer()) {
-            auto i = v.get<long long>();
-            if (v.is_number_unsigned() && v.get<unsigned long long>() > 2147483647ull) continue;
-            if (i < -2147483648LL || i > 2147483647LL) continue;  // not an int: unreadable
-            into.values_[it.key()] = static_cast<int>(i);
+        bool stored = true;
+        if (v.is_number_unsigned()) {
+            const auto u = v.get<unsigned long long>();
+            stored = u <= 2147483647ull;
+            if (stored) into.values_[it.key()] = static_cast<int>(u);
+        } else if (v.is_number_integer()) {
+            const auto i = v.get<long long>();
+            stored = i >= -2147483648LL && i <= 2147483647LL;
+            if (stored) into.values_[it.key()] = static_cast<int>(i);
         } else if (v.is_number_float()) {
-            into.values_[it.key()] = v.get<float>();
+            const double d = v.get<double>();
+            stored = d >= -3.4e38 && d <= 3.4e38;
+            if (stored) into.values_[it.key()] = static_cast<float>(d);
         } else if (v.is_string()) {
             into.values_[it.key()] = v.get<std::string>();
+        } else {
+            stored = false;
         }
-        // Other JSON types are not ours: ignored, so the key reads as its default.
+        if (!stored && skipped) skipped->push_back(it.key());
     }
     return true;
 }
@@ -139,43 +176,55 @@ std::string Preferences::toJson() const {
     return doc.dump(1, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
+void Preferences::noteFailure(const std::string& shownPath, int kind, const std::string& why,
+                              bool fileThere) {
+    retryPause_ =
+        retryPause_ == 0 ? kFirstRetryPause : std::min(retryPause_ * 2, kLongestRetryPause);
+    nextAttempt_ = (clock_ ? clock_() : steadySeconds()) + retryPause_;
+    if (!loggedFailures_.insert(kind).second) return;
+    logLine("cannot save preferences to " + shownPath + ": " + why + "; " +
+            (fileThere ? "the file there keeps the last saved state"
+                       : "nothing has been saved there yet") +
+            "; the game keeps its state and tries again later");
+}
+
+void Preferences::noteSuccess(const std::string& shownPath) {
+    if (!loggedFailures_.empty()) logLine("preferences saved to " + shownPath + " again");
+    loggedFailures_.clear();
+    retryPause_ = 0;
+    nextAttempt_ = 0;
+}
+
 bool Preferences::save() {
     if (path_.empty()) {
         dirty_ = false;
         return true;
     }
-    fs::path target(path_);
-    fs::path dir = target.parent_path();
-    std::error_code ec;
-    if (!dir.empty()) fs::create_directories(dir, ec);
-    std::string tmp = path_ + ".tmp";
-    std::string data = toJson();
-
-    // Write the new contents to a temporary file in the same folder and flush it to disk.
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        logLine("cannot save preferences to " + tmp + ": " + errnoText());
+    if (refused_) return false;
+    const file::Target target = file::resolve(path_);
+    const std::string where = shown(path_, target);
+    if (target.kind == file::Target::Kind::Refused) {
+        refuse(where, target.refusal, false);
         return false;
     }
-    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
-    std::string why = ok ? "" : errnoText();
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        why = errnoText();
-    }
-    // Replace the old file in one step; then make the rename itself durable.
-    if (ok && ::rename(tmp.c_str(), path_.c_str()) != 0) {
-        ok = false;
-        why = errnoText();
-    }
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        logLine("cannot save preferences to " + path_ + ": " + why + "; the old file is kept");
+    // Only the path the player named may get missing folders; a symlink's target folder must
+    // already exist.
+    const bool makeFolders = target.path == path_;
+    const file::WriteResult written = file::replace(target, toJson(), makeFolders);
+    if (!written.ok) {
+        noteFailure(where, written.error, written.why, target.kind == file::Target::Kind::Regular);
         return false;
     }
-    fsyncDirectory(dir);
+    noteSuccess(where);
     dirty_ = false;
     return true;
+}
+
+bool Preferences::saveIfDirty() {
+    if (!dirty_) return true;
+    if (refused_) return false;
+    if (retryPause_ > 0 && (clock_ ? clock_() : steadySeconds()) < nextAttempt_) return false;
+    return save();
 }
 
 int Preferences::getInt(std::string_view key, int defaultValue) const {
@@ -223,6 +272,13 @@ void Preferences::deleteKey(std::string_view key) {
     if (it == values_.end()) return;
     values_.erase(it);
     dirty_ = true;
+}
+
+std::vector<std::string> Preferences::keys() const {
+    std::vector<std::string> names;
+    names.reserve(values_.size());
+    for (const auto& entry : values_) names.push_back(entry.first);
+    return names;
 }
 
 void Preferences::deleteAll() {

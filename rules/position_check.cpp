@@ -79,12 +79,12 @@ bool attackedBy(const Board& board, int square, bool white) {
     // A white pawn attacks upwards, so it stands one rank below the square it attacks.
     const int pawnRank = white ? rank - 1 : rank + 1;
     if (holds(pawnRank, file - 1, 'p') || holds(pawnRank, file + 1, 'p')) return true;
-    constexpr int kKnightSteps[8][2] = {{1, 2}, {2, 1}, {2, -1}, {1, -2},
+    constexpr int kKnightSteps[8][2] = {{1, 2},   {2, 1},   {2, -1}, {1, -2},
                                         {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
     for (const auto& step : kKnightSteps) {
         if (holds(rank + step[0], file + step[1], 'n')) return true;
     }
-    constexpr int kDirections[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1},
+    constexpr int kDirections[8][2] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
                                        {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
     for (const auto& direction : kDirections) {
         const bool straight = direction[0] == 0 || direction[1] == 0;
@@ -131,11 +131,21 @@ SideCount countSide(const Board& board, bool white) {
                 ++count.kings;
                 count.kingSquare = square;
                 break;
-            case 'p': ++count.pawns; break;
-            case 'q': ++count.queens; break;
-            case 'r': ++count.rooks; break;
-            case 'b': ++count.bishops; break;
-            default: ++count.knights; break;
+            case 'p':
+                ++count.pawns;
+                break;
+            case 'q':
+                ++count.queens;
+                break;
+            case 'r':
+                ++count.rooks;
+                break;
+            case 'b':
+                ++count.bishops;
+                break;
+            default:
+                ++count.knights;
+                break;
         }
     }
     return count;
@@ -147,8 +157,7 @@ std::string materialProblem(const SideCount& count, const std::string& side) {
                (count.kings == 1 ? " king" : " kings") + "; each side has exactly one king";
     }
     if (count.total() > 16) {
-        return side + " has " + std::to_string(count.total()) +
-               " pieces; a side has at most 16";
+        return side + " has " + std::to_string(count.total()) + " pieces; a side has at most 16";
     }
     if (count.pawns > 8) {
         return side + " has " + std::to_string(count.pawns) + " pawns; a side has at most 8";
@@ -177,11 +186,12 @@ std::optional<bool> whiteToMove(std::string_view fen, std::string_view::size_typ
 }  // namespace
 
 std::string positionProblem(std::string_view fen) {
-    const auto start = fen.find_first_not_of(' ');
-    if (start == std::string_view::npos) return "the FEN text is empty";
-    const auto placementEnd = std::min(fen.find(' ', start), fen.size());
+    if (fen.empty()) return "the FEN text is empty";
+    // The reader takes the placement from the very start of the text, up to the first space.
+    if (fen[0] == ' ') return "the FEN text starts with a space; it starts with the placement";
+    const auto placementEnd = std::min(fen.find(' '), fen.size());
     Board board;
-    std::string problem = readPlacement(fen.substr(start, placementEnd - start), board);
+    std::string problem = readPlacement(fen.substr(0, placementEnd), board);
     if (!problem.empty()) return problem;
 
     const std::optional<bool> white = whiteToMove(fen, placementEnd);

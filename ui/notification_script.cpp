@@ -5,6 +5,7 @@
 #include "platform/routine.h"
 #include "platform/runtime.h"
 #include "platform/widgets.h"
+#include "ui/controller_names.h"
 
 namespace chessroom::ui {
 
@@ -67,9 +68,9 @@ void notificationScript::resizeRoutine() {
                      .then([this] {
                          if (notifTextComp) notifTextComp->setText(notifText);
                          platform::Component* controller = mainScriptScript.get();
-                         const int t = intField(controller, "currentTurn", 0) == 1 ? 1 : 0;
-                         const int avatar =
-                             intField(controller, t == 0 ? "chosenAvatar0" : "chosenAvatar1", 0);
+                         const int t = intField(controller, field::currentTurn, 0) == 1 ? 1 : 0;
+                         const int avatar = intField(
+                             controller, t == 0 ? field::chosenAvatar0 : field::chosenAvatar1, 0);
                          if (avatarImages[t])
                              avatarImages[t]->sprite =
                                  platform::makeTexture("Avatars/" + std::to_string(avatar));
@@ -99,7 +100,7 @@ void notificationScript::update() {
         node()->setActive(false);
         // Reported after deactivating, so a new banner shown by the receiver stays up.
         if (platform::Component* controller = mainScriptScript.get())
-            controller->call("onNotificationComplete");
+            controller->call(op::onNotificationComplete);
         return;
     }
     if (notifAnimValue < 0.15f && rt && rt->input().pointerPressed()) {

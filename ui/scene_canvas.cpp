@@ -19,49 +19,50 @@ using platform::Node;
 // dim it more so that the dialog stands out; the main menu keeps the room in view; "InGame"
 // has none, so the board takes taps.
 platform::Color backdropOf(const std::string& screen) {
-    if (screen == "InGame") return palette::kClear;
-    if (screen == "MainMenu") return palette::kBackdropLight;
-    if (screen == "MessageBox" || screen == "GameOver" || screen == "GameOverSolo" ||
-        screen == "Pause" || screen == "PromoteAsk")
+    if (screen == screen::InGame) return palette::kClear;
+    if (screen == screen::MainMenu) return palette::kBackdropLight;
+    if (screen == screen::MessageBox || screen == screen::GameOver ||
+        screen == screen::GameOverSolo || screen == screen::Pause || screen == screen::PromoteAsk)
         return palette::kBackdropDim;
     return palette::kBackdrop;
 }
 
 void buildScreen(CanvasBuilder& b, const std::string& name, Node* p) {
-    if (name == "MainMenu")
+    if (name == screen::MainMenu)
         buildMainMenu(b, p);
-    else if (name == "ModeTypeSelect")
+    else if (name == screen::ModeTypeSelect)
         buildModeTypeSelect(b, p);
-    else if (name == "EnterName")
+    else if (name == screen::EnterName)
         buildEnterName(b, p);
-    else if (name == "EnterNameSolo")
+    else if (name == screen::EnterNameSolo)
         buildEnterNameSolo(b, p);
-    else if (name == "SelectAvatar")
+    else if (name == screen::SelectAvatar)
         buildSelectAvatar(b, p);
-    else if (name == "Settings")
+    else if (name == screen::Settings)
         buildSettings(b, p);
-    else if (name == "Customize")
+    else if (name == screen::Customize)
         buildCustomize(b, p);
-    else if (name == "Stats")
+    else if (name == screen::Stats)
         buildStats(b, p);
-    else if (name == "InGame")
+    else if (name == screen::InGame)
         buildInGame(b, p);
-    else if (name == "PromoteAsk")
+    else if (name == screen::PromoteAsk)
         buildPromoteAsk(b, p);
-    else if (name == "Pause")
+    else if (name == screen::Pause)
         buildPause(b, p);
-    else if (name == "GameOver")
+    else if (name == screen::GameOver)
         buildGameOver(b, p, false);
-    else if (name == "GameOverSolo")
+    else if (name == screen::GameOverSolo)
         buildGameOver(b, p, true);
-    else if (name == "MessageBox")
+    else if (name == screen::MessageBox)
         buildMessageBox(b, p);
-    else if (name == "Help")
+    else if (name == screen::Help)
         buildHelp(b, p);
-    else if (name == "HighScores")
+    else if (name == screen::HighScores)
         buildInfoScreen(b, p, "HIGH SCORES");
     else
-        buildInfoScreen(b, p, name == "About" ? "ABOUT" : (name == "Rules" ? "RULES" : "CONSOLE"));
+        buildInfoScreen(
+            b, p, name == screen::About ? "ABOUT" : (name == screen::Rules ? "RULES" : "CONSOLE"));
 }
 
 void collectControls(Node* n, std::vector<platform::Control*>& out) {
@@ -72,17 +73,18 @@ void collectControls(Node* n, std::vector<platform::Control*>& out) {
 
 }  // namespace
 
-Node* buildCanvas(platform::Scene& scene, platform::Component& controller) {
-    CanvasBuilder b(scene, controller);
+Node* buildCanvas(platform::Scene& scene, platform::Component& controller, CanvasObjects* objects) {
+    CanvasBuilder b(scene, controller, objects);
     Node* canvas = scene.createNode("Canvas");
     canvas->add<platform::Canvas>();
     canvas->add<platform::RectTransform>()->fillParent();
     canvas->add<canvasScaler>();
     Node* all = scene.createNode("AllParent", canvas);
     all->add<platform::RectTransform>()->fillParent();
-    for (std::string_view screen : kScreenNames) {
-        const std::string name(screen);
+    for (std::size_t i = 0; i < kScreenNames.size(); ++i) {
+        const std::string name(kScreenNames[i]);
         Node* p = b.panel(all, name.c_str(), backdropOf(name));
+        b.objects().screens[i] = p->handle();
         buildScreen(b, name, p);
         p->setActive(false);
     }

@@ -9,18 +9,72 @@
 // through, so the board between them takes taps.
 #pragma once
 
+#include <array>
 #include <string>
+
+#include "platform/handle.h"
+#include "platform/node.h"
+#include "ui/screen_behaviours.h"
+#include "ui/screen_names.h"
 
 namespace chessroom::platform {
 class Scene;
 class Component;
-class Node;
+class Image;
+class RectTransform;
+class Slider;
+class Text;
+class TextInput;
+class Toggle;
 }  // namespace chessroom::platform
 
 namespace chessroom::ui {
 
-// Builds the canvas as a new root "Canvas". `controller` is the component every control calls.
-platform::Node* buildCanvas(platform::Scene& scene, platform::Component& controller);
+// The widgets of the screens that the controller drives, as the builder made them.
+struct CanvasObjects {
+    template <class T>
+    using H = platform::Handle<T>;
+    using N = platform::NodeHandle;
+
+    // One panel per screen, in the order of kScreenNames.
+    std::array<N, kScreenNames.size()> screens;
+    // Main menu.
+    N continueButton, closeButton;
+    // Name entry: the mode's title, the CPU level row and the options group it sizes, the two
+    // name inputs with their error markers and colour badges, the solo name input, the
+    // promotion and level sliders; the avatar picker's title.
+    H<platform::Text> modeTitle;
+    N singlePlayerOptions;
+    H<platform::RectTransform> optionsGroup;
+    std::array<H<platform::TextInput>, 2> nameInputs;
+    std::array<N, 2> nameErrors;
+    std::array<H<platform::Image>, 2> colourBadges;
+    H<platform::TextInput> soloNameInput;
+    H<platform::Slider> toPromoteSlider, aiLevelSlider;
+    H<platform::Text> selectAvatarTitle;
+    // Settings: the toggles in the order of kSettingsToggleFlags, and the music slider.
+    std::array<H<platform::Toggle>, kSettingsToggleFlags.size()> settingsToggles;
+    H<platform::Slider> musicSlider;
+    // In game.
+    N undoButton, notification, blinkingText, turnSwitchFade, scoreDisplay;
+    // Pause.
+    H<platform::Text> pauseStats;
+    // Game over of two players, and of the solo game.
+    struct GameOver {
+        H<platform::Text> title, playAgainText, mainMenuText;
+        std::array<N, 2> avatars;
+        std::array<H<platform::Text>, 2> names;
+        N drawText, winnerMarker;
+    } gameOver;
+    struct GameOverSolo {
+        H<platform::Text> title, score, bestScore;
+    } gameOverSolo;
+};
+
+// Builds the canvas as a new root "Canvas". `controller` is the component every control calls;
+// `objects`, when given, receives the widgets the controller drives.
+platform::Node* buildCanvas(platform::Scene& scene, platform::Component& controller,
+                            CanvasObjects* objects = nullptr);
 
 // Checks every binding of every control under the canvas; false (with loud failures) when a
 // name is missing from its target's registry or takes another argument kind.

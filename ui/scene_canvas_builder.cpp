@@ -7,6 +7,8 @@
 #include "platform/render_components.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
+#include "ui/controller_names.h"
+#include "ui/scene_canvas.h"
 
 namespace chessroom::ui {
 
@@ -72,6 +74,15 @@ platform::Image* roundedImage(Node* n, const char* sprite, Color colour, bool ta
 constexpr float kButtonEdge = 5;
 
 }  // namespace
+
+CanvasBuilder::CanvasBuilder(platform::Scene& scene, platform::Component& controller,
+                             CanvasObjects* objects)
+    : scene_(scene),
+      controller_(controller),
+      own_(objects ? nullptr : std::make_unique<CanvasObjects>()),
+      objects_(objects ? *objects : *own_) {}
+
+CanvasBuilder::~CanvasBuilder() = default;
 
 Node* CanvasBuilder::rect(Node* parent, const char* name, const Placement& at) {
     Node* n = scene_.createNode(name, parent);
@@ -207,7 +218,7 @@ Node* CanvasBuilder::avatar(Node* parent, const char* name, const Placement& at,
 
 Node* CanvasBuilder::backButton(Node* parent) {
     return button(parent, "BackBtn", kTopLeft.at({24, -24}, {150, 60}), "< BACK",
-                  {{"backButtonFunctions"}});
+                  {{op::backButtonFunctions}});
 }
 
 platform::Text* CanvasBuilder::header(Node* parent, const std::string& title) {

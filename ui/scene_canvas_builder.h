@@ -5,6 +5,7 @@
 // pointer hits, so only the controls and the screen backdrops do.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,13 +35,21 @@ enum class ButtonStyle { Primary, Secondary, Danger };
 // Text roles: size, weight, colour and alignment in one word.
 enum class TextRole { Title, Heading, Body, Caption, Label, Value };
 
+struct CanvasObjects;
+
 class CanvasBuilder {
   public:
-    CanvasBuilder(platform::Scene& scene, platform::Component& controller)
-        : scene_(scene), controller_(controller) {}
+    // Without `objects` the builder records the widgets in a record of its own.
+    CanvasBuilder(platform::Scene& scene, platform::Component& controller,
+                  CanvasObjects* objects = nullptr);
+    ~CanvasBuilder();
+    CanvasBuilder(const CanvasBuilder&) = delete;
+    CanvasBuilder& operator=(const CanvasBuilder&) = delete;
 
     platform::Scene& scene() { return scene_; }
     platform::Component& controller() { return controller_; }
+    // Where the screen builders record the widgets the controller drives.
+    CanvasObjects& objects() { return objects_; }
 
     platform::Node* rect(platform::Node* parent, const char* name, const Placement& at);
     // A full-screen panel; `backdrop` (alpha > 0) shields the board from taps.
@@ -75,6 +84,8 @@ class CanvasBuilder {
   private:
     platform::Scene& scene_;
     platform::Component& controller_;
+    std::unique_ptr<CanvasObjects> own_;
+    CanvasObjects& objects_;
 };
 
 // The screens, one builder function each (scene_canvas_menus.cpp, scene_canvas_game.cpp).

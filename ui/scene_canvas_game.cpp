@@ -9,10 +9,13 @@
 #include "platform/rect_transform.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
+#include "ui/controller_names.h"
 #include "ui/hud_components.h"
 #include "ui/message_box_script.h"
 #include "ui/notification_script.h"
+#include "ui/scene_canvas.h"
 #include "ui/scene_canvas_builder.h"
+#include "ui/screen_names.h"
 
 namespace chessroom::ui {
 
@@ -48,16 +51,17 @@ void buildInGame(CanvasBuilder& b, Node* p) {
     // has no graphic, so it takes no taps from the board.
     Node* left = b.rect(p, "LeftSideBtnsParent", kFill);
     Node* undo = b.rect(left, "UndoMoveBtn", kBottomLeft.at({24, 124}, {170, 64}));
-    b.button(undo, "Btn", kFill, "UNDO", {{"undoMove"}});
+    b.objects().undoButton = b.button(undo, "Btn", kFill, "UNDO", {{op::undoMove}})->handle();
     layout->add(undo, kLeft.at({24, -40}, {170, 64}), kBottomLeft.at({24, 24}, {170, 64}));
-    b.button(left, "PauseBtn", kTopLeft.at({24, -24}, {72, 72}), "II", {{"pauseGameFunction"}});
+    b.button(left, "PauseBtn", kTopLeft.at({24, -24}, {72, 72}), "II", {{op::pauseGameFunction}});
     Node* camera = b.button(p, "CameraBtn", kTopRight.at({-24, -24}, {110, 72}), "VIEW",
-                            {{"onClickCameraBtn"}});
+                            {{op::onClickCameraBtn}});
     // A long press resets the view instead of switching it: the press starts the hold timer,
     // the release stops it, and the click after a completed hold does nothing.
     if (auto* button = camera->get<platform::Button>()) {
-        button->onPointerDown.add(platform::Binding::to(b.controller(), "cameraBtnOnPointerDown"));
-        button->onPointerUp.add(platform::Binding::to(b.controller(), "cameraBtnOnPointerUp"));
+        button->onPointerDown.add(
+            platform::Binding::to(b.controller(), op::cameraBtnOnPointerDown));
+        button->onPointerUp.add(platform::Binding::to(b.controller(), op::cameraBtnOnPointerUp));
     }
 
     Node* cards = b.rect(p, "PlayerCards", kFill);
@@ -87,6 +91,7 @@ void buildInGame(CanvasBuilder& b, Node* p) {
     notif->mainScriptScript =
         platform::Handle<platform::Component>(b.controller().shared_from_this());
     banner->setActive(false);
+    b.objects().notification = banner->handle();
 
     platform::Text* blinking =
         b.text(p, "BlinkingText", kBottom.at({0, 40}, {420, 50}), "", TextRole::Heading);
@@ -95,6 +100,7 @@ void buildInGame(CanvasBuilder& b, Node* p) {
     blinking->node()->add<platform::GroupAlpha>()->blocksPointer = false;
     blinking->node()->add<blinkingText>();
     blinking->node()->setActive(false);
+    b.objects().blinkingText = blinking->node()->handle();
     layout->add(blinking->node(), kBottom.at({0, 40}, {420, 50}), kBottom.at({0, 210}, {420, 50}));
 
     Node* fade = b.rect(p, "TurnSwitchFade", kFill);
@@ -105,11 +111,13 @@ void buildInGame(CanvasBuilder& b, Node* p) {
     fadeGroup->alpha = 0;
     fadeGroup->blocksPointer = false;
     fade->setActive(false);
+    b.objects().turnSwitchFade = fade->handle();
 
     platform::Text* score =
         b.text(p, "GuiScoreDisplay", kTopRight.at({-150, -24}, {160, 72}), "0", TextRole::Heading);
     score->color = palette::kTitle;
     score->node()->setActive(false);
+    b.objects().scoreDisplay = score->node()->handle();
     // Card 2 stands for the second player, whom a solo game does not have.
     if (auto* view = card2->get<hudPlayerCard>()) view->soloMarker = score->node()->handle();
 }
@@ -136,7 +144,7 @@ void buildPromoteAsk(CanvasBuilder& b, Node* p) {
         const float x = i % 2 == 0 ? -136.0f : 136.0f;
         const float y = i < 2 ? 20.0f : -80.0f;
         b.button(p, names[i], kCenter.at({x, y}, {252, 84}), labels[i],
-                 {with("onPromoteAskChoosen", i)},
+                 {with(op::onPromoteAskChoosen, i)},
                  i == 0 ? ButtonStyle::Primary : ButtonStyle::Secondary);
     }
 }
@@ -144,18 +152,21 @@ void buildPromoteAsk(CanvasBuilder& b, Node* p) {
 void buildPause(CanvasBuilder& b, Node* p) {
     b.card(p, "PauseCard", kCenter.at({0, 6}, {460, 580}));
     b.text(p, "Header", kCenter.at({0, 250}, {420, 56}), "PAUSED", TextRole::Heading);
-    b.text(p, "PauseStats", kCenter.at({0, 182}, {420, 70}), "", TextRole::Caption)->fontSize = 22;
+    platform::Text* stats =
+        b.text(p, "PauseStats", kCenter.at({0, 182}, {420, 70}), "", TextRole::Caption);
+    stats->fontSize = 22;
+    b.objects().pauseStats = stats->handleAs<platform::Text>();
     struct Entry {
         const char* name;
         const char* label;
         Call call;
     };
     const Entry entries[] = {
-        {"ResumeBtn", "RESUME", {"backButtonFunctions"}},
-        {"RestartBtn", "RESTART", {"askRestartGame"}},
-        {"SettingsBtn", "SETTINGS", {"goToSettings"}},
-        {"RulesBtn", "RULES", with("switchScreen", std::string("Rules"))},
-        {"QuitBtn", "QUIT", {"askQuitGame"}},
+        {"ResumeBtn", "RESUME", {op::backButtonFunctions}},
+        {"RestartBtn", "RESTART", {op::askRestartGame}},
+        {"SettingsBtn", "SETTINGS", {op::goToSettings}},
+        {"RulesBtn", "RULES", with(op::switchScreen, std::string(screen::Rules))},
+        {"QuitBtn", "QUIT", {op::askQuitGame}},
     };
     float y = 96;
     for (const Entry& e : entries) {
@@ -169,37 +180,59 @@ void buildPause(CanvasBuilder& b, Node* p) {
 }
 
 void buildGameOver(CanvasBuilder& b, Node* p, bool solo) {
+    CanvasObjects& o = b.objects();
     b.card(p, "ResultCard", kCenter.at({0, 0}, {660, 560}));
-    b.text(p, "Title", kCenter.at({0, 210}, {620, 70}), solo ? "GAME OVER" : "GAME COMPLETE",
-           TextRole::Heading)
-        ->color = palette::kTitle;
+    platform::Text* title = b.text(p, "Title", kCenter.at({0, 210}, {620, 70}),
+                                   solo ? "GAME OVER" : "GAME COMPLETE", TextRole::Heading);
+    title->color = palette::kTitle;
     if (solo) {
+        o.gameOverSolo.title = title->handleAs<platform::Text>();
         b.text(p, "ScoreLabel", kCenter.at({0, 110}, {400, 30}), "SCORE", TextRole::Caption);
-        b.text(p, "Score", kCenter.at({0, 50}, {400, 90}), "0", TextRole::Title);
-        b.text(p, "BestScore", kCenter.at({0, -40}, {400, 50}), "", TextRole::Body);
+        o.gameOverSolo.score =
+            b.text(p, "Score", kCenter.at({0, 50}, {400, 90}), "0", TextRole::Title)
+                ->handleAs<platform::Text>();
+        o.gameOverSolo.bestScore =
+            b.text(p, "BestScore", kCenter.at({0, -40}, {400, 50}), "", TextRole::Body)
+                ->handleAs<platform::Text>();
     } else {
+        o.gameOver.title = title->handleAs<platform::Text>();
         for (int i = 0; i < 2; ++i) {
             const float x = i == 0 ? -160.0f : 160.0f;
             b.card(p, i == 0 ? "Frame1" : "Frame2", kCenter.at({x, 50}, {156, 156}),
                    palette::kCardRow);
-            b.image(p, i == 0 ? "Avatar1" : "Avatar2", kCenter.at({x, 50}, {140, 140}));
-            b.text(p, i == 0 ? "Name1" : "Name2", kCenter.at({x, -60}, {290, 50}), "",
-                   TextRole::Label)
-                ->align = platform::TextAlign::MiddleCenter;
+            o.gameOver.avatars[i] =
+                b.image(p, i == 0 ? "Avatar1" : "Avatar2", kCenter.at({x, 50}, {140, 140}))
+                    ->handle();
+            platform::Text* name = b.text(p, i == 0 ? "Name1" : "Name2",
+                                          kCenter.at({x, -60}, {290, 50}), "", TextRole::Label);
+            name->align = platform::TextAlign::MiddleCenter;
+            o.gameOver.names[i] = name->handleAs<platform::Text>();
         }
         platform::Text* draw =
             b.text(p, "DrawText", kCenter.at({0, 50}, {140, 60}), "DRAW", TextRole::Heading);
         draw->color = palette::kTextMuted;
+        o.gameOver.drawText = draw->node()->handle();
         Node* marker =
             b.card(p, "WinnerMarker", kCenter.at({-160, 150}, {150, 40}), palette::kPrimary);
-        b.text(marker, "Text", kFill, "WINNER", TextRole::Label)->align =
-            platform::TextAlign::MiddleCenter;
-        marker->find("Text")->get<platform::Text>()->color = palette::kTextDark;
+        platform::Text* winner = b.text(marker, "Text", kFill, "WINNER", TextRole::Label);
+        winner->align = platform::TextAlign::MiddleCenter;
+        winner->color = palette::kTextDark;
+        o.gameOver.winnerMarker = marker->handle();
     }
-    b.button(p, "PlayAgainBtn", kCenter.at({-150, -200}, {280, 72}), "PLAY AGAIN",
-             {{"onClickPlayAgainBtn"}}, ButtonStyle::Primary);
-    b.button(p, "MainMenuBtn", kCenter.at({150, -200}, {280, 72}), "MAIN MENU",
-             {{"quitToMainMenu"}});
+    // The captions of the two buttons, which the controller writes on the two-player screen.
+    auto caption = [](Node* button) {
+        Node* text = button->find("Text");
+        return text ? text->getHandle<platform::Text>() : platform::Handle<platform::Text>();
+    };
+    const platform::Handle<platform::Text> again =
+        caption(b.button(p, "PlayAgainBtn", kCenter.at({-150, -200}, {280, 72}), "PLAY AGAIN",
+                         {{op::onClickPlayAgainBtn}}, ButtonStyle::Primary));
+    const platform::Handle<platform::Text> menu = caption(b.button(
+        p, "MainMenuBtn", kCenter.at({150, -200}, {280, 72}), "MAIN MENU", {{op::quitToMainMenu}}));
+    if (!solo) {
+        o.gameOver.playAgainText = again;
+        o.gameOver.mainMenuText = menu;
+    }
 }
 
 void buildMessageBox(CanvasBuilder& b, Node* p) {
@@ -219,10 +252,11 @@ void buildMessageBox(CanvasBuilder& b, Node* p) {
     t->align = platform::TextAlign::MiddleCenter;
     message->add<platform::LayoutElement>();
     Node* buttons = b.rect(bg, "Buttons", kTop.at({0, -200}, {540, 68}));
-    b.button(buttons, "Btn1", kCenter.at({-132, 0}, {250, 64}), "CANCEL", {{"messageBoxOnCancel"}});
-    b.button(buttons, "Btn2", kCenter.at({132, 0}, {250, 64}), "YES", {{"messageBoxOnYes"}},
+    b.button(buttons, "Btn1", kCenter.at({-132, 0}, {250, 64}), "CANCEL",
+             {{op::messageBoxOnCancel}});
+    b.button(buttons, "Btn2", kCenter.at({132, 0}, {250, 64}), "YES", {{op::messageBoxOnYes}},
              ButtonStyle::Primary);
-    b.button(buttons, "OkBtn", kCenter.at({0, 0}, {250, 64}), "OK", {{"messageBoxOnCancel"}},
+    b.button(buttons, "OkBtn", kCenter.at({0, 0}, {250, 64}), "OK", {{op::messageBoxOnCancel}},
              ButtonStyle::Primary);
     message->add<messageBoxScript>();
 }

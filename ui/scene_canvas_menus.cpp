@@ -7,8 +7,12 @@
 
 #include "platform/controls.h"
 #include "platform/node.h"
+#include "platform/rect_transform.h"
 #include "platform/widgets.h"
+#include "ui/controller_names.h"
+#include "ui/scene_canvas.h"
 #include "ui/scene_canvas_builder.h"
+#include "ui/screen_names.h"
 
 namespace chessroom::ui {
 
@@ -45,13 +49,13 @@ void buildMainMenu(CanvasBuilder& b, Node* p) {
         Call call;
     };
     const Entry entries[] = {
-        {"StartBtn", "PLAY", with("switchScreen", std::string("ModeTypeSelect"))},
-        {"ContinueBtn", "CONTINUE", {"onClickContinueBtn"}},
-        {"SettingsBtn", "SETTINGS", {"goToSettings"}},
-        {"CustomizeBtn", "CUSTOMIZE", {"goToCustomize"}},
-        {"StatsBtn", "STATS", with("switchScreen", std::string("Stats"))},
-        {"AboutBtn", "ABOUT", with("switchScreen", std::string("About"))},
-        {"HighScoresBtn", "HIGH SCORES", with("switchScreen", std::string("HighScores"))},
+        {"StartBtn", "PLAY", with(op::switchScreen, std::string(screen::ModeTypeSelect))},
+        {"ContinueBtn", "CONTINUE", {op::onClickContinueBtn}},
+        {"SettingsBtn", "SETTINGS", {op::goToSettings}},
+        {"CustomizeBtn", "CUSTOMIZE", {op::goToCustomize}},
+        {"StatsBtn", "STATS", with(op::switchScreen, std::string(screen::Stats))},
+        {"AboutBtn", "ABOUT", with(op::switchScreen, std::string(screen::About))},
+        {"HighScoresBtn", "HIGH SCORES", with(op::switchScreen, std::string(screen::HighScores))},
     };
     // Stacked from the top, so a hidden Continue button leaves no gap.
     auto* stack = contents->add<platform::VerticalLayout>();
@@ -59,12 +63,14 @@ void buildMainMenu(CanvasBuilder& b, Node* p) {
     stack->fitHeight = false;
     for (const Entry& e : entries) {
         const bool play = std::string(e.name) == "StartBtn";
-        b.button(contents, e.name,
-                 kTop.at({0, 0}, {kMenuButtonWidth, play ? 72 : kMenuButtonHeight}), e.label,
-                 {e.call}, play ? ButtonStyle::Primary : ButtonStyle::Secondary);
+        Node* button = b.button(
+            contents, e.name, kTop.at({0, 0}, {kMenuButtonWidth, play ? 72 : kMenuButtonHeight}),
+            e.label, {e.call}, play ? ButtonStyle::Primary : ButtonStyle::Secondary);
+        if (std::string(e.name) == "ContinueBtn") b.objects().continueButton = button->handle();
     }
-    b.button(p, "CloseBtn", kTopRight.at({-24, -24}, {60, 60}), "X", {{"askCloseGame"}},
-             ButtonStyle::Danger);
+    b.objects().closeButton = b.button(p, "CloseBtn", kTopRight.at({-24, -24}, {60, 60}), "X",
+                                       {{op::askCloseGame}}, ButtonStyle::Danger)
+                                  ->handle();
 }
 
 void buildModeTypeSelect(CanvasBuilder& b, Node* p) {
@@ -78,15 +84,15 @@ void buildModeTypeSelect(CanvasBuilder& b, Node* p) {
         const char* screen;
     };
     const Entry entries[] = {
-        {"VsCpuBtn", "HUMAN vs CPU", "Play against the computer", 0, "EnterName"},
-        {"VsHumanBtn", "HUMAN vs HUMAN", "Two players on one device", 1, "EnterName"},
-        {"SoloBtn", "SOLO", "Practise on your own", 2, "EnterNameSolo"},
+        {"VsCpuBtn", "HUMAN vs CPU", "Play against the computer", 0, screen::EnterName},
+        {"VsHumanBtn", "HUMAN vs HUMAN", "Two players on one device", 1, screen::EnterName},
+        {"SoloBtn", "SOLO", "Practise on your own", 2, screen::EnterNameSolo},
     };
     float y = 150;
     for (const Entry& e : entries) {
         b.card(p, (std::string(e.name) + "Card").c_str(), kCenter.at({0, y - 22}, {480, 140}));
         b.button(p, e.name, kCenter.at({0, y}, {440, 80}), e.label,
-                 {with("setModeType", e.mode), with("switchScreen", std::string(e.screen))},
+                 {with(op::setModeType, e.mode), with(op::switchScreen, std::string(e.screen))},
                  e.mode == 0 ? ButtonStyle::Primary : ButtonStyle::Secondary);
         b.text(p, (std::string(e.name) + "Hint").c_str(), kCenter.at({0, y - 64}, {440, 30}),
                e.hint, TextRole::Caption);
@@ -96,7 +102,10 @@ void buildModeTypeSelect(CanvasBuilder& b, Node* p) {
 
 void buildEnterName(CanvasBuilder& b, Node* p) {
     b.backButton(p);
-    b.text(p, "Title2", kTop.at({0, -28}, {360, 64}), "HUMAN vs CPU", TextRole::Heading);
+    CanvasObjects& o = b.objects();
+    o.modeTitle =
+        b.text(p, "Title2", kTop.at({0, -28}, {360, 64}), "HUMAN vs CPU", TextRole::Heading)
+            ->handleAs<platform::Text>();
     for (int i = 0; i < 2; ++i) {
         const float x = i == 0 ? -172.0f : 172.0f;
         b.card(p, i == 0 ? "Player1Card" : "Player2Card", kCenter.at({x, 136}, {324, 244}));
@@ -104,31 +113,35 @@ void buildEnterName(CanvasBuilder& b, Node* p) {
                i == 0 ? "PLAYER 1" : "PLAYER 2", TextRole::Caption);
         Node* avatar = b.avatar(p, i == 0 ? "AvatarPlayer1" : "AvatarPlayer2",
                                 kCenter.at({x, 160}, {104, 104}), i);
-        tappable(b, avatar, "goToSelectAvatar", i);
+        tappable(b, avatar, op::goToSelectAvatar, i);
         Node* name =
             b.input(p, i == 0 ? "NamePlayer1" : "NamePlayer2", kCenter.at({x, 56}, {290, 54}));
         name->get<platform::TextInput>()->onValueChanged.add(platform::Binding::to(
-            b.controller(), i == 0 ? "onPlayerNameInputChange1" : "onPlayerNameInputChange2"));
+            b.controller(), i == 0 ? op::onPlayerNameInputChange1 : op::onPlayerNameInputChange2));
         platform::Text* error = b.text(name, "Error", kBottom.at({0, -26}, {290, 24}),
                                        "Please enter a name", TextRole::Caption);
         error->color = palette::kDanger;
         error->node()->setActive(false);
+        o.nameInputs[i] = name->getHandle<platform::TextInput>();
+        o.nameErrors[i] = error->node()->handle();
         // The colour badges are clear until the controller gives them the king of each
         // player's colour; the mid-tone plate behind lets a white and a black king both stand
         // out.
         Node* colour =
             b.card(p, i == 0 ? "ColorPlayer1" : "ColorPlayer2",
                    kCenter.at({x + (i == 0 ? -110.0f : 110.0f), 160}, {52, 52}), kBadgePlate);
-        b.image(colour, "Image", kCenter.at({0, 0}, {44, 44}), palette::kClear);
+        o.colourBadges[i] = b.image(colour, "Image", kCenter.at({0, 0}, {44, 44}), palette::kClear)
+                                ->getHandle<platform::Image>();
     }
     b.button(p, "ColorWhiteBtn", kCenter.at({-105, -24}, {190, 48}), "WHITE",
-             {with("onPlayerColorSelected", 0)});
+             {with(op::onPlayerColorSelected, 0)});
     b.button(p, "ColorBlackBtn", kCenter.at({105, -24}, {190, 48}), "BLACK",
-             {with("onPlayerColorSelected", 1)});
+             {with(op::onPlayerColorSelected, 1)});
     // The controller sets the group's height (one row, or two with the CPU level); it grows
     // downwards from its top edge and its rows hang from the top.
     Node* options =
         b.rect(p, "OptionsGroup", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {0, -60}, {668, 150}});
+    o.optionsGroup = options->getHandle<platform::RectTransform>();
     b.card(options, "OptionsCard", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     Node* group = b.rect(options, "Group", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     const auto row = [](float y) {
@@ -136,14 +149,19 @@ void buildEnterName(CanvasBuilder& b, Node* p) {
     };
     Node* common = b.rect(group, "CommonGroup", row(-55));
     Node* single = b.rect(group, "ForSinglePlayer", row(-145));
+    o.singlePlayerOptions = single->handle();
     b.text(common, "Label", kLeft.at({24, 0}, {200, 40}), "PROMOTE TO", TextRole::Label);
-    b.slider(common, "ToPromoteSlider", kCenter.at({20, 0}, {250, 44}), 0, 4, true,
-             "onToPromoteSliderValueChange", {"QUEEN", "ROOK", "BISHOP", "KNIGHT", "ASK"}, common);
+    o.toPromoteSlider = b.slider(common, "ToPromoteSlider", kCenter.at({20, 0}, {250, 44}), 0, 4,
+                                 true, op::onToPromoteSliderValueChange,
+                                 {"QUEEN", "ROOK", "BISHOP", "KNIGHT", "ASK"}, common)
+                            ->getHandle<platform::Slider>();
     b.text(single, "Label", kLeft.at({24, 0}, {200, 40}), "CPU LEVEL", TextRole::Label);
-    b.slider(single, "AILevelSlider", kCenter.at({20, 0}, {250, 44}), 1, 4, true,
-             "onAILevelSliderValueChange", {"EASY", "NORMAL", "MEDIUM", "HARD"}, single);
+    o.aiLevelSlider =
+        b.slider(single, "AILevelSlider", kCenter.at({20, 0}, {250, 44}), 1, 4, true,
+                 op::onAILevelSliderValueChange, {"EASY", "NORMAL", "MEDIUM", "HARD"}, single)
+            ->getHandle<platform::Slider>();
     b.button(p, "StartGameBtn", kBottom.at({0, 14}, {380, 64}), "START",
-             {{"savePlayersData"}, {"onClickStartGameBtn"}}, ButtonStyle::Primary);
+             {{op::savePlayersData}, {op::onClickStartGameBtn}}, ButtonStyle::Primary);
 }
 
 void buildEnterNameSolo(CanvasBuilder& b, Node* p) {
@@ -153,15 +171,18 @@ void buildEnterNameSolo(CanvasBuilder& b, Node* p) {
     Node* group = b.rect(bg, "Group", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     b.text(group, "Label", kTop.at({0, -20}, {400, 30}), "YOUR NAME", TextRole::Caption);
     tappable(b, b.avatar(group, "AvatarPlayer1", kCenter.at({0, 50}, {150, 150}), 0),
-             "goToSelectAvatar", 0);
-    b.input(group, "NamePlayer1", kCenter.at({0, -100}, {340, 58}));
+             op::goToSelectAvatar, 0);
+    b.objects().soloNameInput = b.input(group, "NamePlayer1", kCenter.at({0, -100}, {340, 58}))
+                                    ->getHandle<platform::TextInput>();
     b.button(p, "StartGameBtn", kBottom.at({0, 24}, {380, 72}), "START",
-             {{"savePlayersData"}, {"onClickStartGameBtn"}}, ButtonStyle::Primary);
+             {{op::savePlayersData}, {op::onClickStartGameBtn}}, ButtonStyle::Primary);
 }
 
 void buildSelectAvatar(CanvasBuilder& b, Node* p) {
     b.backButton(p);
-    b.text(p, "Title", kTop.at({0, -100}, {680, 56}), "SELECT AVATAR", TextRole::Heading);
+    b.objects().selectAvatarTitle =
+        b.text(p, "Title", kTop.at({0, -100}, {680, 56}), "SELECT AVATAR", TextRole::Heading)
+            ->handleAs<platform::Text>();
     b.card(p, "AvatarsCard", kCenter.at({0, -20}, {690, 340}));
     Node* avatars = b.rect(p, "Avatars", kCenter.at({0, -20}, {660, 320}));
     for (int i = 0; i < 10; ++i) {
@@ -174,7 +195,7 @@ void buildSelectAvatar(CanvasBuilder& b, Node* p) {
         Node* pick = b.rect(avatars, std::to_string(i).c_str(), kCenter.at(at, {112, 112}));
         pick->add<platform::Image>()->sprite =
             platform::makeTexture("Avatars/" + std::to_string(i));
-        tappable(b, pick, "onAvatarSelected", i);
+        tappable(b, pick, op::onAvatarSelected, i);
     }
 }
 
@@ -188,26 +209,30 @@ void buildSettings(CanvasBuilder& b, Node* p) {
         const char* op;
     };
     const Entry entries[] = {
-        {"SoundToggle", "SOUND EFFECTS", "onSoundEnabledToggle"},
-        {"ShowLegalMovesToggle", "SHOW LEGAL MOVES", "onShowLegalMovesToggle"},
-        {"ShowLastMoveToggle", "SHOW LAST MOVE", "onShowLastMoveToggle"},
-        {"UndoToggle", "ALLOW UNDO", "onUndoEnabledToggle"},
-        {"CameraLockToggle", "LOCK CAMERA", "onCameraLockToggle"},
-        {"TurnOrientationToggle", "TURN BOARD EACH MOVE", "onTurnOrientationToggle"},
+        {"SoundToggle", "SOUND EFFECTS", op::onSoundEnabledToggle},
+        {"ShowLegalMovesToggle", "SHOW LEGAL MOVES", op::onShowLegalMovesToggle},
+        {"ShowLastMoveToggle", "SHOW LAST MOVE", op::onShowLastMoveToggle},
+        {"UndoToggle", "ALLOW UNDO", op::onUndoEnabledToggle},
+        {"CameraLockToggle", "LOCK CAMERA", op::onCameraLockToggle},
+        {"TurnOrientationToggle", "TURN BOARD EACH MOVE", op::onTurnOrientationToggle},
     };
     float y = 206;
     for (const Entry& e : entries) {
-        b.toggle(p, e.name, kCenter.at({0, y}, {580, 58}), e.label, e.op);
+        Node* toggle = b.toggle(p, e.name, kCenter.at({0, y}, {580, 58}), e.label, e.op);
+        for (std::size_t i = 0; i < kSettingsToggleFlags.size(); ++i)
+            if (kSettingsToggleFlags[i].toggle == e.name)
+                b.objects().settingsToggles[i] = toggle->getHandle<platform::Toggle>();
         y -= 66;
     }
     Node* musicRow = b.card(p, "MusicRow", kCenter.at({0, y - 6}, {580, 70}), palette::kCardRow);
     b.text(musicRow, "Label", kLeft.at({22, 0}, {140, 40}), "MUSIC", TextRole::Label);
-    b.slider(p, "MusicSlider", kCenter.at({10, y - 6}, {280, 44}), 0, 1, false,
-             "onMusicSliderValueChange", {}, musicRow);
+    b.objects().musicSlider = b.slider(p, "MusicSlider", kCenter.at({10, y - 6}, {280, 44}), 0, 1,
+                                       false, op::onMusicSliderValueChange, {}, musicRow)
+                                  ->getHandle<platform::Slider>();
     y -= 92;
     b.button(p, "ResetStatsBtn", kCenter.at({-146, y}, {280, 60}), "RESET STATS",
-             {{"askResetStats"}}, ButtonStyle::Danger);
-    b.button(p, "ResetGameBtn", kCenter.at({146, y}, {280, 60}), "RESET ALL", {{"askResetGame"}},
+             {{op::askResetStats}}, ButtonStyle::Danger);
+    b.button(p, "ResetGameBtn", kCenter.at({146, y}, {280, 60}), "RESET ALL", {{op::askResetGame}},
              ButtonStyle::Danger);
 }
 
@@ -215,7 +240,7 @@ void buildCustomize(CanvasBuilder& b, Node* p) {
     b.backButton(p);
     b.header(p, "CUSTOMIZE");
     b.button(p, "PiecesBtn", kBottomLeft.at({24, 24}, {220, 64}), "PIECES",
-             {{"onClickChangePiecesTexture"}}, ButtonStyle::Primary);
+             {{op::onClickChangePiecesTexture}}, ButtonStyle::Primary);
 }
 
 void buildStats(CanvasBuilder& b, Node* p) {

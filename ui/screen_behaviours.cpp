@@ -8,6 +8,7 @@
 #include "platform/rect_transform.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
+#include "ui/controller_names.h"
 #include "ui/field_binding.h"
 #include "ui/scene_canvas_builder.h"
 #include "ui/screen_names.h"
@@ -51,7 +52,7 @@ bool anchoredAtEdge(const platform::RectTransform& r, bool vertical) {
 // 1. The main menu: the title block follows the title position; the buttons shrink and fade
 // (they sit on the column's axis, so they have no offset to slide through).
 void animateMainMenu(platform::Scene& scene, Component& controller) {
-    const std::string menu = screenPath("MainMenu");
+    const std::string menu = screenPath(screen::MainMenu);
     for (const char* title : {"GameName", "Tagline"})
         if (Node* n = scene.require(menu + "/" + title)) animate(n, controller)->isGameName = true;
     if (Node* contents = scene.require(menu + "/ButtonsParent/Contents"))
@@ -85,7 +86,7 @@ void bindText(Node* n, Component& controller, std::string_view field) {
 // 3. The statistics rows: a caption on the left and the bound value on the right, inside the
 // screen's card.
 void buildStatRows(platform::Scene& scene, Component& controller) {
-    Node* stats = scene.require(screenPath("Stats"));
+    Node* stats = scene.require(screenPath(screen::Stats));
     if (!stats) return;
     Node* rows = scene.find(kStatsRowsPath);
     if (!rows) {
@@ -110,7 +111,7 @@ void buildStatRows(platform::Scene& scene, Component& controller) {
 // 4. The settings toggles show their flags each time the settings screen opens.
 void bindSettingsToggles(platform::Scene& scene, Component& controller) {
     for (const ToggleFlag& t : kSettingsToggleFlags) {
-        Node* n = scene.require(screenPath("Settings") + "/" + std::string(t.toggle));
+        Node* n = scene.require(screenPath(screen::Settings) + "/" + std::string(t.toggle));
         if (!n) continue;
         auto* b = ensure<toggleOnEnabled>(n);
         b->targetObject = controller.node()->handle();
@@ -144,10 +145,11 @@ bool attachScreenBehaviours(platform::Scene& scene, Component& controller) {
     buildStatRows(scene, controller);
     animateMainMenu(scene, controller);
     for (std::string_view screen : kScreenNames) {
-        if (screen == "MainMenu" || screen == "InGame") continue;
+        if (screen == screen::MainMenu || screen == screen::InGame) continue;
         if (Node* panel = scene.require(screenPath(screen))) animateMenuScreen(panel, controller);
     }
-    if (Node* pause = scene.require(kPauseStatsPath)) bindText(pause, controller, "pauseStatsText");
+    if (Node* pause = scene.require(kPauseStatsPath))
+        bindText(pause, controller, field::pauseStatsText);
     bindSettingsToggles(scene, controller);
     buildFpsReadout(scene, controller);
     // Prove every name now rather than when a screen first opens.

@@ -19,6 +19,8 @@
 #include <array>
 #include <string_view>
 
+#include "ui/controller_names.h"
+
 namespace chessroom::platform {
 class Component;
 class Scene;
@@ -32,16 +34,16 @@ struct StatRow {
     std::string_view caption;
 };
 inline constexpr std::array<StatRow, 10> kStatRows{{
-    {"totalGamesPlayedVsCPU", "GAMES VS CPU"},
-    {"totalGamesWonVsCPU", "WON VS CPU"},
-    {"totalGamesPlayedVsHuman", "GAMES VS HUMAN"},
-    {"totalGamesWonVsHuman", "WON VS HUMAN"},
-    {"totalDraws", "DRAWS"},
-    {"totalEnPassant", "EN PASSANT CAPTURES"},
-    {"totalPromotion", "PROMOTIONS"},
-    {"totalCheckToOpponent", "CHECKS GIVEN"},
-    {"totalCheckByOpponent", "CHECKS RECEIVED"},
-    {"totalTimeFormated", "TIME PLAYED"},
+    {field::totalGamesPlayedVsCPU, "GAMES VS CPU"},
+    {field::totalGamesWonVsCPU, "WON VS CPU"},
+    {field::totalGamesPlayedVsHuman, "GAMES VS HUMAN"},
+    {field::totalGamesWonVsHuman, "WON VS HUMAN"},
+    {field::totalDraws, "DRAWS"},
+    {field::totalEnPassant, "EN PASSANT CAPTURES"},
+    {field::totalPromotion, "PROMOTIONS"},
+    {field::totalCheckToOpponent, "CHECKS GIVEN"},
+    {field::totalCheckByOpponent, "CHECKS RECEIVED"},
+    {field::totalTimeFormated, "TIME PLAYED"},
 }};
 
 // The settings toggles and the controller flags they show.
@@ -50,12 +52,12 @@ struct ToggleFlag {
     std::string_view field;
 };
 inline constexpr std::array<ToggleFlag, 6> kSettingsToggleFlags{{
-    {"SoundToggle", "soundEnabled"},
-    {"ShowLegalMovesToggle", "showLegalMovesEnabled"},
-    {"ShowLastMoveToggle", "showLastMoveEnabled"},
-    {"UndoToggle", "undoOptionEnabled"},
-    {"CameraLockToggle", "cameraLockEnabled"},
-    {"TurnOrientationToggle", "turnOrientationEnabled"},
+    {"SoundToggle", field::soundEnabled},
+    {"ShowLegalMovesToggle", field::showLegalMovesEnabled},
+    {"ShowLastMoveToggle", field::showLastMoveEnabled},
+    {"UndoToggle", field::undoOptionEnabled},
+    {"CameraLockToggle", field::cameraLockEnabled},
+    {"TurnOrientationToggle", field::turnOrientationEnabled},
 }};
 
 inline constexpr std::string_view kStatsRowsPath = "Canvas/AllParent/Stats/StatsRows";

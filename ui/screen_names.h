@@ -8,11 +8,35 @@
 
 namespace chessroom::ui {
 
+// The screens: one panel of that name under "Canvas/AllParent" each.
+namespace screen {
+inline constexpr const char* MainMenu = "MainMenu";
+inline constexpr const char* ModeTypeSelect = "ModeTypeSelect";
+inline constexpr const char* EnterName = "EnterName";
+inline constexpr const char* EnterNameSolo = "EnterNameSolo";
+inline constexpr const char* SelectAvatar = "SelectAvatar";
+inline constexpr const char* About = "About";
+inline constexpr const char* Settings = "Settings";
+inline constexpr const char* Customize = "Customize";
+inline constexpr const char* Stats = "Stats";
+inline constexpr const char* InGame = "InGame";
+inline constexpr const char* PromoteAsk = "PromoteAsk";
+inline constexpr const char* Pause = "Pause";
+inline constexpr const char* GameOver = "GameOver";
+inline constexpr const char* GameOverSolo = "GameOverSolo";
+inline constexpr const char* MessageBox = "MessageBox";
+inline constexpr const char* Help = "Help";
+inline constexpr const char* Rules = "Rules";
+inline constexpr const char* HighScores = "HighScores";
+inline constexpr const char* Console = "Console";
+}  // namespace screen
+
 inline constexpr std::array<std::string_view, 19> kScreenNames{
-    "MainMenu",   "ModeTypeSelect", "EnterName",  "EnterNameSolo", "SelectAvatar",
-    "About",      "Settings",       "Customize",  "Stats",         "InGame",
-    "PromoteAsk", "Pause",          "GameOver",   "GameOverSolo",  "MessageBox",
-    "Help",       "Rules",          "HighScores", "Console"};
+    screen::MainMenu,     screen::ModeTypeSelect, screen::EnterName,  screen::EnterNameSolo,
+    screen::SelectAvatar, screen::About,          screen::Settings,   screen::Customize,
+    screen::Stats,        screen::InGame,         screen::PromoteAsk, screen::Pause,
+    screen::GameOver,     screen::GameOverSolo,   screen::MessageBox, screen::Help,
+    screen::Rules,        screen::HighScores,     screen::Console};
 
 inline constexpr std::string_view kCanvasRoot = "Canvas/AllParent";
 

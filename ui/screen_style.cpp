@@ -9,6 +9,7 @@
 #include "platform/render_components.h"
 #include "platform/runtime.h"
 #include "platform/widgets.h"
+#include "ui/controller_names.h"
 
 namespace chessroom::ui {
 
@@ -119,7 +120,7 @@ int intField(platform::Component* c, const char* name, int fallback) {
 
 void avatarView::update() {
     const int avatar =
-        intField(controller.get(), player == 0 ? "chosenAvatar0" : "chosenAvatar1", 10);
+        intField(controller.get(), player == 0 ? field::chosenAvatar0 : field::chosenAvatar1, 10);
     auto* image = node()->get<platform::Image>();
     if (!image) return;
     const bool picture = avatar >= 0 && avatar < 10;
@@ -138,7 +139,7 @@ void hudPlayerCard::update() {
         if (auto* group = n->get<platform::GroupAlpha>()) group->alpha = solo ? 0.0f : 1.0f;
         if (solo) return;
     }
-    const bool toMove = intField(c, "currentTurn", 0) == player;
+    const bool toMove = intField(c, field::currentTurn, 0) == player;
     if (auto* image = n->get<platform::Image>())
         image->color = toMove ? palette::kHudCardActive : palette::kHudCard;
     if (Node* nameNode = n->find("Name"))

@@ -4,12 +4,14 @@
 #include "platform/node.h"
 #include "platform/rect_transform.h"
 #include "platform/widgets.h"
+#include "ui/controller_names.h"
 #include "ui/field_binding.h"
 
 namespace chessroom::ui {
 
 float uiAnimator::value() const {
-    return readFloatField(controller.get(), isGameName ? "gameNamePos" : "btnAnimValue", 0.0f);
+    return readFloatField(controller.get(), isGameName ? field::gameNamePos : field::btnAnimValue,
+                          0.0f);
 }
 
 void uiAnimator::applyAlphaAndScale(float v) {
@@ -50,7 +52,7 @@ void uiAnimator::start() {
 }
 
 void uiAnimator::update() {
-    if (!readBoolField(controller.get(), "bAnimateGui", false)) return;
+    if (!readBoolField(controller.get(), field::bAnimateGui, false)) return;
     const float v = value();
     applyAlphaAndScale(v);
     platform::RectTransform* rt = rectTransform.get();
@@ -63,8 +65,8 @@ void uiAnimator::update() {
 
 bool uiAnimator::checkSource() const {
     const std::string owner = node() ? node()->path() : std::string(kTypeName);
-    bool ok =
-        checkFieldNames(controller.get(), {"btnAnimValue", "bAnimateGui", "gameNamePos"}, owner);
+    bool ok = checkFieldNames(controller.get(),
+                              {field::btnAnimValue, field::bAnimateGui, field::gameNamePos}, owner);
     if (animAlpha && node() && !node()->get<platform::GroupAlpha>()) {
         platform::failCheck(owner + ": uiAnimator fades but its object has no GroupAlpha");
         ok = false;

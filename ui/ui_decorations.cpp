@@ -9,6 +9,7 @@
 #include "platform/rect_transform.h"
 #include "platform/runtime.h"
 #include "platform/widgets.h"
+#include "ui/controller_names.h"
 #include "ui/extension_methods.h"
 #include "ui/field_binding.h"
 
@@ -48,7 +49,7 @@ void uiTabAnimate::apply() {
 void uiTabAnimate::update() {
     float dt = 0;
     if (controller) {
-        dt = readFloatField(controller.get(), "deltaTimeCustom", 0.0f);
+        dt = readFloatField(controller.get(), field::deltaTimeCustom, 0.0f);
     } else if (const platform::Runtime* rt = runtime()) {
         dt = rt->clock().realDelta();
     }

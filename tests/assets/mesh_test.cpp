@@ -133,24 +133,26 @@ TEST(GeneratedMeshes, PiecesStandOnTheirSquareAndRiseFromPawnToKing) {
     }
 }
 
-TEST(GeneratedMeshes, KnightsAreSculptedHeadsFacingTheOpponent) {
+TEST(GeneratedMeshes, KnightsShowTheirProfileToBothPlayers) {
     AssetCatalog cat;
     for (int set = 1; set <= 3; ++set) {
         SCOPED_TRACE(set);
         const Mesh& white = cat.mesh("PiecePrefabs" + std::to_string(set) + "/wN");
         const Mesh& black = cat.mesh("PiecePrefabs" + std::to_string(set) + "/bN");
-        // Above the base the head is much longer (muzzle to mane) than it is wide.
-        float width = 0, forward = 0, backward = 0;
+        // Above the base the head is much longer (muzzle to mane) across the board than it
+        // is deep towards the players, so the players see its side.
+        float depth = 0, forward = 0, backward = 0;
         for (const Vertex& v : white.vertices) {
             if (v.position.y < 0.4f) continue;
-            width = std::max(width, std::abs(v.position.x));
-            forward = std::max(forward, v.position.z);
-            backward = std::max(backward, -v.position.z);
+            depth = std::max(depth, std::abs(v.position.z));
+            forward = std::max(forward, v.position.x);
+            backward = std::max(backward, -v.position.x);
         }
-        EXPECT_GT(forward + backward, 2.5f * width);
-        EXPECT_GT(forward, backward);  // White's muzzle points at Black (+z)
-        EXPECT_NEAR(black.bounds.max.z, -white.bounds.min.z, 1e-4f);
-        EXPECT_NEAR(black.bounds.min.z, -white.bounds.max.z, 1e-4f);
+        EXPECT_GT(forward + backward, 2.5f * depth);
+        EXPECT_GT(forward, backward);  // White's muzzle points to White's right (+x)
+        // Black's knight is White's turned by half a turn: its muzzle to Black's right.
+        EXPECT_NEAR(black.bounds.max.x, -white.bounds.min.x, 1e-4f);
+        EXPECT_NEAR(black.bounds.min.x, -white.bounds.max.x, 1e-4f);
     }
 }
 

@@ -112,7 +112,7 @@ TEST_F(CameraTest, EachViewIsReachedByTheDampedApproachFromWhereTheCameraWas) {
         // The world pose is kept by the switch; the flight starts from it with the velocity
         // the previous flight left.
         Vec3 expected = camNode()->localPosition();
-        Vec3 velocity = controller().camLocalPosVel;
+        Vec3 velocity = controller().camera().camLocalPosVel();
         for (int i = 0; i < 40; ++i) {
             host_->runFrame();
             expected = {referenceDamp(expected.x, 0, velocity.x, c.smoothTime, kFrame),
@@ -149,11 +149,11 @@ TEST_F(CameraTest, PlayViewLooksFromThePlayersSideAtTheDefaultDistance) {
 
 TEST_F(CameraTest, TopViewBlendEndsOrthographicAndTheWayBackTakesFiveSeconds) {
     startTwoPlayerGame();
-    const Mat4 perspective = controller().perspective, ortho = controller().ortho;
+    const Mat4 perspective = controller().camera().perspective(), ortho = controller().camera().ortho();
     ASSERT_GT(maxDifference(perspective, ortho), 0.01f);
     EXPECT_EQ(camera()->projection(), perspective);
     run("click Canvas/AllParent/InGame/CameraBtn\nwait 0.25\n");
-    EXPECT_EQ(controller().cameraMode, game::TOP);
+    EXPECT_EQ(controller().cameraMode(), game::TOP);
     EXPECT_GT(maxDifference(camera()->projection(), perspective), 0.01f);
     EXPECT_GT(maxDifference(camera()->projection(), ortho), 0.01f);
     run("wait 0.3\n");
@@ -169,13 +169,13 @@ TEST_F(CameraTest, TopViewBlendEndsOrthographicAndTheWayBackTakesFiveSeconds) {
 
 TEST_F(CameraTest, AnInitInTheTopViewKeepsThePerspectiveOfTheCamera) {
     startTwoPlayerGame();
-    const Mat4 perspective = controller().perspective;
+    const Mat4 perspective = controller().camera().perspective();
     run("click Canvas/AllParent/InGame/CameraBtn\nwait 0.2\n");
     controller().cameraMatrixInit();  // mid-blend
-    EXPECT_EQ(controller().perspective, perspective);
+    EXPECT_EQ(controller().camera().perspective(), perspective);
     run("wait 1\n");
     controller().cameraMatrixInit();  // orthographic now
-    EXPECT_EQ(controller().perspective, perspective);
+    EXPECT_EQ(controller().camera().perspective(), perspective);
     controller().onClickCameraBtn();
     run("wait 5.1\n");
     EXPECT_EQ(camera()->projection(), perspective);
@@ -183,7 +183,7 @@ TEST_F(CameraTest, AnInitInTheTopViewKeepsThePerspectiveOfTheCamera) {
 
 TEST_F(CameraTest, ALaterBlendStopsTheEarlierOneAndTheLastTargetWins) {
     startTwoPlayerGame();
-    const Mat4 ortho = controller().ortho, perspective = controller().perspective;
+    const Mat4 ortho = controller().camera().ortho(), perspective = controller().camera().perspective();
     const platform::RoutineHandle toTop = controller().BlendToMatrix(ortho, 0.5f);
     run("wait 0.2\n");
     platform::Routines& routines = session_->runtime().routines();
@@ -204,99 +204,98 @@ TEST_F(CameraTest, ALaterBlendStopsTheEarlierOneAndTheLastTargetWins) {
 
 TEST_F(CameraTest, PinchZoomStaysWithinItsLimitsAndOnlyInThe3DViewAfterTheToss) {
     startTwoPlayerGame();
-    ASSERT_FLOAT_EQ(controller().camDistance, 19);
+    ASSERT_FLOAT_EQ(controller().camera().camDistance(), 19);
     pinch(4, 10);  // spreading: closer
-    EXPECT_LT(controller().camDistance, 19);
+    EXPECT_LT(controller().camera().camDistance(), 19);
     pinch(40, 30);
-    EXPECT_FLOAT_EQ(controller().camDistance, mainScript::CAMERA_DISTANCE_MIN);
+    EXPECT_FLOAT_EQ(controller().camera().camDistance(), mainScript::CAMERA_DISTANCE_MIN);
     pinch(-40, 40);  // together: farther, up to the limit
-    EXPECT_FLOAT_EQ(controller().camDistance, mainScript::CAMERA_DISTANCE_MAX);
+    EXPECT_FLOAT_EQ(controller().camera().camDistance(), mainScript::CAMERA_DISTANCE_MAX);
     run("wait 3\n");
     expectNear(camNode()->localPosition(), {0, -0.11f, -45}, 0.05f, "zoomed out");
     // One frame's change follows the finger distances: (before - now) / screenMul / 15 * 5.
-    controller().camDistance = 30;
+    controller().camera().setCamDistance(30);
     touches({touch(0, TouchPhase::Moved, {500, 360}, {-30, 0}),
              touch(1, TouchPhase::Moved, {800, 360}, {30, 0})});
-    EXPECT_NEAR(controller().camDistance, 30 + (240.0f - 300.0f) / (1280.0f / 480) / 15 * 5, 1e-4f);
+    EXPECT_NEAR(controller().camera().camDistance(), 30 + (240.0f - 300.0f) / (1280.0f / 480) / 15 * 5, 1e-4f);
     touches({});
     // Before the opening notification is done and in the top view nothing changes.
-    const float distance = controller().camDistance;
+    const float distance = controller().camera().camDistance();
     controller().tossDone = false;
     pinch(10, 10);
-    EXPECT_FLOAT_EQ(controller().camDistance, distance);
+    EXPECT_FLOAT_EQ(controller().camera().camDistance(), distance);
     controller().tossDone = true;
     controller().onClickCameraBtn();
     pinch(10, 10);
-    EXPECT_FLOAT_EQ(controller().camDistance, distance);
+    EXPECT_FLOAT_EQ(controller().camera().camDistance(), distance);
 }
 
 TEST_F(CameraTest, DragOrbitsWithInertiaAndThePitchStaysWithinItsLimits) {
     startTwoPlayerGame();
     platform::Node* anchor = scene().find("cameraParentInGame");
-    const float yawBefore = controller().inputToRotTarget.x;
+    const float yawBefore = controller().camera().inputToRotTarget().x;
     touches({touch(0, TouchPhase::Began, {600, 300})});
     for (int i = 0; i < 10; ++i)
         touches({touch(0, TouchPhase::Moved, {610.0f + i * 10, 300}, {10, 0})});
-    const float yawAtRelease = controller().inputToRotTarget.x;
+    const float yawAtRelease = controller().camera().inputToRotTarget().x;
     EXPECT_GT(yawAtRelease, yawBefore + 5);
     touches({touch(0, TouchPhase::Ended, {700, 300})});
-    EXPECT_TRUE(controller().camEasingActive);
+    EXPECT_TRUE(controller().camera().camEasingActive());
     touches({});
     frames(240);
     // The drag coasts on after the release and comes to rest.
-    EXPECT_GT(controller().inputToRotTarget.x, yawAtRelease + 1);
-    EXPECT_FALSE(controller().camEasingActive);
-    EXPECT_FLOAT_EQ(controller().inputValues.x, 0);
-    EXPECT_NEAR(controller().inputToRotValue.x, controller().inputToRotTarget.x, 0.01f);
-    EXPECT_NEAR(platform::deltaAngle(anchor->eulerAngles().y, controller().inputToRotValue.x + 180),
+    EXPECT_GT(controller().camera().inputToRotTarget().x, yawAtRelease + 1);
+    EXPECT_FALSE(controller().camera().camEasingActive());
+    EXPECT_FLOAT_EQ(controller().camera().inputValues().x, 0);
+    EXPECT_NEAR(controller().camera().inputToRotValue().x, controller().camera().inputToRotTarget().x, 0.01f);
+    EXPECT_NEAR(platform::deltaAngle(anchor->eulerAngles().y, controller().camera().inputToRotValue().x + 180),
                 0, 0.05f);
     // Dragging up and down tilts the view, never beyond 20 and 70 degrees.
     touches({touch(0, TouchPhase::Began, {600, 300})});
     for (int i = 0; i < 30; ++i) touches({touch(0, TouchPhase::Moved, {600, 300}, {0, -60})});
-    EXPECT_FLOAT_EQ(controller().inputToRotValue.y, mainScript::CAMERA_Y_MAX);
+    EXPECT_FLOAT_EQ(controller().camera().inputToRotValue().y, mainScript::CAMERA_Y_MAX);
     for (int i = 0; i < 60; ++i) touches({touch(0, TouchPhase::Moved, {600, 300}, {0, 60})});
-    EXPECT_FLOAT_EQ(controller().inputToRotValue.y, mainScript::CAMERA_Y_MIN);
+    EXPECT_FLOAT_EQ(controller().camera().inputToRotValue().y, mainScript::CAMERA_Y_MIN);
     touches({touch(0, TouchPhase::Ended, {600, 300})});
     touches({});
     run("wait 2\n");
     EXPECT_NEAR(anchor->eulerAngles().x, 20, 0.1f);
     // With the camera lock on, a drag does not turn the view.
     mainScript::cameraLockEnabled = true;
-    const float locked = controller().inputToRotTarget.x;
+    const float locked = controller().camera().inputToRotTarget().x;
     touches({touch(0, TouchPhase::Began, {600, 300})});
     for (int i = 0; i < 10; ++i) touches({touch(0, TouchPhase::Moved, {600, 300}, {20, 0})});
-    EXPECT_FLOAT_EQ(controller().inputToRotTarget.x, locked);
+    EXPECT_FLOAT_EQ(controller().camera().inputToRotTarget().x, locked);
 }
 
 TEST_F(CameraTest, LongPressResetsTheViewAndTheReleaseDoesNotToggle) {
     startTwoPlayerGame();
-    controller().camDistance = 30;
-    controller().inputToRotValue.y = controller().inputToRotTarget.y = 65;
-    controller().inputToRotValue.x = controller().inputToRotTarget.x = 100;
+    controller().camera().setCamDistance(30);
+    controller().camera().setOrbit(100, 65);
     controller().cameraBtnOnPointerDown();
     run("wait 1.1\n");
     controller().cameraBtnOnPointerUp();
     controller().onClickCameraBtn();
-    EXPECT_EQ(controller().cameraMode, game::NORMAL);
-    EXPECT_FLOAT_EQ(controller().camDistance, 19);
-    EXPECT_FLOAT_EQ(controller().inputToRotValue.y, 40);
-    EXPECT_FLOAT_EQ(controller().inputToRotValue.x, 180);
+    EXPECT_EQ(controller().cameraMode(), game::NORMAL);
+    EXPECT_FLOAT_EQ(controller().camera().camDistance(), 19);
+    EXPECT_FLOAT_EQ(controller().camera().inputToRotValue().y, 40);
+    EXPECT_FLOAT_EQ(controller().camera().inputToRotValue().x, 180);
     // A short press toggles as a click does.
     controller().cameraBtnOnPointerDown();
     run("wait 0.5\n");
     controller().cameraBtnOnPointerUp();
     run("wait 1\n");
     controller().onClickCameraBtn();
-    EXPECT_EQ(controller().cameraMode, game::TOP);
+    EXPECT_EQ(controller().cameraMode(), game::TOP);
     // In the top view a long press does nothing and the release toggles back.
-    controller().camDistance = 30;
+    controller().camera().setCamDistance(30);
     controller().cameraBtnOnPointerDown();
     run("wait 1.1\n");
     controller().cameraBtnOnPointerUp();
-    EXPECT_FLOAT_EQ(controller().camDistance, 30);
+    EXPECT_FLOAT_EQ(controller().camera().camDistance(), 30);
     controller().onClickCameraBtn();
-    EXPECT_EQ(controller().cameraMode, game::NORMAL);
-    EXPECT_EQ(controller().cameraPrevMode, game::NORMAL);
+    EXPECT_EQ(controller().cameraMode(), game::NORMAL);
+    EXPECT_EQ(controller().camera().cameraPrevMode(), game::NORMAL);
 }
 
 // The screen's camera button itself: held down it resets the view and its release does not
@@ -308,20 +307,20 @@ TEST_F(CameraTest, TheCameraButtonOnScreenTellsAHoldFromAClick) {
     const platform::Rect r = btn->get<platform::RectTransform>()->screenRect();
     const platform::Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
     platform::Input& input = session_->runtime().input();
-    controller().camDistance = 30;
+    controller().camera().setCamDistance(30);
     input.pressPointer(centre);
     host_->runFrame();
     run("wait 1.2\n");
     input.releasePointer(centre);
     host_->runFrame();
-    EXPECT_EQ(controller().cameraMode, game::NORMAL);
-    EXPECT_FLOAT_EQ(controller().camDistance, 19);
+    EXPECT_EQ(controller().cameraMode(), game::NORMAL);
+    EXPECT_FLOAT_EQ(controller().camera().camDistance(), 19);
     input.pressPointer(centre);
     host_->runFrame();
     run("wait 0.3\n");
     input.releasePointer(centre);
     host_->runFrame();
-    EXPECT_EQ(controller().cameraMode, game::TOP);
+    EXPECT_EQ(controller().cameraMode(), game::TOP);
 }
 
 TEST_F(CameraTest, TwoPlayerTopViewTurnsTheBoardOnlyAfterThePieceHasLanded) {
@@ -372,7 +371,7 @@ TEST_F(CameraTest, TopViewIsTurnedForTheHumanPlayingBlackAgainstTheComputer) {
 TEST_F(CameraTest, AMouseDragOnTheBoardOrbitsLikeOneFinger) {
     startTwoPlayerGame();
     platform::Input& in = session_->runtime().input();
-    const float before = controller().inputToRotTarget.x;
+    const float before = controller().camera().inputToRotTarget().x;
     in.pressPointer({640, 200});
     host_->runFrame();
     for (int i = 1; i <= 10; ++i) {
@@ -381,7 +380,7 @@ TEST_F(CameraTest, AMouseDragOnTheBoardOrbitsLikeOneFinger) {
     }
     in.releasePointer({540, 200});
     host_->runFrame();
-    EXPECT_LT(controller().inputToRotTarget.x, before - 5);
+    EXPECT_LT(controller().camera().inputToRotTarget().x, before - 5);
 }
 
 TEST_F(CameraTest, NothingMovesWhilePausedExceptTheScreens) {
@@ -398,26 +397,26 @@ TEST_F(CameraTest, NothingMovesWhilePausedExceptTheScreens) {
     EXPECT_EQ(mainScript::curScreen, "Pause");  // the screens run on the real clock
     EXPECT_EQ(camNode()->position(), pausedAt);
     EXPECT_EQ(camera()->projection(), projection);
-    EXPECT_FLOAT_EQ(controller().camDistance, 19);
+    EXPECT_FLOAT_EQ(controller().camera().camDistance(), 19);
     // Resumed, the flight and the blend go on from where they stood.
     run("back\nuntil screen InGame 5\nwait 1\n");
     EXPECT_FALSE(controller().bGamePaused);
     EXPECT_NE(camNode()->position(), position);
-    EXPECT_EQ(camera()->projection(), controller().ortho);
+    EXPECT_EQ(camera()->projection(), controller().camera().ortho());
 }
 
 TEST_F(CameraTest, MenuViewSwaysAboutItsRestPose) {
     platform::Node* menu = scene().find("cameraParentMainMenu");
-    const Vec3 rest = controller().camParentMainMenuStartPos;
+    const Vec3 rest = controller().camera().camParentMainMenuStartPos();
     run("wait 1\n");
     EXPECT_EQ(menu->position(), rest);
     run("wait 3\n");
-    const float phase = controller().cameraAnimSpeed;
+    const float phase = controller().camera().cameraAnimSpeed();
     EXPECT_GT(phase, 0);
     host_->runFrame();
     const float a = 1.3f * std::sin(phase), b = a * 1.3f * std::cos(phase);
     expectNear(menu->position(), rest + Vec3{a, 0, 1.8f * b}, 1e-4f, "sway");
-    EXPECT_NEAR(controller().cameraAnimSpeed, phase + kFrame * 0.18f, 1e-6f);
+    EXPECT_NEAR(controller().camera().cameraAnimSpeed(), phase + kFrame * 0.18f, 1e-6f);
 }
 
 }  // namespace

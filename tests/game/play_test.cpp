@@ -66,8 +66,8 @@ TEST_F(PlayTest, CastlingBothWaysMovesKingAndRook) {
     for (const char* square : {"e1", "h1", "e8", "a8"})
         EXPECT_EQ(pieces->find(std::string("Piece_") + square), nullptr) << square;
     // The last step of black's castling was the rook's: the red marks show a8 and d8.
-    EXPECT_EQ(controller().moveFromPlace, "a8");
-    EXPECT_EQ(controller().moveToPlace, "d8");
+    EXPECT_EQ(controller().moveAnimator().movement().from, "a8");
+    EXPECT_EQ(controller().moveAnimator().movement().to, "d8");
 }
 
 TEST_F(PlayTest, EnPassantTakesThePawnBesideTheTarget) {

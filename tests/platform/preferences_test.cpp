@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "core/log.h"
+#include "platform/preferences_file.h"
 
 namespace chessroom::platform {
 namespace {
@@ -86,28 +87,22 @@ TEST(Preferences, BadFilesGiveAnEmptyStoreAndOneLogLine) {
     TempDir dir;
     const std::string cases[] = {"", "{\"a\": 1, \"b\": ", "\x01\x02garbage\xff", "[1, 2, 3]",
                                  "{\"a\": 1}}"};
+    int damaged = 0;
     for (const std::string& text : cases) {
         std::string path = dir.file("prefs.json");
         writeFile(path, text);
         LogCapture log;
         Preferences p(path);
         EXPECT_EQ(p.size(), 0u) << text;
-        EXPECT_EQ(log.lines().size(), 1u) << text;
-        // The unreadable file is kept aside, not lost.
-        EXPECT_TRUE(fs::exists(path + ".bad"));
-        fs::remove(path + ".bad");
+        ASSERT_EQ(log.lines().size(), 1u) << text;
+        // The unreadable file is kept aside, not lost, and the line says where.
+        const std::string aside = path + ".bad-" + std::to_string(++damaged);
+        EXPECT_TRUE(fs::exists(aside)) << text;
+        EXPECT_NE(log.lines()[0].find("kept as " + aside), std::string::npos) << log.lines()[0];
         // And the store works normally from there.
         p.setInt("x", 1);
         EXPECT_TRUE(p.save());
         EXPECT_EQ(Preferences(path).getInt("x"), 1);
-    }
-    // A folder where the file should be is reported and left alone.
-    fs::create_directories(dir.file("folder.json"));
-    {
-        LogCapture folderLog;
-        Preferences p(dir.file("folder.json"));
-        EXPECT_EQ(folderLog.lines().size(), 1u);
-        EXPECT_TRUE(fs::is_directory(dir.file("folder.json")));
     }
     // A missing file is a first start: no log line.
     LogCapture log;
@@ -115,37 +110,86 @@ TEST(Preferences, BadFilesGiveAnEmptyStoreAndOneLogLine) {
     EXPECT_TRUE(log.lines().empty());
 }
 
-TEST(Preferences, ValuesOfForeignTypesReadAsDefaults) {
+TEST(Preferences, DamagedFilesKeepTheNewestFewUnderDistinctNames) {
     TempDir dir;
-    std::string path = dir.file("prefs.json");
-    writeFile(path, R"({"big": 99999999999, "list": [1], "flag": true, "n": null, "ok": 4})");
-    Preferences p(path);
-    EXPECT_EQ(p.getInt("big", -1), -1);
-    EXPECT_EQ(p.getInt("list", -1), -1);
-    EXPECT_EQ(p.getInt("flag", -1), -1);
-    EXPECT_EQ(p.getInt("ok"), 4);
+    const std::string path = dir.file("prefs.json");
+    for (int round = 1; round <= 8; ++round) {
+        writeFile(path, "damaged " + std::to_string(round));
+        LogCapture quiet;
+        Preferences p(path);
+    }
+    for (int round = 1; round <= 8; ++round) {
+        const std::string aside = path + ".bad-" + std::to_string(round);
+        const bool kept = round > 8 - preferences_file::kKeptDamagedFiles;
+        ASSERT_EQ(fs::exists(aside), kept) << aside;
+        if (!kept) continue;
+        std::ifstream in(aside);
+        std::string text;
+        std::getline(in, text);
+        EXPECT_EQ(text, "damaged " + std::to_string(round));
+    }
 }
 
-TEST(Preferences, UnwritableFolderFailsWithoutLosingTheOldFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+TEST(Preferences, ValuesOfForeignTypesReadAsDefaultsWithOneLogLine) {
     TempDir dir;
-    std::string folder = dir.file("locked");
-    fs::create_directories(folder);
-    std::string path = folder + "/prefs.json";
-    {
-        Preferences p(path);
-        p.setInt("a", 1);
-        ASSERT_TRUE(p.save());
-    }
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    Preferences p(path);
-    p.setInt("a", 2);
+    std::string path = dir.file("prefs.json");
+    writeFile(path,
+              R"({"big": 2147483648, "low": -2147483649, "list": [1], "flag": true, "n": null,)"
+              R"( "obj": {"a": 1}, "top": 2147483647, "ok": 4})");
     LogCapture log;
-    EXPECT_FALSE(p.save());
+    Preferences p(path);
+    for (const char* key : {"big", "low", "list", "flag", "n", "obj"}) {
+        EXPECT_EQ(p.getInt(key, -1), -1) << key;
+        EXPECT_FALSE(p.hasKey(key)) << key;
+    }
+    EXPECT_EQ(p.getInt("top"), 2147483647);
+    EXPECT_EQ(p.getInt("ok"), 4);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("\"big\""));
+    EXPECT_TRUE(log.contains("and 1 more"));
+}
+
+TEST(Preferences, LongKeysAreQuotedShortInTheLog) {
+    TempDir dir;
+    std::string path = dir.file("prefs.json");
+    writeFile(path, "{\"" + std::string(100000, 'k') + "\": null}");
+    LogCapture log;
+    Preferences p(path);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_LT(log.lines()[0].size(), 600u);
+}
+
+// A save that cannot be written (here: its folder cannot be made, because a file stands where
+// the folder should be) is tried again after a growing pause, logs once, keeps the state in
+// memory and succeeds once the way is clear.
+TEST(Preferences, FailedSavesBackOffLogOnceAndSucceedLater) {
+    TempDir dir;
+    const std::string blocker = dir.file("blocker");
+    writeFile(blocker, "not a folder");
+    const std::string path = blocker + "/prefs.json";
+    double now = 0;
+    Preferences p(path);
+    p.setClock([&now] { return now; });
+    p.setInt("totalDraws", 3);
+    LogCapture log;
+    int frames = 0;
+    for (; frames < 7 * 60; ++frames, now += 1.0 / 60) p.saveIfDirty();
     EXPECT_TRUE(p.dirty());
-    EXPECT_EQ(log.lines().size(), 1u);
-    fs::permissions(folder, fs::perms::owner_all);
-    EXPECT_EQ(Preferences(path).getInt("a"), 1);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("nothing has been saved there yet"));
+    EXPECT_FALSE(log.contains("old file"));
+
+    // The way clears; the store saves at its next attempt (at most a minute later) with
+    // everything set meanwhile.
+    p.setInt("totalEnPassant", 1);
+    fs::remove(blocker);
+    for (int frame = 0; frame < 61 * 60 && p.dirty(); ++frame, now += 1.0 / 60) p.saveIfDirty();
+    EXPECT_FALSE(p.dirty());
+    Preferences reread(path);
+    EXPECT_EQ(reread.getInt("totalDraws"), 3);
+    EXPECT_EQ(reread.getInt("totalEnPassant"), 1);
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_TRUE(log.contains("saved to " + path + " again"));
 }
 
 TEST(Preferences, DefaultPathFollowsXdgDataHome) {
@@ -161,6 +205,15 @@ TEST(Preferences, DefaultPathFollowsXdgDataHome) {
     EXPECT_EQ(Preferences::defaultPath(), "/home/tester/.local/share/chessroom/prefs.json");
     unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(Preferences::defaultPath(), "/home/tester/.local/share/chessroom/prefs.json");
+    // No usable home: nothing is saved, and one line says where it would go.
+    for (const char* home : {static_cast<const char*>(nullptr), "", "relative/home"}) {
+        home ? setenv("HOME", home, 1) : unsetenv("HOME");
+        LogCapture log;
+        EXPECT_EQ(Preferences::defaultPath(), "") << (home ? home : "(unset)");
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains("$HOME/.local/share/chessroom/prefs.json"));
+        EXPECT_TRUE(log.contains("--prefs"));
+    }
     oldXdg ? setenv("XDG_DATA_HOME", savedXdg.c_str(), 1) : unsetenv("XDG_DATA_HOME");
     oldHome ? setenv("HOME", savedHome.c_str(), 1) : unsetenv("HOME");
 }

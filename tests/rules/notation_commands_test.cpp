@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -23,9 +25,31 @@ TEST(NotationCommands, PgnReadsAFileAndReportsTheOutcome) {
     const std::string data = CHESSROOM_TEST_DATA_DIR;
     EXPECT_EQ(run(chess, "pgn", data + "/pgn/two_games.pgn"), "e2e4e7e5f1c4b8c6d1h5g8f6h5f7\nok\n");
     const std::string missing = run(chess, "pgn", data + "/pgn/no_such_file.pgn");
-    EXPECT_NE(missing.find("error: cannot open PGN file"), std::string::npos);
+    EXPECT_NE(missing.find("error: cannot use PGN file '" + data +
+                           "/pgn/no_such_file.pgn': cannot open it (No such file or directory)"),
+              std::string::npos)
+        << missing;
     EXPECT_EQ(missing.substr(missing.size() - 6), "error\n");
     EXPECT_EQ(run(chess, "pgn", "").substr(0, 20), "error: pgn needs a f");
+}
+
+TEST(NotationCommands, PgnRefusesFoldersAndUnplayableFenTags) {
+    rules::ChessManager chess;
+    chess.setStartPosition("");
+    EXPECT_EQ(run(chess, "pgn", CHESSROOM_TEST_DATA_DIR),
+              "error: cannot use PGN file '" CHESSROOM_TEST_DATA_DIR
+              "': it is a folder; give a PGN file\nerror\n");
+
+    const std::string path = ::testing::TempDir() + "adjacent_kings.pgn";
+    {
+        std::ofstream file(path);
+        file << "[FEN \"8/8/8/8/8/8/3k4/4K3 w - - 0 1\"]\n\n1. Kf2 *\n";
+    }
+    EXPECT_EQ(run(chess, "pgn", path),
+              "error: the FEN tag of the PGN file is not a playable position: the kings stand on "
+              "neighbouring squares\nerror\n");
+    EXPECT_EQ(chess.startFEN, "");  // the instance is left as it was
+    std::remove(path.c_str());
 }
 
 TEST(NotationCommands, TopgnPrintsTheTextLineByLineThenEnd) {

@@ -29,6 +29,9 @@ TEST(PositionCheck, NamesWhatMakesAPositionImpossible) {
         const char* problem;
     } cases[] = {
         {"", "the FEN text is empty"},
+        // The reader would find no placement before the first space and make an empty board.
+        {"  rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+         "the FEN text starts with a space; it starts with the placement"},
         {"8/8/8/8/8/8/8/8 w - - 0 1", "white has 0 kings; each side has exactly one king"},
         {"4k3/8/8/8/8/8/8/8 w - - 0 1", "white has 0 kings; each side has exactly one king"},
         {"4k3/8/8/8/8/8/8/3KK3 w - - 0 1", "white has 2 kings; each side has exactly one king"},
@@ -63,8 +66,9 @@ TEST(PositionCheck, NamesWhatMakesAPositionImpossible) {
         // A ninth rank: the reader would drop the rank that holds the white king.
         {"4k3/8/8/8/8/8/8/8/4K3 w - - 0 1",
          "the placement has more than 8 ranks; a board has exactly 8"},
-        {"4k3/8/8/8/8/8/4K3 w - - 0 1", "the placement has 7 ranks; a board has exactly 8, "
-                                        "separated by \"/\""},
+        {"4k3/8/8/8/8/8/4K3 w - - 0 1",
+         "the placement has 7 ranks; a board has exactly 8, "
+         "separated by \"/\""},
         {"4k3/8/8/8/8/8/8/4K2 w - - 0 1", "rank 1 has 7 squares; every rank has exactly 8"},
         {"4k3/7/8/8/8/8/8/4K3 w - - 0 1", "rank 7 has 7 squares; every rank has exactly 8"},
         {"4k3/8/8/8/8/8/8/4K3Q w - - 0 1",

@@ -108,6 +108,42 @@ TEST(RulesCommands, MovesListMustBeTheRecordOfLegalMoves) {
               (Lines{"ok", "ok", "bKd7;wNa8;wKe1;"}));
 }
 
+TEST(RulesCommands, FenTakesOnlyPositionsThatCouldAriseInPlay) {
+    const struct {
+        const char* fen;
+        const char* answer;
+    } cases[] = {
+        {"4k3/8/8/8/8/8/8/8 w - - 0 1",
+         "error: not a playable position: white has 0 kings; each side has exactly one king"},
+        {"4k3/8/8/8/8/8/8/8/4K3 w - - 0 1",
+         "error: not a playable position: the placement has more than 8 ranks; a board has "
+         "exactly 8"},
+        {"4k3/4Q3/8/8/8/8/8/4K3 w - - 0 1",
+         "error: not a playable position: black is in check with white to move; the side not to "
+         "move is never in check"},
+    };
+    for (const auto& c : cases) {
+        // Refused, and the position stays as it was.
+        EXPECT_EQ(session({std::string("fen ") + c.fen, "history", "list"})[0], c.answer);
+        EXPECT_EQ(session({"play e2e4", std::string("fen ") + c.fen, "history"})[2], "e2e4");
+    }
+    const std::string queens = "4k3/8/8/8/8/8/" + std::string(1000, 'Q') + "/4K3 w - - 0 1";
+    const auto answers = session({"fen " + queens});
+    EXPECT_EQ(answers[0],
+              "error: not a playable position: rank 2 has more than 8 squares; every "
+              "rank has exactly 8");
+}
+
+TEST(RulesCommands, UnknownCommandsAreQuotedShort) {
+    const std::string word(100000, 'z');
+    const std::string answer = session({word})[0];
+    EXPECT_EQ(answer.rfind("error: unknown command '" + std::string(80, 'z') +
+                               "...' (100000 characters); the commands are ",
+                           0),
+              0u)
+        << answer.substr(0, 200);
+}
+
 TEST(RulesCommands, ArgumentsWhereNoneOrOneIsExpected) {
     const auto answers = session({"play e2e4", "start now", "legal w", "getfen x", "list 1",
                                   "history all", "queue 2", "undo 2", "fen", "fen ", "history"});

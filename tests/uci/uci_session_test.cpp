@@ -1,75 +1,214 @@
-// chessroom-uci's command handling: the protocol lines, the position the engine is given,
-// and the testing commands.
+// chessroom-uci's command handling: the handshake and options, the position the engine is
+// given, the game's levels, and the commands for testing.
 #include "tools/uci/uci_session.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include "engine/chess_engine.h"
+#include "tests/uci/uci_test_support.h"
 
 namespace chessroom::tools {
 namespace {
 
-std::string runLines(UciSession& session, const std::string& lines) {
-    std::istringstream in(lines);
-    std::ostringstream out;
-    for (std::string line; std::getline(in, line);) session.run(line, out);
-    return out.str();
-}
-
-TEST(UciSession, HandshakeAndReadiness) {
-    UciSession session;
-    const std::string out = runLines(session, "uci\nisready\n");
+TEST(UciSession, HandshakeAnnouncesTheOptions) {
+    RecordedSession s;
+    const std::string out = s.runAndWait("uci\nisready\n");
     EXPECT_NE(out.find("id name Chess Room\n"), std::string::npos);
-    EXPECT_NE(out.find("id author "), std::string::npos);
-    EXPECT_NE(out.find("uciok\n"), std::string::npos);
-    EXPECT_NE(out.find("readyok\n"), std::string::npos);
-    std::ostringstream sink;
-    EXPECT_FALSE(session.run("quit", sink));
+    for (const char* option :
+         {"option name Level type combo default Full var Easy var Normal var Medium var Hard var "
+          "Full\n",
+          "option name UCI_LimitStrength type check default false\n",
+          "option name UCI_Elo type spin", "option name Hash type spin default 16 min 1 max 1024\n",
+          "option name Clear Hash type button\n",
+          "option name OwnBook type check default true\n"}) {
+        EXPECT_NE(out.find(option), std::string::npos) << option;
+    }
+    EXPECT_LT(out.find("uciok\n"), out.find("readyok\n"));
+    EXPECT_FALSE(s.session.run("quit"));
 }
 
-TEST(UciSession, MovesGoThroughTheRulesAndTheFullMoveNumberIsTheTrueOne) {
-    UciSession session;
-    runLines(session, "position startpos moves e2e4 e7e5 g1f3\n");
-    EXPECT_EQ(session.fen(), "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 0 2");
-    // A FEN start keeps its own count; black to move first adds one at black's move.
-    runLines(session, "position fen 4k3/8/8/8/8/8/4P3/4K3 b - - 0 37 moves e8d7 e2e4\n");
-    EXPECT_EQ(session.fen(), "8/3k4/8/8/4P3/8/8/4K3 b - e3 0 38");
+TEST(UciSession, SetOptionChangesKnownOptionsAndAcceptsUnknownOnesSilently) {
+    RecordedSession s;
+    EXPECT_EQ(s.runAndWait("setoption name Level value hard\nsetoption name Threads value 4\n"
+                           "setoption name Clear Hash\nsetoption name Hash value 32\n"),
+              "");
+    EXPECT_EQ(s.session.options().level, PlayLevel::Hard);
+    EXPECT_EQ(s.session.options().hashMegabytes, 32);
+    const std::string out = s.runAndWait(
+        "setoption name Level value Grandmaster\n"
+        "setoption name Hash value 0\nsetoption name OwnBook value maybe\n");
+    EXPECT_NE(out.find("info string ignoring Level value 'Grandmaster': choose Easy"),
+              std::string::npos);
+    EXPECT_NE(out.find("info string ignoring Hash value '0': give a whole number from 1 to 1024"),
+              std::string::npos);
+    EXPECT_NE(out.find("info string ignoring OwnBook value 'maybe': give true or false"),
+              std::string::npos);
+    EXPECT_EQ(s.session.options().level, PlayLevel::Hard);
+    EXPECT_EQ(s.session.options().hashMegabytes, 32);
+}
+
+TEST(UciSession, LimitStrengthMapsTheEloOntoTheLevels) {
+    const std::pair<int, PlayLevel> cases[] = {{600, PlayLevel::Easy},    {999, PlayLevel::Easy},
+                                               {1000, PlayLevel::Normal}, {1250, PlayLevel::Medium},
+                                               {1500, PlayLevel::Hard},   {1799, PlayLevel::Hard},
+                                               {1800, PlayLevel::Full},   {2200, PlayLevel::Full}};
+    for (const auto& [elo, level] : cases) {
+        RecordedSession s;
+        s.runAndWait(
+            "setoption name Level value Easy\nsetoption name UCI_LimitStrength value true\n"
+            "setoption name UCI_Elo value " +
+            std::to_string(elo) + "\n");
+        EXPECT_EQ(s.session.options().Effective(), level) << elo;
+        s.runAndWait("setoption name UCI_LimitStrength value false\n");
+        EXPECT_EQ(s.session.options().Effective(), PlayLevel::Easy);
+    }
+}
+
+TEST(UciSession, MovesAreReplayedWithTheTrueClocks) {
+    RecordedSession s;
+    s.runAndWait("position startpos moves e2e4 e7e5 g1f3\n");
+    EXPECT_EQ(s.session.fen(), "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2");
+    // Knights out and back: the half-move clock counts the four moves.
+    s.runAndWait("position startpos moves g1f3 g8f6 f3g1 f6g8\n");
+    EXPECT_EQ(s.session.fen(), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 4 3");
+    // A FEN start keeps its own counters.
+    s.runAndWait("position fen 4k3/8/8/8/8/8/4P3/4K3 b - - 7 37 moves e8d7 e2e4\n");
+    EXPECT_EQ(s.session.fen(), "8/3k4/8/8/4P3/8/8/4K3 b - e3 0 38");
+    // A FEN without its counters reads them as 0 and 1.
+    s.runAndWait("position fen 4k3/8/8/8/8/8/4P3/4K3 w - -\n");
+    EXPECT_EQ(s.session.fen(), "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1");
 }
 
 TEST(UciSession, IllegalMoveStopsThePositionBeforeIt) {
-    UciSession session;
-    const std::string out = runLines(session, "position startpos moves e2e4 e2e5 d7d5\n");
-    EXPECT_NE(out.find("illegal move 'e2e5'"), std::string::npos);
-    EXPECT_EQ(session.fen(), "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1");
+    RecordedSession s;
+    const std::string out = s.runAndWait("position startpos moves e2e4 e2e5 d7d5\n");
+    EXPECT_NE(out.find("info string illegal move 'e2e5'"), std::string::npos);
+    EXPECT_EQ(s.session.fen(), "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1");
 }
 
-TEST(UciSession, PromotionLetterReachesTheRules) {
-    UciSession session;
-    runLines(session, "position fen 4k3/1P6/8/8/8/8/8/4K3 w - - 0 20 moves b7b8n\n");
-    EXPECT_EQ(session.fen(), "1N2k3/8/8/8/8/8/8/4K3 b - - 0 20");
+TEST(UciSession, PromotionLetterIsPartOfTheMove) {
+    RecordedSession s;
+    s.runAndWait("position fen 4k3/1P6/8/8/8/8/8/4K3 w - - 0 20 moves b7b8n\n");
+    EXPECT_EQ(s.session.fen(), "1N2k3/8/8/8/8/8/8/4K3 b - - 0 20");
 }
 
-TEST(UciSession, GoAnswersTheEnginesMove) {
-    UciSession session;
-    EXPECT_EQ(runLines(session, "position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 10\ngo depth 1\n"),
-              "bestmove a1a7\n");
-    EXPECT_EQ(runLines(session, "go depth 2\n"), "bestmove a1a8\n");
-    EXPECT_EQ(runLines(session, "go wtime 1000 btime 1000\n"), "bestmove a1a8\n");
-    EXPECT_EQ(runLines(session, "position fen R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 10\ngo depth 3\n"),
-              "bestmove 0000\n");
+TEST(UciSession, RejectedFenSaysWhatIsWrongAndIsNotSearched) {
+    RecordedSession s;
+    const std::string out = s.runAndWait("position fen 8/8/8 w\ngo depth 2\n");
+    EXPECT_NE(out.find("info string refusing the position: a FEN has 4 to 6 fields"),
+              std::string::npos);
+    EXPECT_NE(out.find("info string no position to search"), std::string::npos);
+    EXPECT_EQ(countOf(out, "bestmove"), 1);
+    EXPECT_EQ(bestMoveOf(out), "0000");
 }
 
-TEST(UciSession, PerftAndEvalOfTheCurrentPosition) {
-    UciSession session;
-    EXPECT_EQ(runLines(session, "position startpos\nperft 3\neval\n"), "8902\n0\n");
-    EXPECT_EQ(runLines(session, "position startpos moves e2e4\neval\n"), "-48\n");
-    EXPECT_NE(runLines(session, "perft x\n").find("perft needs a depth"), std::string::npos);
+TEST(UciSession, EachKindOfBadFenIsNamed) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP w KQkq - 0 1", "eight ranks of eight squares"},
+        {"rnbqkbnr/pppppppp/9/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+         "'9', which is no piece letter"},
+        {"rnbqkbnr/ppppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+         "eight ranks of eight squares"},
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR x KQkq - 0 1", "side to move is 'w' or 'b'"},
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQxq - 0 1", "castling field"},
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq e3 0 1", "en-passant field"},
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - -1 1", "half-move clock"},
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 2147483648", "full-move number"},
+        // Positions that cannot arise in play, refused as a saved game is.
+        {"8/8/8/8/8/8/8/4K3 w - - 0 1", "black has 0 kings; each side has exactly one king"},
+        {"8/8/8/8/8/8/3k4/4K3 w - - 0 1", "the kings stand on neighbouring squares"},
+        {"4k2P/8/8/8/8/8/8/4K3 w - - 0 1", "pawns never stand on the first or last rank"},
+        {"QQQQkQQQ/QQQQQQQQ/8/8/8/8/8/4K3 b - - 0 1", "pieces beyond the starting set"},
+        {"4k3/8/8/8/8/8/8/4K2r b - - 0 1", "white is in check with black to move"},
+    };
+    for (const auto& [fen, problem] : cases) {
+        RecordedSession s;
+        const std::string out = s.runAndWait(std::string("position fen ") + fen + "\n");
+        EXPECT_NE(out.find(std::string("info string refusing the position: ")), std::string::npos)
+            << fen;
+        EXPECT_NE(out.find(problem), std::string::npos) << fen << "\n" << out;
+    }
+}
+
+// The game's four levels: the answer of each is exactly the game engine's at that depth.
+TEST(UciSession, LevelsAnswerExactlyAsTheGameEngine) {
+    const char* fens[] = {
+        "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 10",
+        "4k3/8/3p4/4p3/8/8/4Q3/4K3 w - - 0 10",
+        "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 12",
+        "r1bq1rk1/pp2bppp/2n1pn2/2pp4/3P4/2PBPN2/PP1N1PPP/R1BQ1RK1 w - - 0 8",
+    };
+    const char* levels[] = {"Easy", "Normal", "Medium", "Hard"};
+    for (int depth = 1; depth <= 4; ++depth) {
+        RecordedSession s;
+        s.runAndWait(std::string("setoption name Level value ") + levels[depth - 1] + "\n");
+        for (const char* fen : fens) {
+            Mirelk::Chess::Engine::ChessEngine game(false);
+            const std::string expected =
+                game.GetNextMove(fen, std::nullopt, depth).value_or("0000");
+            const std::string out =
+                s.runAndWait(std::string("position fen ") + fen + "\ngo wtime 100\n");
+            EXPECT_EQ(bestMoveOf(out), expected) << levels[depth - 1] << " " << fen;
+        }
+    }
+    // The known answers of the rook mate position: Easy misses the mate, Normal sees it.
+    RecordedSession s;
+    const std::string easy = s.runAndWait(
+        "setoption name Level value Easy\nposition fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 10\ngo\n");
+    EXPECT_EQ(bestMoveOf(easy), "a1a7");
+    EXPECT_EQ(bestMoveOf(s.runAndWait("setoption name Level value Normal\ngo\n")), "a1a8");
+}
+
+TEST(UciSession, FinishedPositionsAnswerWithAScoreAndNoMove) {
+    RecordedSession s;
+    EXPECT_EQ(s.runAndWait("position fen R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 10\ngo depth 3\n"),
+              "info depth 0 score mate 0\nbestmove 0000\n");
+    EXPECT_EQ(s.runAndWait("position fen k7/8/1Q6/8/8/8/8/7K b - - 0 10\ngo movetime 100\n"),
+              "info depth 0 score cp 0\nbestmove 0000\n");
+    EXPECT_EQ(s.runAndWait("setoption name Level value Hard\ngo\n"),
+              "info depth 0 score cp 0\nbestmove 0000\n");
+}
+
+TEST(UciSession, PerftCountsWithinItsLimitAndEvalScores) {
+    RecordedSession s;
+    EXPECT_EQ(s.runAndWait("position startpos\nperft 3\n"), "8902\n");
+    EXPECT_EQ(s.runAndWait("eval\n"), "0\n");
+    // A command that needs the engine ends a count still running.
+    EXPECT_EQ(s.runAndWait("perft 8\neval\n"), "info string perft stopped\n0\n");
+    EXPECT_EQ(s.runAndWait("position startpos moves e2e4\neval\n"), "-48\n");
+    for (const char* bad : {"perft x\n", "perft 9\n", "perft 30\n", "perft\n"}) {
+        EXPECT_NE(s.runAndWait(bad).find("info string perft needs a depth from 0 to 8"),
+                  std::string::npos)
+            << bad;
+    }
+}
+
+TEST(UciSession, PerftCanBeStopped) {
+    RecordedSession s;
+    s.runLines("position startpos\nperft 8\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(s.runAndWait("stop\n"), "info string perft stopped\n");
+}
+
+TEST(UciSession, ErrorLinesQuoteAtMostEightyCharactersOfTheInput) {
+    RecordedSession s;
+    const std::string huge(1 << 20, 'q');
+    for (const std::string& line :
+         {huge, "position startpos moves " + huge, "go " + huge,
+          "position fen " + huge + " w - - 0 1", "setoption name Level value " + huge}) {
+        s.session.run(line);
+        s.session.waitIdle();
+        const std::string out = s.take();
+        EXPECT_NE(out.find("info string"), std::string::npos);
+        EXPECT_LT(out.size(), 400u) << out.substr(0, 100);
+    }
 }
 
 TEST(UciSession, UnknownCommandsGetAHint) {
-    UciSession session;
-    const std::string out = runLines(session, "frobnicate\n");
-    EXPECT_NE(out.find("unknown command 'frobnicate'"), std::string::npos);
+    RecordedSession s;
+    EXPECT_NE(
+        s.runAndWait("frobnicate\n").find("info string unknown command 'frobnicate': use uci"),
+        std::string::npos);
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST_F(HudTest, TwoPlayerTurnSwitchFadesAndTurnsTheView) {
 
 TEST_F(HudTest, TopViewTapsAndFlatPieces) {
     run(startGame(1) + "click Canvas/AllParent/InGame/CameraBtn\n");
-    EXPECT_EQ(controller().cameraMode, game::TOP);
+    EXPECT_EQ(controller().cameraMode(), game::TOP);
     platform::Node* piece = scene().find("PiecesParent/Piece_e2");
     EXPECT_TRUE(piece->find("2dPiece")->activeSelf());
     EXPECT_FALSE(piece->find("innerMesh")->activeSelf());

@@ -117,8 +117,8 @@ TEST_F(ScreensTest, TwoSwitchesBeforeTheSwapEndOnTheSecond) {
 
 TEST_F(ScreensTest, ScriptErrorsNameTheLineAndWhatWasWrong) {
     EXPECT_EQ(runExpectingFailure("wait 1\nfly away\n").error,
-              "line 2: unknown command 'fly' (known: wait, tap, click, slider, type, call, back, "
-              "until, print, autoplay)");
+              "line 2: unknown command 'fly' (known: wait, tap, taphead, drag, click, slider, "
+              "type, call, back, until, print, autoplay)");
     EXPECT_EQ(runExpectingFailure("until over 0.5\n").error,
               "line 1: until over: the condition did not hold within 0.5 s");
     EXPECT_EQ(runExpectingFailure("call noSuchOperation\n").error,

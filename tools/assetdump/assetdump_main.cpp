@@ -86,7 +86,7 @@ void previewPieceSets(AssetCatalog& cat, const std::filesystem::path& dir) {
         for (int view = 0; view < 3; ++view) {
             items.push_back({&cat.mesh(t.innerMesh), &cat.image(t.innerMaterial.image),
                              t.innerMaterial.colour, Affine{}});
-            const float yaw = view == 0 ? 90.0f : (view == 1 ? 40.0f : -30.0f);
+            const float yaw = view == 0 ? 0.0f : (view == 1 ? 40.0f : -60.0f);
             const Image img = renderPreview(items, {yaw, 12, {0, 0.55f, 0}, 0.65f}, 400, 400);
             writePng(dir / ("preview_knight" + std::to_string(set + 1) + "_" +
                             std::to_string(view) + ".png"),

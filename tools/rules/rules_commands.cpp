@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "rules/position_check.h"
 #include "tools/rules/notation_commands.h"
+#include "tools/rules/quote_input.h"
 
 namespace chessroom::tools {
 
@@ -142,6 +144,13 @@ void runRulesCommand(ChessManager& chess, const std::string& line, std::ostream&
             out << "error: fen needs a FEN text, for example fen 4k3/8/8/8/8/8/8/4K3 w - - 0 1\n";
             return;
         }
+        // The reader makes some board of any text; only a position that could arise in play
+        // is taken, as for a saved game.
+        const std::string problem = rules::positionProblem(rest);
+        if (!problem.empty()) {
+            out << "error: not a playable position: " << problem << "\n";
+            return;
+        }
         chess.startFEN = rest;
         chess.setStartPosition("");
         out << "ok\n";
@@ -180,8 +189,8 @@ void runRulesCommand(ChessManager& chess, const std::string& line, std::ostream&
         chess.takeBack();
         out << "ok\n";
     } else if (!runNotationCommand(chess, command, rest, out)) {
-        out << "error: unknown command '" << command << "'; the commands are " << kKnownCommands
-            << " and the notation commands\n";
+        out << "error: unknown command " << quoteInput(command) << "; the commands are "
+            << kKnownCommands << " and the notation commands\n";
     }
 }
 

@@ -3,7 +3,8 @@
 // Commands: start, fen <FEN>, moves <moves list>, play <from><to>[Q|R|B|N], legal, getfen,
 // check|mate|pate w|b, list, history, queue, undo; the notation commands are handed on to
 // runNotationCommand. Anything else answers "error: <reason>" and changes nothing: a command
-// that takes no argument given one, fen without a text, and a moves list that is not the record
+// that takes no argument given one, fen without a text or with a position that could not arise
+// in play (rules/position_check.h says what is wrong), and a moves list that is not the record
 // of legal moves from the starting position (standard castling only).
 #pragma once
 

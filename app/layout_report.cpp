@@ -1,0 +1,145 @@
+#include "app/layout_report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "platform/camera.h"
+#include "platform/controls.h"
+#include "platform/node.h"
+#include "platform/rect_transform.h"
+#include "platform/render_components.h"
+#include "platform/scene.h"
+#include "platform/widgets.h"
+
+namespace chessroom::app {
+namespace {
+
+using platform::Node;
+using platform::Vec2;
+using platform::Vec3;
+
+// Below this group alpha a widget counts as faded out.
+constexpr float kVisibleAlpha = 0.02f;
+
+bool isRoundedPanel(const Node& n) {
+    const auto* image = n.get<platform::Image>();
+    if (!image || !image->sprite) return false;
+    const std::string& sprite = image->sprite->name;
+    return sprite == "UI/rounded" || sprite == "UI/roundedSmall";
+}
+
+bool isStandaloneText(const Node& n) {
+    const auto* text = n.get<platform::Text>();
+    return text && !text->text().empty();
+}
+
+// The screen rectangle of a UI node turned to the top-left origin; empty when it has none or
+// lies wholly off the screen.
+bool boxOf(const Node& n, Vec2 screen, LayoutBox& out) {
+    const auto* rect = n.get<platform::RectTransform>();
+    if (!rect) return false;
+    const platform::Rect r = rect->screenRect();
+    if (!(r.width > 0.5f && r.height > 0.5f)) return false;
+    if (r.x >= screen.x || r.y >= screen.y || r.x + r.width <= 0 || r.y + r.height <= 0)
+        return false;
+    out.name = n.path();
+    out.x = r.x;
+    out.y = screen.y - (r.y + r.height);
+    out.width = r.width;
+    out.height = r.height;
+    return true;
+}
+
+// Walks a canvas tree; `inCard` is set below a card, whose texts are part of the card.
+void collect(const Node& n, float alpha, bool inCard, Vec2 screen, std::vector<LayoutBox>& out) {
+    if (!n.activeSelf()) return;
+    if (const auto* group = n.get<platform::GroupAlpha>()) alpha *= group->alpha;
+    if (alpha < kVisibleAlpha) return;
+    LayoutBox box;
+    // A control is one target: what it draws inside is its own.
+    if (n.get<platform::Control>()) {
+        if (boxOf(n, screen, box)) out.push_back(box);
+        return;
+    }
+    if (isRoundedPanel(n)) {
+        if (boxOf(n, screen, box)) out.push_back(box);
+        inCard = true;
+    } else if (!inCard && isStandaloneText(n) && boxOf(n, screen, box)) {
+        out.push_back(box);
+        return;
+    }
+    for (const Node* child : n.children()) collect(*child, alpha, inCard, screen, out);
+}
+
+}  // namespace
+
+std::vector<LayoutBox> squareBoxes(const platform::Scene& scene, const platform::Camera& camera,
+                                   Vec2 screen) {
+    std::vector<LayoutBox> boxes;
+    const Node* places = scene.find("BoardPlaces");
+    for (int rank = 0; rank < 8; ++rank) {
+        for (int file = 0; file < 8; ++file) {
+            LayoutBox box;
+            box.name = {static_cast<char>('a' + file), static_cast<char>('1' + rank)};
+            const Node* place = places ? places->find("Place_" + box.name) : nullptr;
+            if (!place) {
+                boxes.push_back(box);
+                continue;
+            }
+            float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+            bool inFront = true;
+            for (const Vec3 corner : {Vec3{-0.5f, 0, -0.5f}, Vec3{0.5f, 0, -0.5f},
+                                      Vec3{-0.5f, 0, 0.5f}, Vec3{0.5f, 0, 0.5f}}) {
+                const Vec3 p = camera.worldToScreenPoint(place->transformPoint(corner), screen);
+                inFront = inFront && p.z > 0;
+                // Screen positions count from the bottom; the report counts from the top.
+                x0 = std::min(x0, p.x);
+                x1 = std::max(x1, p.x);
+                y0 = std::min(y0, screen.y - p.y);
+                y1 = std::max(y1, screen.y - p.y);
+            }
+            if (inFront) {
+                box.x = x0;
+                box.y = y0;
+                box.width = x1 - x0;
+                box.height = y1 - y0;
+            }
+            boxes.push_back(box);
+        }
+    }
+    return boxes;
+}
+
+std::vector<LayoutBox> controlBoxes(const platform::Scene& scene, Vec2 screen) {
+    std::vector<LayoutBox> boxes;
+    for (const Node* root : scene.rootNodes())
+        if (root->get<platform::Canvas>()) collect(*root, 1, false, screen, boxes);
+    return boxes;
+}
+
+std::string layoutReport(const std::vector<LayoutBox>& squares,
+                         const std::vector<LayoutBox>& controls) {
+    std::ostringstream out;
+    auto write = [&out](const LayoutBox& b) {
+        const long x0 = std::lround(std::floor(b.x)), y0 = std::lround(std::floor(b.y));
+        const long x1 = std::lround(std::ceil(b.x + b.width));
+        const long y1 = std::lround(std::ceil(b.y + b.height));
+        out << b.name << ' ' << x0 << ' ' << y0 << ' ' << (x1 - x0) << ' ' << (y1 - y0);
+    };
+    bool first = true;
+    for (const LayoutBox& b : squares) {
+        if (!first) out << '\n';
+        first = false;
+        write(b);
+    }
+    for (const LayoutBox& b : controls) {
+        if (!first) out << '\n';
+        first = false;
+        out << "control ";
+        write(b);
+    }
+    return out.str();
+}
+
+}  // namespace chessroom::app

@@ -1,0 +1,382 @@
+#include "game/camera_rig.h"
+
+#include <cmath>
+#include <optional>
+
+#include "platform/camera.h"
+#include "platform/component.h"
+#include "platform/damping.h"
+#include "platform/runtime.h"
+#include "platform/scene.h"
+
+namespace chessroom::game {
+namespace {
+
+using platform::Node;
+using platform::Quat;
+using platform::Vec2;
+using platform::Vec3;
+
+constexpr float kSceneYawOffset = 180;
+// Yaw of the player who sits at White's side.
+constexpr float kWhiteSideYaw = 180;
+// Where the camera stands before the opening flight to the menu view (looking at the board
+// from White's side).
+constexpr Vec3 kStartPosition{1.6f, 7.1f, -7.5f};
+constexpr float kStartYaw = 180;
+// The menu sways only once the scene has run this long (game seconds).
+constexpr double kMenuSwayDelay = 1.5;
+constexpr float kMenuSwayRate = 0.18f;
+constexpr float kInertiaDecay = 0.951f;
+constexpr float kInertiaStop = 0.0001f;
+constexpr float kInGameHeight = -0.11f;
+// Screen orientations of the platform.
+constexpr int kLandscapeLeft = 3, kLandscapeRight = 4;
+
+struct ModeView {
+    float blendSeconds;
+    bool orthographic;
+};
+constexpr ModeView viewOf(CAMERA_MODE mode) {
+    return mode == TOP ? ModeView{0.5f, true} : ModeView{5.0f, false};
+}
+
+// Angles at or below this count as at rest and are left alone; the damped approach aims a
+// hair above zero so that a settled angle stays below the threshold.
+constexpr float kRestThreshold = 0.0001f;
+constexpr float kRestTarget = 0.00001f;
+
+float dampAngleTowardsRest(float angle, float& velocity, float smoothTime, float dt) {
+    if (!(angle > kRestThreshold)) return angle;
+    return platform::smoothDampAngle(angle, kRestTarget, velocity, smoothTime, dt);
+}
+
+// One frame of the damped approach of local Euler angles (degrees, 0..360) towards rest:
+// each of x, y, z above the threshold moves the shorter way towards the rest target with its
+// own velocity. With `roll180` the roll z always heads for 180 instead (the top view turned
+// for the player on the far side).
+Vec3 dampEulerTowardsRest(Vec3 euler, Vec3& velocity, float smoothTime, float dt, bool roll180) {
+    euler.x = dampAngleTowardsRest(euler.x, velocity.x, smoothTime, dt);
+    euler.y = dampAngleTowardsRest(euler.y, velocity.y, smoothTime, dt);
+    euler.z = roll180 ? platform::smoothDampAngle(euler.z, 180, velocity.z, smoothTime, dt)
+                      : dampAngleTowardsRest(euler.z, velocity.z, smoothTime, dt);
+    return euler;
+}
+
+// The menu anchor's sway at phase t: a = 1.3 sin t, b = 1.3 a cos t; the position moves by
+// (a, 0, 1.8 b), the Euler angles by (a, b, b) degrees.
+struct Sway {
+    Vec3 positionOffset;
+    Vec3 rotationOffset;
+};
+
+Sway menuSway(float phase) {
+    const float a = 1.3f * std::sin(phase);
+    const float b = a * 1.3f * std::cos(phase);
+    return {{a, 0, 1.8f * b}, {a, b, b}};
+}
+
+// The change of the camera distance for two touches of one frame: the fingers' distance before
+// the frame minus their distance now, scaled by the screen (spreading gives a negative change,
+// the camera comes closer).
+float pinchDistanceChange(const platform::Touch& t0, const platform::Touch& t1, float screenMul) {
+    const Vec2 before0 = t0.position - t0.delta;
+    const Vec2 before1 = t1.position - t1.delta;
+    const float previous = (before0 - before1).length();
+    const float current = (t0.position - t1.position).length();
+    if (!(screenMul > 0)) return 0;
+    return (previous - current) / screenMul / 15 * 5;
+}
+
+// The per-frame rotation input of a moving single touch: speed factor clamp(|delta| / dt, 1,
+// 1000) / 120 (stored in `touchSpeed`), then each axis clamp(speed x delta / screenMul / 15,
+// -11, 11) x sensitivity. Nothing when the speed is not a number.
+std::optional<Vec2> dragRotationInput(const platform::Touch& touch, float screenMul,
+                                      float sensitivity, float& touchSpeed) {
+    const float moved = touch.delta.length();
+    const float speed = moved / touch.deltaTime;  // 0/0 is NaN: no rotation this frame
+    if (std::isnan(speed) || !(screenMul > 0)) return std::nullopt;
+    touchSpeed = platform::clamp(speed, 1, 1000) / 120;
+    auto axis = [&](float d) {
+        return platform::clamp(touchSpeed * d / screenMul / 15, -11, 11) * sensitivity;
+    };
+    return Vec2{axis(touch.delta.x), axis(touch.delta.y)};
+}
+
+}  // namespace
+
+platform::Camera* CameraRig::camera() const {
+    return nodes_.cameraComponent.get();
+}
+
+float CameraRig::gameDelta() const {
+    return owner_.runtime() ? owner_.runtime()->clock().gameDelta() : 0.0f;
+}
+
+double CameraRig::gameClock() const {
+    return owner_.runtime() ? owner_.runtime()->clock().gameTime() : 0.0;
+}
+
+void CameraRig::setOrbit(float yaw, float pitch) {
+    inputToRotValue_ = inputToRotTarget_ = {yaw, pitch};
+}
+
+// ---- Start-up and projections -----------------------------------------------------------------
+
+void CameraRig::startUp() {
+    started_ = true;
+    if (Node* cam = nodes_.camera.get()) {
+        cam->setParent(nullptr, true);
+        cam->setPosition(kStartPosition);
+        cam->setEulerAngles({0, kStartYaw + kSceneYawOffset, 0});
+    }
+    if (Node* menu = anchor(MAIN_MENU)) {
+        camParentMainMenuStartPos_ = menu->position();
+        camParentMainMenuStartRot_ = menu->eulerAngles();
+    }
+}
+
+void CameraRig::matrixInit() {
+    platform::Camera* cam = camera();
+    if (!cam) return;
+    if (platform::Runtime* rt = owner_.runtime()) {
+        const Vec2 size = rt->screenSize();
+        if (size.x > 0 && size.y > 0) {
+            screenWidth_ = size.x;
+            screenHeight_ = size.y;
+        }
+    }
+    orthoAspect_ = screenWidth_ / screenHeight_;
+    // The scene's perspective comes from the camera's own settings, not from the matrix shown
+    // now: a later init (a new screen size) may come in the top view or mid-blend, and taking
+    // that matrix would leave the 3D view flat for good.
+    perspective_ = cam->orthographic ? cam->projection()
+                                     : platform::Mat4::perspective(cam->fieldOfView, orthoAspect_,
+                                                                   cam->nearClip, cam->farClip);
+    // The orthographic view of the same screen.
+    ortho_ = platform::Mat4::orthographic(-orthoSize * orthoAspect_, orthoSize * orthoAspect_,
+                                          -orthoSize, orthoSize, near, far);
+}
+
+platform::Mat4 CameraRig::matrixLerp(const platform::Mat4& from, const platform::Mat4& to,
+                                     float t) {
+    return platform::lerp(from, to, t);
+}
+
+platform::RoutineHandle CameraRig::lerpFromTo(const platform::Mat4& src, const platform::Mat4& dest,
+                                              float duration) {
+    platform::Handle<platform::Camera> cam = nodes_.cameraComponent;
+    if (!owner_.runtime()) {
+        if (platform::Camera* c = cam.get()) c->setProjection(dest);
+        return {};
+    }
+    const double startTime = gameClock();
+    return owner_.startRoutine(
+        platform::Routine().eachFrame([this, cam, src, dest, duration, startTime] {
+            platform::Camera* c = cam.get();
+            if (!c) return false;
+            const double elapsed = gameClock() - startTime;
+            if (elapsed < duration) {
+                c->setProjection(matrixLerp(src, dest, static_cast<float>(elapsed / duration)));
+                return true;
+            }
+            // The blend always ends on the target exactly.
+            c->setProjection(dest);
+            return false;
+        }));
+}
+
+platform::RoutineHandle CameraRig::blendToMatrix(const platform::Mat4& target, float duration) {
+    // One blend at a time: every routine of the controller stops (also a pending fullscreen
+    // apply), and the new blend starts from the projection reached so far.
+    owner_.stopAllRoutines();
+    platform::Camera* cam = camera();
+    if (!cam) return {};
+    blendRoutine_ = lerpFromTo(cam->projection(), target, duration);
+    return blendRoutine_;
+}
+
+void CameraRig::switchMode(CAMERA_MODE mode) {
+    if (mode < MAIN_MENU || mode > BOARD_CUSTOMIZE) return;
+    Node* cam = nodes_.camera.get();
+    Node* target = anchor(mode);
+    if (!cam || !target) return;
+    // The world pose stays; the per-frame update then flies the camera to the anchor.
+    cam->setParent(target, true);
+    const ModeView view = viewOf(mode);
+    blendToMatrix(view.orthographic ? ortho_ : perspective_, view.blendSeconds);
+}
+
+// ---- Per frame ---------------------------------------------------------------------------------
+
+void CameraRig::dampLocalRotation(float timeVal, bool roll180) {
+    Node* cam = nodes_.camera.get();
+    if (!cam) return;
+    cam->setLocalEulerAngles(dampEulerTowardsRest(cam->localEulerAngles(), camLocalRotVel_,
+                                                  timeVal, gameDelta(), roll180));
+}
+
+void CameraRig::update(const CameraPlay& play, bool inGameScreen) {
+    const float dt = gameDelta();
+    followAnchor(play, dt);
+    if (inGameScreen) inGameOrientation(play, dt);
+}
+
+void CameraRig::followAnchor(const CameraPlay& play, float dt) {
+    Node* cam = nodes_.camera.get();
+    Node* parent = cam ? cam->parent() : nullptr;
+    if (!parent) return;  // detached: stays where it is
+    auto dampLocalPosition = [&](Vec3 target, float smoothTime) {
+        cam->setLocalPosition(
+            platform::smoothDamp(cam->localPosition(), target, camLocalPosVel_, smoothTime, dt));
+    };
+    if (parent == anchor(MAIN_MENU)) {
+        dampLocalPosition({}, 0.8f);
+        dampLocalRotation(0.4f, false);
+        platform::Runtime* rt = owner_.runtime();
+        if (rt && rt->clock().gameTimeSinceSceneStart() > kMenuSwayDelay) {
+            const Sway sway = menuSway(cameraAnimSpeed_);
+            parent->setPosition(camParentMainMenuStartPos_ + sway.positionOffset);
+            parent->setEulerAngles(camParentMainMenuStartRot_ + sway.rotationOffset);
+            cameraAnimSpeed_ += dt * kMenuSwayRate;
+        }
+    } else if (parent == anchor(CUSTOMIZE) || parent == anchor(BOARD_CUSTOMIZE)) {
+        dampLocalPosition({}, 0.3f);
+        dampLocalRotation(0.3f, false);
+    } else if (parent == anchor(NORMAL)) {
+        if (!std::isnan(camDistance_) && !std::isnan(camParentRotValueY_))
+            dampLocalPosition({0, kInGameHeight, -camDistance_}, 0.3f);
+        dampLocalRotation(0.3f, false);
+        if (Node* self = nodes_.followTarget.get())
+            parent->setPosition(platform::smoothDamp(parent->position(), self->position(),
+                                                     camParentPosVel_, 0.3f, dt));
+    } else if (parent == anchor(TOP)) {
+        dampLocalPosition({}, 0.2f);
+        const bool sideIsBlack = play.humanSide == PLAYER_2;
+        if (play.modeType != TWO_PLAYER || cameraMode_ != TOP || play.turnOrientationEnabled) {
+            // The human playing Black against the computer sees the board turned.
+            dampLocalRotation(0.2f, play.modeType == SINGLE_PLAYER && sideIsBlack);
+        } else if (!play.pieceMoving) {
+            // Two players, one screen: the board turns to the player to move once the piece
+            // has landed.
+            dampLocalRotation(0.25f, sideIsBlack);
+        }
+    }
+}
+
+void CameraRig::inGameOrientation(const CameraPlay& play, float dt) {
+    // Drag and pinch, then the drag's inertia.
+    touchInput(play);
+    if (camEasingActive_) {
+        inputValues_.x *= kInertiaDecay;
+        if (std::fabs(inputValues_.x) < kInertiaStop) {
+            inputValues_.x = 0;
+            camEasingActive_ = false;
+        }
+    }
+    // Yaw and pitch by the drag.
+    if (play.tossDone && cameraMode_ != TOP && !play.cameraLockEnabled) {
+        inputToRotTarget_.x += inputValues_.x;
+        inputToRotValue_.x = platform::smoothDampAngle(inputToRotValue_.x, inputToRotTarget_.x,
+                                                       inputToRotVel_.x, 0.05f, dt);
+        if (std::fabs(inputValues_.y) > 4 * std::fabs(inputValues_.x))
+            inputToRotValue_.y -= inputValues_.y;
+    }
+    // The pitch stays between the limits and follows the request.
+    inputToRotValue_.y = platform::clamp(inputToRotValue_.y, CAMERA_Y_MIN, CAMERA_Y_MAX);
+    camParentRotValueY_ = platform::smoothDampAngle(camParentRotValueY_, inputToRotValue_.y,
+                                                    camParentRotVelY_, 0.2f, dt);
+    // The in-game anchor.
+    camParentRotation_ = Quat::euler(camParentRotValueY_, inputToRotValue_.x + kSceneYawOffset, 0);
+    if (Node* a = anchor(NORMAL)) a->setRotation(camParentRotation_);
+}
+
+void CameraRig::touchInput(const CameraPlay& play) {
+    platform::Runtime* rt = owner_.runtime();
+    if (!rt) return;
+    const platform::Input& in = rt->input();
+    // Without touches a held mouse button drags like one finger.
+    std::optional<platform::Touch> single;
+    if (in.touchCount() == 1) {
+        single = in.touch(0);
+    } else if (in.touchCount() == 0 &&
+               (in.pointerPressed() || in.pointerHeld() || in.pointerReleased())) {
+        platform::Touch t;
+        t.position = in.pointerPosition();
+        t.delta = in.pointerPressed() ? Vec2{} : t.position - pointerLast_;
+        t.deltaTime = rt->clock().realDelta();
+        t.phase = in.pointerPressed()    ? platform::TouchPhase::Began
+                  : in.pointerReleased() ? platform::TouchPhase::Ended
+                  : t.delta == Vec2{}    ? platform::TouchPhase::Stationary
+                                         : platform::TouchPhase::Moved;
+        pointerLast_ = t.position;
+        single = t;
+    }
+    if (single) {
+        touchDataMove_ = *single;
+        switch (touchDataMove_.phase) {
+            case platform::TouchPhase::Began:
+                inputValues_ = {};
+                camEasingActive_ = false;
+                // A drag that starts on a control is the control's.
+                camCanRotate_ = !in.pointerTakenByUi();
+                break;
+            case platform::TouchPhase::Moved:
+                if (camCanRotate_) {
+                    if (const std::optional<Vec2> v = dragRotationInput(
+                            touchDataMove_, play.screenMul, play.sensitivity, touchSpeed_))
+                        inputValues_ = *v;
+                }
+                break;
+            case platform::TouchPhase::Stationary:
+            case platform::TouchPhase::Canceled:
+                inputValues_ = {};
+                break;
+            case platform::TouchPhase::Ended:
+                if (std::fabs(inputValues_.x) > 0.5f)
+                    camEasingActive_ = true;
+                else
+                    inputValues_.x = 0;
+                inputValues_.y = 0;
+                break;
+        }
+        return;
+    }
+    if (in.touchCount() == 2 && play.tossDone && cameraMode_ != TOP) {
+        touchDataZoom0_ = in.touch(0);
+        touchDataZoom1_ = in.touch(1);
+        camDistance_ = platform::clamp(
+            camDistance_ + pinchDistanceChange(touchDataZoom0_, touchDataZoom1_, play.screenMul),
+            CAMERA_DISTANCE_MIN, CAMERA_DISTANCE_MAX);
+    }
+}
+
+// ---- Reset -------------------------------------------------------------------------------------
+
+void CameraRig::resetDirection(const CameraPlay& play, bool withAnim, bool alsoResetZoom,
+                               bool alsoRotY) {
+    // Detached, the camera keeps its world pose; the switch below flies it back.
+    if (withAnim)
+        if (Node* cam = nodes_.camera.get()) cam->setParent(nullptr, true);
+    if (alsoResetZoom) camDistance_ = CAMERA_DISTANCE_DEFAULT;
+    if (alsoRotY) inputToRotTarget_.y = inputToRotValue_.y = CAMERA_Y_DEFAULT;
+    // Face the player to move.
+    inputValues_.x = 0;
+    float yaw = kWhiteSideYaw;
+    if (play.modeType == TWO_PLAYER && play.humanSide == PLAYER_2) yaw = 0;
+    if (play.modeType == SINGLE_PLAYER && !play.player1isWhite) yaw = 0;
+    inputToRotTarget_.x = inputToRotValue_.x = yaw;
+    // The screen turns for the player on the other side of the device.
+    if (play.turnOrientationEnabled && owner_.runtime()) {
+        const bool turned =
+            play.modeType == TWO_PLAYER && cameraMode_ != TOP && yaw != kWhiteSideYaw;
+        owner_.runtime()->display().setOrientation(turned ? kLandscapeRight : kLandscapeLeft);
+    }
+    // The in-game anchor turns at once; the last play view is applied again.
+    camParentRotation_ = Quat::euler(camParentRotValueY_, yaw + kSceneYawOffset, 0);
+    if (Node* a = anchor(NORMAL)) a->setRotation(camParentRotation_);
+    cameraMode_ = cameraPrevMode_;
+    switchMode(cameraMode_);
+}
+
+}  // namespace chessroom::game

@@ -1,0 +1,91 @@
+// Reading and judging the `print layout` report: the screen shapes the game must serve, the
+// parsed rectangles of the squares and controls, and the faults of one view (a square off
+// the screen, too small to tap, or met by a control).
+#pragma once
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace chessroom::testing {
+
+struct ScreenShape {
+    const char* name;
+    int width, height;
+};
+
+// Phones, tablets and desktops, portrait and landscape.
+inline constexpr ScreenShape kScreenShapes[] = {
+    {"phone_720x1280", 720, 1280},     {"phone_1080x2400", 1080, 2400},
+    {"tablet_1024x768", 1024, 768},    {"tablet_1536x2048", 1536, 2048},
+    {"tablet_2048x1536", 2048, 1536},  {"desktop_1280x720", 1280, 720},
+    {"desktop_1920x1080", 1920, 1080},
+};
+
+// The smallest square side a finger hits reliably: 44 px on a 720 px wide phone, scaled with
+// the shorter side of the screen.
+inline float minimumSquarePixels(int width, int height) {
+    return 44.0f * static_cast<float>(std::min(width, height)) / 720.0f;
+}
+
+struct Box {
+    std::string name;
+    int x = 0, y = 0, w = 0, h = 0;
+    bool meets(const Box& o) const {
+        return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+    }
+};
+
+struct Layout {
+    std::vector<Box> squares, controls;
+};
+
+// Parses the lines of `print layout`; lines of other prints are skipped.
+inline Layout parseLayout(const std::vector<std::string>& lines) {
+    Layout layout;
+    for (const std::string& line : lines) {
+        std::istringstream in(line);
+        Box b;
+        std::string first;
+        in >> first;
+        const bool control = first == "control";
+        if (control) in >> b.name;
+        else b.name = first;
+        if (!(in >> b.x >> b.y >> b.w >> b.h)) continue;
+        if (control) layout.controls.push_back(b);
+        else if (b.name.size() == 2 && b.name[0] >= 'a' && b.name[0] <= 'h' && b.name[1] >= '1' &&
+                 b.name[1] <= '8')
+            layout.squares.push_back(b);
+    }
+    return layout;
+}
+
+// Every fault of one view, one line each; empty when the board is fully usable.
+inline std::vector<std::string> layoutFaults(const Layout& layout, int width, int height) {
+    std::vector<std::string> faults;
+    if (layout.squares.size() != 64)
+        faults.push_back(std::to_string(layout.squares.size()) + " squares reported, not 64");
+    const float minimum = minimumSquarePixels(width, height);
+    for (const Box& s : layout.squares) {
+        const std::string where = s.name + " at " + std::to_string(s.x) + "," +
+                                  std::to_string(s.y) + " " + std::to_string(s.w) + "x" +
+                                  std::to_string(s.h);
+        if (s.x < 0 || s.y < 0 || s.x + s.w > width || s.y + s.h > height)
+            faults.push_back(where + " leaves the screen");
+        if (static_cast<float>(std::min(s.w, s.h)) < minimum)
+            faults.push_back(where + " is smaller than " + std::to_string(minimum) + " px");
+        for (const Box& c : layout.controls)
+            if (c.meets(s)) faults.push_back(where + " is covered by " + c.name);
+    }
+    return faults;
+}
+
+inline std::string joined(const std::vector<std::string>& lines, std::size_t limit = 12) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size() && i < limit; ++i) text += lines[i] + "\n";
+    if (lines.size() > limit) text += "... and " + std::to_string(lines.size() - limit) + " more\n";
+    return text;
+}
+
+}  // namespace chessroom::testing

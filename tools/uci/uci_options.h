@@ -1,0 +1,46 @@
+// The engine options a GUI can set with "setoption", announced after "uci".
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace chessroom::tools {
+
+// How "go" plays: one of the game's levels (a fixed depth, exactly the game's answers) or the
+// full search by time.
+enum class PlayLevel { Easy = 1, Normal = 2, Medium = 3, Hard = 4, Full = 5 };
+
+const char* LevelName(PlayLevel level);
+
+// The UCI_Elo value each level stands for when UCI_LimitStrength is on (the lowest Elo that
+// picks it): Easy below 1000, Normal from 1000, Medium from 1250, Hard from 1500, Full from 1800.
+PlayLevel LevelForElo(int elo);
+
+struct UciOptions {
+    PlayLevel level = PlayLevel::Full;
+    bool limitStrength = false;
+    int elo = 1500;
+    int hashMegabytes = 16;
+    bool ownBook = true;
+    bool ponder = false;
+
+    // The level "go" plays at: the Elo's level while UCI_LimitStrength is on, else Level.
+    PlayLevel Effective() const { return limitStrength ? LevelForElo(elo) : level; }
+};
+
+// The "option name ..." lines for "uci".
+std::string DescribeOptions();
+
+// What a "setoption" line asks for.
+struct OptionChange {
+    bool hashChanged = false;
+    bool clearHash = false;
+    std::optional<std::string> problem;  // a bad value of a known option, for "info string"
+};
+
+// Applies the words after "setoption" ("name <id> [value <x>]"). Names are matched without
+// regard to case; unknown names are accepted and change nothing.
+OptionChange ApplySetOption(const std::vector<std::string>& words, UciOptions& options);
+
+}  // namespace chessroom::tools

@@ -1,0 +1,119 @@
+#include "ui/board_frame.h"
+
+#include <algorithm>
+
+namespace chessroom::ui {
+
+namespace {
+
+constexpr float kEdge = 24;
+constexpr float kGap = 12;
+// Landscape cards: narrow and two rows, beside the far side of the board.
+constexpr platform::Vec2 kCardLandscape{176, 104};
+// Portrait cards: one wide row, between the corner buttons or above the bottom edge.
+constexpr platform::Vec2 kCardPortrait{400, 80};
+constexpr float kCornerButton = 72;
+constexpr float kViewButtonWidth = 110;
+constexpr float kStatusHeight = 40;
+// Free space around every control that the board's squares keep, and from the screen's edges.
+constexpr float kClearance = 8;
+constexpr float kEdgeMargin = 12;
+
+// One placement per item and orientation: {landscape, portrait}.
+struct ItemPlacements {
+    Placement landscape, portrait;
+};
+
+ItemPlacements placementsOf(HudItem item) {
+    const float cardBelowButton = -(kEdge + kCornerButton + kGap);
+    switch (item) {
+        case HudItem::Pause:
+            return {kTopLeft.at({kEdge, -kEdge}, {kCornerButton, kCornerButton}),
+                    kTopLeft.at({kEdge, -kEdge}, {kCornerButton, kCornerButton})};
+        case HudItem::View:
+            return {kTopRight.at({-kEdge, -kEdge}, {kViewButtonWidth, kCornerButton}),
+                    kTopRight.at({-kEdge, -kEdge}, {kViewButtonWidth, kCornerButton})};
+        case HudItem::Undo:
+            return {kBottomLeft.at({kEdge, kEdge}, {kCardLandscape.x, 64}),
+                    kBottomLeft.at({kEdge, kEdge}, {124, 64})};
+        case HudItem::PlayerCard1:
+            // The player's card on the player's side: left in landscape, at the bottom in
+            // portrait (beside the undo button).
+            return {kTopLeft.at({kEdge, cardBelowButton}, kCardLandscape),
+                    kBottom.at({kGap, kEdge}, kCardPortrait)};
+        case HudItem::PlayerCard2:
+            return {kTopRight.at({-kEdge, cardBelowButton}, kCardLandscape),
+                    kTop.at({0, -kEdge}, kCardPortrait)};
+        case HudItem::Status:
+            // The thinking line, under the opponent's card.
+            return {kTopRight.at({-kEdge, cardBelowButton - kCardLandscape.y - kGap / 2},
+                                 {kCardLandscape.x, kStatusHeight}),
+                    kTop.at({0, -(kEdge + kCardPortrait.y + kGap / 2)},
+                            {kCardPortrait.x, kStatusHeight})};
+        case HudItem::Count:
+            break;
+    }
+    return {};
+}
+
+// The rectangle of a placement inside a parent of size `parent` (canvas units, bottom-left
+// origin), as the engine layer's rectangles lay it out.
+platform::Rect rectIn(const Placement& p, platform::Vec2 parent) {
+    const platform::Vec2 anchor{parent.x * p.anchorMin.x, parent.y * p.anchorMin.y};
+    const platform::Vec2 pivotAt = anchor + p.pos;
+    return {pivotAt.x - p.pivot.x * p.size.x, pivotAt.y - p.pivot.y * p.size.y, p.size.x,
+            p.size.y};
+}
+
+}  // namespace
+
+Placement hudPlacement(HudItem item, bool portrait) {
+    const ItemPlacements p = placementsOf(item);
+    return portrait ? p.portrait : p.landscape;
+}
+
+Placement cardPartPlacement(CardPart part, bool portrait) {
+    if (portrait) {
+        switch (part) {
+            case CardPart::Avatar:
+                return kLeft.at({10, 0}, {60, 60});
+            case CardPart::Name:
+                return {{0, 0}, {1, 1}, {0, 0.5f}, {82, 8}, {-92, -24}};
+            case CardPart::Turn:
+                return {{0, 0}, {1, 0}, {0, 0}, {82, 8}, {-92, 24}};
+        }
+    }
+    switch (part) {
+        case CardPart::Avatar:
+            return kTopLeft.at({10, -8}, {48, 48});
+        case CardPart::Name:
+            return {{0, 0}, {1, 0}, {0, 0}, {12, 8}, {-24, 36}};
+        case CardPart::Turn:
+            return {{0, 1}, {1, 1}, {0, 1}, {66, -8}, {-76, 48}};
+    }
+    return {};
+}
+
+float canvasScaleFor(platform::Vec2 screen) {
+    const float shortSide = std::min(screen.x, screen.y);
+    return shortSide > 0 ? shortSide / canvasScaler::kReferenceShortSide : 1;
+}
+
+std::vector<platform::Rect> hudKeepOut(platform::Vec2 screen) {
+    const bool portrait = screen.y > screen.x;
+    const float unit = canvasScaleFor(screen);
+    const platform::Vec2 canvas{screen.x / unit, screen.y / unit};
+    std::vector<platform::Rect> rects;
+    for (int i = 0; i < static_cast<int>(HudItem::Count); ++i) {
+        const platform::Rect r = rectIn(hudPlacement(static_cast<HudItem>(i), portrait), canvas);
+        rects.push_back({(r.x - kClearance) * unit, (r.y - kClearance) * unit,
+                         (r.width + 2 * kClearance) * unit, (r.height + 2 * kClearance) * unit});
+    }
+    return rects;
+}
+
+float boardEdgeMargin(platform::Vec2 screen) {
+    return kEdgeMargin * canvasScaleFor(screen);
+}
+
+}  // namespace chessroom::ui

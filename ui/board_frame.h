@@ -1,0 +1,39 @@
+// Where the HUD of a running game sits, and so where the board may appear: the controls
+// keep to the screen's edges and corners, and the play views frame the board into the space
+// they leave (the cameras read the rectangles below). The canvas builder places the HUD by
+// the same placements, so the two never disagree.
+//
+// Placements are canvas units; the canvas keeps 720 units along the shorter side of the
+// screen (canvasScaler), so a placement is the same share of the short side on every screen.
+#pragma once
+
+#include <vector>
+
+#include "platform/math_types.h"
+#include "platform/rect_transform.h"
+#include "ui/screen_style.h"
+
+namespace chessroom::ui {
+
+// The HUD's controls that stay on the screen during play.
+enum class HudItem { Pause, View, Undo, PlayerCard1, PlayerCard2, Status, Count };
+
+// The placement of a HUD item on a portrait (height > width) or landscape screen.
+Placement hudPlacement(HudItem item, bool portrait);
+
+// Inside a player card: the avatar, the name and the "to move" line. Landscape cards are
+// narrow and stack the name under the avatar row; portrait cards are one wide row.
+enum class CardPart { Avatar, Name, Turn };
+Placement cardPartPlacement(CardPart part, bool portrait);
+
+// Pixels per canvas unit on a screen of this size.
+float canvasScaleFor(platform::Vec2 screenSize);
+
+// Screen rectangles (pixels, origin at the bottom left) of the HUD items on a screen of this
+// size, each grown by the clearance the board keeps from controls.
+std::vector<platform::Rect> hudKeepOut(platform::Vec2 screenSize);
+
+// The margin, in pixels, that the board's squares keep from the screen's edges.
+float boardEdgeMargin(platform::Vec2 screenSize);
+
+}  // namespace chessroom::ui
