@@ -51,6 +51,7 @@ struct CanvasObjects;
 namespace chessroom::game {
 
 struct BoardObjects;
+class ScreenFlow;
 
 class mainScript : public platform::Component {
   public:
@@ -171,14 +172,9 @@ class mainScript : public platform::Component {
     const MoveAnimator& moveAnimator() const { return animator_; }
 
     // ---- Screens ---------------------------------------------------------------------------
+    // The screen names in registry order; the screen flow owns the transition between them.
     std::vector<std::string> screensNameStringsArray;
-    std::map<std::string, int> screensNameArray;
-    std::vector<platform::NodeHandle> screensObjArray;
-    std::string prevScreen = ui::screen::MainMenu;
-    std::string screenToGoAfterMenuAnim = "null";
-    std::string whatToDoAfterMenuAnim;
-    float btnAnimTarget = 0, btnAnimVel = 0, btnAnimCompleteCheckVal = 0.05f;
-    float gameNameTargetPos = 0, gameNameVel = 0;
+    const ScreenFlow& screenFlow() const { return *screens_; }
 
     // ---- Camera ----------------------------------------------------------------------------
     // The camera's constants (pitch in degrees, distance in scene units, the orthographic
@@ -395,6 +391,7 @@ class mainScript : public platform::Component {
     void cameraStartUp();
     CameraPlay cameraPlay() const;
     std::unique_ptr<CameraRig> camera_;
+    std::unique_ptr<ScreenFlow> screens_;
     platform::RoutineHandle cameraFrameRoutine_;
     void destroyChildren(platform::Node* parent);
 

@@ -19,15 +19,13 @@ static std::string controllerMoveText(const std::string& answer) {
 }
 
 void mainScript::sendRequestToAI() {
-    // 1.-3.
     showBlinkingText("Thinking...");
     requestStr = cgManager->getFEN();
     answerStr = std::string();
     engAnswerForCallback.clear();
     if (requestStr.empty()) return;
-    // 4. The search runs here, on the main thread.
+    // The search runs here, on the main thread.
     answerStr = chessAI->GetNextMove(requestStr, std::nullopt, chessDifficulty);
-    // 5.-6.
     if (!answerStr) {
         logLine("answerStr was null");
         logLine("null");
@@ -35,7 +33,6 @@ void mainScript::sendRequestToAI() {
     } else if (!answerStr->empty()) {
         engAnswerForCallback = controllerMoveText(*answerStr);
     }
-    // 7.-8.
     requestStr.clear();
     const float delay = runtime() ? runtime()->random().range(1.0f, 2.0f) : 1.5f;
     schedule(ui::op::callbackEngineAnswer, delay);
@@ -43,7 +40,6 @@ void mainScript::sendRequestToAI() {
 
 void mainScript::callbackEngineAnswer() {
     rules::ChessManager& cg = *cgManager;
-    // 1.-3.
     if (engAnswerForCallback.size() < 5) return;
     cg.c0_from_engine_become =
         engAnswerForCallback.size() > 6 ? engAnswerForCallback.substr(6, 1) : "Q";
@@ -55,7 +51,6 @@ void mainScript::callbackEngineAnswer() {
     if (cg.isMoving || bCurrentlyAnimMoving || cg.curMovingSide == cg.humanPlayerSide ||
         !cg.dCanBeMoved(from, to))
         return;
-    // 4.-7.
     executeMove(from, to);
     engAnswerForCallback.clear();
     startPieceMovement();

@@ -10,9 +10,9 @@
 namespace chessroom::game {
 
 void mainScript::onMouseClick() {
-    // 1. Only the in-game screen takes board taps.
+    // Only the in-game screen takes board taps.
     if (curScreen != ui::screen::InGame) return;
-    // 2. The square under the pointer, seen through the game camera.
+    // The square under the pointer, seen through the game camera.
     platform::Runtime* rt = runtime();
     platform::Camera* cam = gameCamera();
     if (!rt || !cam || !scene()) return;
@@ -20,14 +20,14 @@ void mainScript::onMouseClick() {
         platform::raycastFromScreen(*scene(), *cam, rt->input().pressPosition(), rt->screenSize(),
                                     1000, refs_->placesLayerMask);
     if (!hit || !hit->node) return;
-    // 3. No input while a move executes or while the other side is to move.
+    // No input while a move executes or while the other side is to move.
     rules::ChessManager& cg = *cgManager;
     if (cg.isMoving || !waitingForMove) return;
-    // 4. "Place_e4": characters 6 and 7 are the square.
+    // "Place_e4": characters 6 and 7 are the square.
     const std::string& name = hit->node->name();
     if (name.size() < 8) return;
     currentClickedAt = name.substr(6, 2);
-    // 5. Selection of an own piece.
+    // Selection of an own piece.
     const std::string at = cg.whatAt(currentClickedAt);
     const bool own = !at.empty() && ((at[0] == 'w' && cg.humanPlayerSide == PLAYER_1) ||
                                      (at[0] == 'b' && cg.humanPlayerSide == PLAYER_2));
@@ -41,7 +41,7 @@ void mainScript::onMouseClick() {
         }
         return;
     }
-    // 6. A target: choose the promotion letter, then try the move.
+    // A target: choose the promotion letter, then try the move.
     if (toPromoteVal >= 0 && toPromoteVal <= 3) {
         cg.c0_from_engine_become = toPromoteArray[toPromoteVal];
         moveNextStep();
@@ -77,9 +77,8 @@ void mainScript::executeMove(const std::string& from, const std::string& to) {
 
 void mainScript::moveNextStep() {
     rules::ChessManager& cg = *cgManager;
-    // 1. Illegal: the tap is ignored, the selection stays.
+    // Illegal: the tap is ignored, the selection stays.
     if (selectedPieceAt.empty() || !cg.dCanBeMoved(selectedPieceAt, currentClickedAt)) return;
-    // 2.-5.
     executeMove(selectedPieceAt, currentClickedAt);
     if (modeType == TWO_PLAYER) cg.humanPlayerSide = cg.curMovingSide;
     startPieceMovement();

@@ -71,7 +71,7 @@ void mainScript::goToSelectAvatar(int val) {
 void mainScript::onAvatarSelected(int val) {
     if (val < 0 || val > kGenericAvatar) return;  // not an avatar: nothing changes
     const int k = avatarPlayerToChoose == 1 ? 1 : 0;
-    // 1. Two players never share a picture.
+    // Two players never share a picture.
     if (val != kGenericAvatar && val == chosenAvatar[1 - k] && modeType != SOLO) {
         messageBoxOk("This Avatar is already chosen by your opponent. Please choose another one.",
                      "");
@@ -82,7 +82,7 @@ void mainScript::onAvatarSelected(int val) {
         playerNames[k].empty() || playerNames[k] == avatarNames[chosenAvatar[k]];
     const ui::CanvasObjects& c = refs_->canvas;
     if (modeType == SOLO) {
-        // 2. The solo player, shown on both name screens.
+        // The solo player, shown on both name screens.
         if (defaultName) {
             playerNames[k] = avatarNames[val];
             showInInput(c.soloNameInput, playerNames[k]);
@@ -91,7 +91,7 @@ void mainScript::onAvatarSelected(int val) {
         chosenAvatar[k] = val;
         switchScreen(ui::screen::EnterNameSolo);
     } else {
-        // 3. Player 1's typed name is never replaced here.
+        // Player 1's typed name is never replaced here.
         if (k == 1 && defaultName) {
             playerNames[1] = avatarNames[val];
             showInInput(c.nameInputs[1], playerNames[1]);

@@ -112,11 +112,9 @@ void mainScript::deleteLastSavedGame() {
 }
 
 void mainScript::onClickContinueBtn() {
-    // 1.
     modeType = sgModeSavedType;
     player1isWhite = sgPlayerSaved1isWhite;
     gameNameOut();
-    // 2.-3.
     if (sgSavedGameAlreadyLoaded)
         justDoOneSessionContinue();
     else
@@ -124,7 +122,6 @@ void mainScript::onClickContinueBtn() {
 }
 
 void mainScript::justDoOneSessionContinue() {
-    // 1.-3.
     if (modeType == SINGLE_PLAYER && playerNames[1].find("[ CPU ]") == std::string::npos)
         playerNames[1] += " [ CPU ]";
     setTimeScale(1);
@@ -133,11 +130,9 @@ void mainScript::justDoOneSessionContinue() {
     tossDone = true;
     bGamePaused = false;
     if (platform::Node* n = refs_->canvas.turnSwitchFade.get()) n->setActive(false);
-    // 4.
     resetCueAndCamDirection(false, false, false);
     switchScreen(ui::screen::InGame);
     if (cameraMode() == TOP) activate_2d_3d("2d");
-    // 5.
     cancelScheduled(ui::op::showContinueNotifInvoke);
     schedule(ui::op::showContinueNotifInvoke, 2.0);
     // The cancelled calls may have included the computer's answer: when the computer is to

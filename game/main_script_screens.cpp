@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "game/main_script.h"
 #include "game/main_script_refs.h"
+#include "game/screen_flow.h"
 #include "platform/damping.h"
 #include "platform/render_components.h"
 #include "platform/runtime.h"
@@ -16,82 +17,26 @@
 namespace chessroom::game {
 
 void mainScript::setupMenuSystem() {
-    curScreen = prevScreen = screensNameStringsArray.front();
-    screensObjArray.clear();
-    for (std::size_t i = 0; i < screensNameStringsArray.size(); ++i) {
-        const std::string& name = screensNameStringsArray[i];
-        screensNameArray[name] = static_cast<int>(i);
-        const platform::NodeHandle handle =
-            i < refs_->canvas.screens.size() ? refs_->canvas.screens[i] : platform::NodeHandle();
-        platform::Node* panel = handle.get();
-        screensObjArray.push_back(handle);
-        if (panel) panel->setActive(false);
-    }
-    if (platform::Node* panel = screensObjArray.front().get()) panel->setActive(true);
+    const auto& panels = refs_->canvas.screens;
+    screens_->setUp(screensNameStringsArray, {panels.begin(), panels.end()});
 }
 
 void mainScript::updateMenuSystem() {
-    // 1. Real time: transitions run while the game is paused.
-    const float now = static_cast<float>(realClock());
-    dtTimeAtCurrentFrame = now;
-    deltaTimeCustom = now - dtTimeAtLastFrame;
-    dtTimeAtLastFrame = now;
-    // 2.
-    if (runtime() && runtime()->clock().realTimeSinceSceneStart() < 0.5) return;
-    // 3.
-    if (curScreen != ui::screen::InGame)
-        gameNamePos = platform::smoothDamp(gameNamePos, gameNameTargetPos, gameNameVel, 0.15f,
-                                           deltaTimeCustom);
-    // 4.-5.
-    btnAnimCompleteCheckVal = btnAnimTarget == 1 ? 0.05f : 0.003f;
-    const float difference = std::fabs(btnAnimValue - btnAnimTarget);
-    if (difference >= btnAnimCompleteCheckVal) {
-        bAnimateGui = true;
-        btnAnimValue =
-            platform::smoothDamp(btnAnimValue, btnAnimTarget, btnAnimVel, 0.15f, deltaTimeCustom);
-        return;
-    }
-    if (difference == 0) return;
-    // 6. Completion of the transition.
-    bAnimateGui = false;
-    btnAnimValue = btnAnimTarget;
-    if (!whatToDoAfterMenuAnim.empty()) schedule(whatToDoAfterMenuAnim, 0);
-    if (screenToGoAfterMenuAnim != "null") {
-        const auto current = screensNameArray.find(curScreen);
-        if (current != screensNameArray.end())
-            if (platform::Node* p = screensObjArray[current->second].get()) p->setActive(false);
-        btnAnimTarget = 0;
-        curScreen = screenToGoAfterMenuAnim;
-        const auto next = screensNameArray.find(curScreen);
-        if (next != screensNameArray.end())
-            if (platform::Node* p = screensObjArray[next->second].get()) p->setActive(true);
-    }
-    whatToDoAfterMenuAnim.clear();
-    screenToGoAfterMenuAnim = "null";
+    const bool settling = runtime() && runtime()->clock().realTimeSinceSceneStart() < 0.5;
+    screens_->update(static_cast<float>(realClock()), settling,
+                     [this](const std::string& action) { schedule(action, 0); });
 }
 
 void mainScript::switchScreen(const std::string& targetScreen) {
-    // A name outside the registry would leave no panel active: refuse it loudly.
-    if (!screensNameArray.empty() && !screensNameArray.count(targetScreen)) {
-        logLine("switchScreen: no screen named \"" + targetScreen + "\"");
-        return;
-    }
-    if (btnAnimValue == 1) btnAnimValue = 0;
-    btnAnimTarget = 1;
-    prevScreen = curScreen;
-    screenToGoAfterMenuAnim = targetScreen;
+    screens_->switchTo(targetScreen);
 }
 
 void mainScript::switchToPrevScreen() {
-    if (btnAnimValue == 1) btnAnimValue = 0;
-    btnAnimTarget = 1;
-    screenToGoAfterMenuAnim = prevScreen;
+    screens_->switchToPrevious();
 }
 
 void mainScript::doThisAfterAnim(const std::string& action) {
-    if (btnAnimValue == 1) btnAnimValue = 0;
-    whatToDoAfterMenuAnim = action;
-    btnAnimTarget = 1;
+    screens_->doAfterTransition(action);
 }
 
 void mainScript::backButtonFunctions() {
@@ -168,7 +113,6 @@ void mainScript::pauseUnpauseGame() {
 }
 
 void mainScript::quitToMainMenu() {
-    // 1.-3.
     if (!bGameOver) saveCommonStats();
     bGamePaused = false;
     bGameOver = false;
@@ -178,7 +122,6 @@ void mainScript::quitToMainMenu() {
         // A stored name never carries the suffix; strip it when the store has no name.
         playerNames[1] = playerNames[1].substr(0, playerNames[1].find(" [ CPU ]"));
     }
-    // 4.-6.
     cameraSwitchMode(MAIN_MENU);
     activate_2d_3d("3d");
     hideBlinkingText();
@@ -188,9 +131,8 @@ void mainScript::quitToMainMenu() {
     setMenuMusicVol(1);
     blurGameView(false);
     destroyAllIndicators();
-    // 7.
     switchScreen(ui::screen::MainMenu);
-    gameNameTargetPos = 0;
+    screens_->setTitleTarget(0);
     if (platform::Node* n = refs_->canvas.continueButton.get()) n->setActive(sgSavedGameExists);
 }
 
@@ -200,15 +142,15 @@ void mainScript::blurGameView(bool on) {
 }
 
 void mainScript::gameNameIn() {
-    gameNameTargetPos = 0;
+    screens_->setTitleTarget(0);
 }
 void mainScript::gameNameOut() {
-    gameNameTargetPos = 1;
+    screens_->setTitleTarget(1);
 }
 
 void mainScript::goToSettings() {
     switchScreen(ui::screen::Settings);
-    gameNameTargetPos = 1;
+    screens_->setTitleTarget(1);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include "game/main_script.h"
 #include "game/main_script_refs.h"
+#include "game/screen_flow.h"
 #include "platform/audio_source.h"
 #include "platform/scene.h"
 
@@ -56,7 +57,7 @@ void mainScript::setMenuMusicVol(float factor) {
 
 void mainScript::goToCustomize() {
     switchScreen(ui::screen::Customize);
-    gameNameTargetPos = 1;
+    screens_->setTitleTarget(1);
     cameraSwitchMode(CUSTOMIZE);
 }
 

@@ -8,6 +8,7 @@
 #include "game/main_script.h"
 #include "game/main_script_refs.h"
 #include "game/pref_keys.h"
+#include "game/screen_flow.h"
 #include "platform/camera.h"
 #include "platform/check.h"
 #include "platform/controls.h"
@@ -65,6 +66,7 @@ void mainScript::resetClassWideFields() {
 mainScript::mainScript()
     : chessAI(std::make_unique<Mirelk::Chess::Engine::ChessEngine>(false)),
       camera_(std::make_unique<CameraRig>(*this)),
+      screens_(std::make_unique<ScreenFlow>()),
       refs_(std::make_unique<SceneRefs>()) {
     resetClassWideFields();
     resetInstanceStoredFields(*this);
@@ -182,7 +184,7 @@ void mainScript::showLoadedSettings() {
 void mainScript::start() {
     version = std::string("v") + CHESSROOM_VERSION_TEXT;
     ArrayPrefs::useStore(&prefs());
-    // 1. Normal speed; the screen scale factor.
+    // Normal speed; the screen scale factor.
     setTimeScale(1);
     const platform::Vec2 screen = runtime() ? runtime()->screenSize() : platform::Vec2{1280, 720};
     screenMul = screen.x / 480.0f;
@@ -190,9 +192,9 @@ void mainScript::start() {
     resetStoredField(prefKey(ui::field::chosenAvatar0), this);
     resetStoredField(prefKey(ui::field::chosenAvatar1), this);
     playerNames = {playerNames[0], avatarNames[chosenAvatar[1]]};
-    // 3. Everything stored.
+    // Everything stored.
     loadSavedData();
-    // 5. The help screen is for the first four starts.
+    // The help screen is for the first four starts.
     if (startupCounter > 4) showHelpScreen = false;
     // Presentation.
     takeSceneObjects();
@@ -211,7 +213,7 @@ void mainScript::start() {
     showPlayersInUI();
     setMenuMusicVol(1);
     setupMenuSystem();
-    // 7. The board behind the main menu.
+    // The board behind the main menu.
     chessInit();
     sceneStarted_ = true;
 }

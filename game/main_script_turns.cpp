@@ -16,9 +16,9 @@ void mainScript::update() {
 }
 
 void mainScript::frameStep() {
-    // 1. Menu animation and screen switching.
+    // Menu animation and screen switching.
     updateMenuSystem();
-    // 2. The back key everywhere; on "Help" any release of the pointer as well.
+    // The back key everywhere; on "Help" any release of the pointer as well.
     if (platform::Runtime* rt = runtime()) {
         const platform::Input& in = rt->input();
         bool touchEnded = false;
@@ -28,12 +28,12 @@ void mainScript::frameStep() {
             (curScreen == ui::screen::Help && (in.pointerReleased() || touchEnded)))
             backButtonFunctions();
     }
-    // 3. Nothing more while paused.
+    // Nothing more while paused.
     if (bGamePaused) return;
-    // 4. Camera following happens in the camera file; this camera jumps, so nothing per frame.
-    // 5. The running move animation.
+    // Camera following happens in the camera file; this camera jumps, so nothing per frame.
+    // The running move animation.
     pieceMovementUpdate();
-    // 6. A press of the pointer on the board.
+    // A press of the pointer on the board.
     if (!bGameOver && runtime() && runtime()->input().pointerPressedOnScene()) onMouseClick();
 }
 
@@ -50,7 +50,6 @@ void mainScript::chessInit() {
 
 void mainScript::startNewGame(bool isContinue) {
     rules::ChessManager& cg = *cgManager;
-    // 1.-4.
     sgSavedGameAlreadyLoaded = true;
     setMenuMusicVol(0.6f);
     if (modeType == SINGLE_PLAYER && playerNames[1].find("[ CPU ]") == std::string::npos)
@@ -58,19 +57,17 @@ void mainScript::startNewGame(bool isContinue) {
     setTimeScale(1);
     bGameOver = tossDone = bGamePaused = false;
     lastResultMessage.clear();
-    // 5. The HUD starts empty.
+    // The HUD starts empty.
     if (platform::Node* n = refs_->canvas.undoButton.get()) n->setActive(false);
     if (platform::Node* n = refs_->canvas.turnSwitchFade.get()) n->setActive(false);
     hideBlinkingText();
     if (platform::Node* n = refs_->canvas.notification.get()) n->setActive(false);
     scheduledFunctionAfterNotif.clear();
-    // 6. Nothing of the previous game may run later: a pending answer, the toss, sounds, fades.
+    // Nothing of the previous game may run later: a pending answer, the toss, sounds, fades.
     cancelAllScheduled();
     if (auto* notif = refs_->notifScriptComp.get()) notif->cancelAllScheduled();
-    // 7.
     blurGameView(false);
     destroyAllIndicators();
-    // 8.
     if (showHelpScreen) {
         switchScreen(ui::screen::Help);
     } else {
@@ -78,7 +75,6 @@ void mainScript::startNewGame(bool isContinue) {
         cancelScheduled(ui::op::doToss);
         schedule(ui::op::doToss, 2.0);
     }
-    // 9.
     maxUndosAllowed2PlayerMode = 0;
     selectedPieceAt.clear();
     lastTwoMovesCapturesOrNot = {0, 0};
@@ -86,7 +82,7 @@ void mainScript::startNewGame(bool isContinue) {
     bCurrentlyAnimMoving = false;
     const TURN human = (modeType == SINGLE_PLAYER && !player1isWhite) ? PLAYER_2 : PLAYER_1;
     if (!isContinue) {
-        // 10. A fresh board.
+        // A fresh board.
         capturedCountArray = {0, 0};
         capturedPiecesWhiteArray.assign(16, "");
         capturedPiecesBlackArray.assign(16, "");
@@ -101,13 +97,12 @@ void mainScript::startNewGame(bool isContinue) {
         positionToBoard(true);
         deleteLastSavedGame();
     } else {
-        // 11. The position chessInit set up stays; a saved position has White to move.
+        // The position chessInit set up stays; a saved position has White to move.
         cg.movesToDo.clear();
         cg.curMovingSide = PLAYER_1;
         cg.humanPlayerSide = human;
         waitingForMove = cg.humanPlayerSide == cg.curMovingSide;
     }
-    // 12.-16.
     if (!cg.isCheckToKing("w") && !cg.isCheckToKing("b")) hideCheckIndicator();
     determineCurTurn();
     resetCueAndCamDirection(false, false, false);

@@ -9,7 +9,7 @@ namespace chessroom::game {
 
 void mainScript::takeBackOnePly(int& captureFlag) {
     rules::ChessManager& cg = *cgManager;
-    // 1. The piece this ply captured leaves its place beside the board.
+    // The piece this ply captured leaves its place beside the board.
     if (captureFlag == 1) {
         const int c = cg.curMovingSide == PLAYER_1 ? 0 : 1;
         if (capturedCountArray[c] > 0) {
@@ -20,36 +20,33 @@ void mainScript::takeBackOnePly(int& captureFlag) {
         }
         captureFlag = 0;
     }
-    // 2.-3.
     cg.takeBack();
     if (!threefoldRepetitionArray.empty()) threefoldRepetitionArray.pop_back();
 }
 
 void mainScript::undoMove() {
     rules::ChessManager& cg = *cgManager;
-    // 1. Only while a human is to move and nothing is moving.
+    // Only while a human is to move and nothing is moving.
     if (bGameOver || cg.isMoving || !cg.movesToDo.empty() ||
         cg.humanPlayerSide != cg.curMovingSide || bCurrentlyAnimMoving)
         return;
     // An empty move list has nothing to take back; the position stays as it is.
     if (cg.curMovesList.empty()) return;
-    // 2.-3.
     destroyAllIndicators();
     destroyChildren(refs_->board.piecesParent.get());
     takeBackOnePly(lastTwoMovesCapturesOrNot[0]);
-    // 4. Against the computer its reply goes too.
+    // Against the computer its reply goes too.
     bool twoPlies = false;
     if (modeType == SINGLE_PLAYER && cg.humanPlayerSide != cg.curMovingSide &&
         !cg.curMovesList.empty()) {
         takeBackOnePly(lastTwoMovesCapturesOrNot[1]);
         twoPlies = true;
     }
-    // 5. A second undo in a row finds the capture flag of the ply it takes back.
+    // A second undo in a row finds the capture flag of the ply it takes back.
     if (!twoPlies) {
         lastTwoMovesCapturesOrNot[0] = lastTwoMovesCapturesOrNot[1];
         lastTwoMovesCapturesOrNot[1] = 0;
     }
-    // 6.-8.
     if (modeType == TWO_PLAYER) {
         --maxUndosAllowed2PlayerMode;
         cg.humanPlayerSide = cg.curMovingSide;
@@ -65,7 +62,6 @@ void mainScript::undoMove() {
     } else {
         waitingForMove = cg.humanPlayerSide == cg.curMovingSide;
     }
-    // 9.-11.
     positionToBoard(true);
     if (!(modeType == TWO_PLAYER && maxUndosAllowed2PlayerMode > 0))
         if (platform::Node* n = refs_->canvas.undoButton.get()) n->setActive(false);
@@ -73,11 +69,10 @@ void mainScript::undoMove() {
         showCheckIndicator();
     else
         hideCheckIndicator();
-    // 12. The computer moves again when its move is the one now due (SOLO included, so a
+    // The computer moves again when its move is the one now due (SOLO included, so a
     // SOLO game never stands still after an undo).
     if ((modeType == SINGLE_PLAYER || modeType == SOLO) && cg.humanPlayerSide != cg.curMovingSide)
         sendRequestToAI();
-    // 13.
     rotate2dPiecesForTurnSwitch(cg.humanPlayerSide == PLAYER_2 ? 180 : 0);
 }
 

@@ -33,7 +33,7 @@ DiffuseReflection::DiffuseReflection(const DiffuseReflection& other)
       instanceNumber_(nextInstanceNumber()) {}
 
 void DiffuseReflection::onWillRenderObject(Camera& current) {
-    // 1. Only for an enabled component on a drawn surface with a material, never inside
+    // Only for an enabled component on a drawn surface with a material, never inside
     //    another reflection render.
     auto* surface = node() != nullptr ? node()->get<platform::MeshRenderer>() : nullptr;
     if (!activeAndEnabled() || surface == nullptr || !surface->activeAndEnabled() ||
@@ -44,7 +44,7 @@ void DiffuseReflection::onWillRenderObject(Camera& current) {
     if (rt == nullptr) return;  // no renderer to draw with
     s_InsideRendering = true;
 
-    // 2. Texture and the reflection camera of this viewing camera.
+    // Texture and the reflection camera of this viewing camera.
     Camera* reflectionCamera = nullptr;
     CreateMirrorObjects(current, reflectionCamera);
     if (reflectionCamera == nullptr) {
@@ -52,19 +52,19 @@ void DiffuseReflection::onWillRenderObject(Camera& current) {
         return;
     }
 
-    // 3. The mirror plane.
+    // The mirror plane.
     const Vec3 pos = node()->position();
     const Vec3 normal = node()->up();
 
-    // 4. Per-pixel lights off for the extra render.
+    // Per-pixel lights off for the extra render.
     platform::Renderer& renderer = rt->renderer();
     const int oldPixelLightCount = renderer.pixelLightCount();
     if (m_DisablePixelLights) renderer.setPixelLightCount(0);
 
-    // 5. Same view settings as the viewing camera.
+    // Same view settings as the viewing camera.
     UpdateCameraModes(current, reflectionCamera);
 
-    // 6. Reflection about the plane raised by the clip offset.
+    // Reflection about the plane raised by the clip offset.
     const float d = -dot(normal, pos) - m_ClipPlaneOffset;
     const Vec4 reflectionPlane{normal.x, normal.y, normal.z, d};
     Mat4 reflection;  // zero; every entry is written
@@ -76,7 +76,7 @@ void DiffuseReflection::onWillRenderObject(Camera& current) {
     const Vec3 newPos = reflection.multiplyPoint3x4(oldPos);
     reflectionCamera->setWorldToCamera(current.worldToCamera() * reflection);
 
-    // 9. Oblique near plane on the mirror plane: nothing below the mirror is drawn.
+    // Oblique near plane on the mirror plane: nothing below the mirror is drawn.
     const Vec4 clipPlane = CameraSpacePlane(*reflectionCamera, pos, normal, 1.0f);
     reflectionCamera->setProjection(current.projection());
     reflectionCamera->setProjection(reflectionCamera->obliqueProjection(clipPlane));
@@ -85,7 +85,7 @@ void DiffuseReflection::onWillRenderObject(Camera& current) {
     reflectionCamera->cullingMask = m_ReflectLayers.without(kNeverReflectedLayer);
     reflectionCamera->targetTexture = m_ReflectionTexture;
 
-    // 12. The mirror flips the winding, so culling is inverted for this render.
+    // The mirror flips the winding, so culling is inverted for this render.
     renderer.setInvertCulling(true);
     Node* reflectionNode = reflectionCamera->node();
     reflectionNode->setPosition(newPos);
@@ -95,13 +95,13 @@ void DiffuseReflection::onWillRenderObject(Camera& current) {
     reflectionNode->setPosition(oldPos);
     renderer.setInvertCulling(false);
 
-    // 13. Hand the texture to every material that declares the slot.
+    // Hand the texture to every material that declares the slot.
     for (const platform::MaterialPtr& material : surface->materials) {
         if (material && material->hasTexture(kReflectionSlot))
             material->setTexture(kReflectionSlot, m_ReflectionTexture);
     }
 
-    // 14. Restore.
+    // Restore.
     if (m_DisablePixelLights) renderer.setPixelLightCount(oldPixelLightCount);
     s_InsideRendering = false;
 }
@@ -120,7 +120,7 @@ void DiffuseReflection::onDisable() {
 
 void DiffuseReflection::CreateMirrorObjects(Camera& current, Camera*& reflectionCamera) {
     reflectionCamera = nullptr;
-    // 1. The texture, made again when the size changed. A size below 1 would give no
+    // The texture, made again when the size changed. A size below 1 would give no
     //    target at all, so it is drawn at one pixel.
     if (!m_ReflectionTexture || m_OldReflectionTextureSize != m_TextureSize) {
         const int size = m_TextureSize > 0 ? m_TextureSize : 1;
@@ -128,7 +128,7 @@ void DiffuseReflection::CreateMirrorObjects(Camera& current, Camera*& reflection
             "__MirrorReflection" + std::to_string(instanceNumber_), size, size, 16);
         m_OldReflectionTextureSize = m_TextureSize;
     }
-    // 2. The reflection camera of this viewing camera; a destroyed one is made again.
+    // The reflection camera of this viewing camera; a destroyed one is made again.
     auto found = m_ReflectionCameras.find(&current);
     if (found != m_ReflectionCameras.end()) reflectionCamera = found->second.get();
     if (reflectionCamera != nullptr) return;

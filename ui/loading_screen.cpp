@@ -166,8 +166,15 @@ void label(Node* n, const std::string& text, float size, bool bold, platform::Co
 
 void buildLogo(platform::Scene& scene, Node* parent) {
     Node* logoNode = rectNode(scene, "Logo", parent, kCenter.at({0, 60}, {520, 300}));
-    Node* mark = rectNode(scene, "Mark", logoNode, kTop.at({0, 0}, {150, 150}));
-    panel(mark, palette::kTitle, "Pieces2D/set1/wN");
+    // The mark: a small board of three by three squares, drawn by the overlay itself so the
+    // first frame needs no generated picture.
+    Node* mark = rectNode(scene, "Mark", logoNode, kTop.at({0, -10}, {120, 120}));
+    for (int i = 0; i < 9; ++i) {
+        const float x = -40.0f + 40.0f * static_cast<float>(i % 3);
+        const float y = 40.0f - 40.0f * static_cast<float>(i / 3);
+        Node* square = rectNode(scene, "Square" + std::to_string(i), mark, kCenter.at({x, y}, {36, 36}));
+        panel(square, i % 2 == 0 ? palette::kTitle : palette::kCardRow, kRoundedSmall);
+    }
     label(rectNode(scene, "Name", logoNode, kCenter.at({0, -40}, {520, 90})), "Chess Room", 64,
           true, palette::kTitle);
     label(rectNode(scene, "Tagline", logoNode, kBottom.at({0, 10}, {520, 40})),

@@ -35,7 +35,7 @@ const std::array<RulesTab, kRulesTabCount>& rulesTabs() {
          "it. This is allowed on the very next move only.\n\n"
          "Promotion: a pawn that reaches the far rank becomes a queen, rook, bishop or knight "
          "of the same colour, as its player chooses."},
-        {"CHECK & MATE",
+        {"CHECK",
          "A king that an enemy piece could capture is in check. The player in check must end "
          "it at once: move the king, capture the attacker, or put a piece between them. No "
          "move may leave your own king in check.\n\n"

@@ -49,7 +49,7 @@ bool anchoredAtEdge(const platform::RectTransform& r, bool vertical) {
     return lo == hi && (lo == 0 || lo == 1);
 }
 
-// 1. The main menu: the title block follows the title position; the buttons shrink and fade
+// The main menu: the title block follows the title position; the buttons shrink and fade
 // (they sit on the column's axis, so they have no offset to slide through).
 void animateMainMenu(platform::Scene& scene, Component& controller) {
     const std::string menu = screenPath(screen::MainMenu);
@@ -63,7 +63,7 @@ void animateMainMenu(platform::Scene& scene, Component& controller) {
     }
 }
 
-// 2. Every other menu screen: each direct child fades; one anchored to an edge slides through
+// Every other menu screen: each direct child fades; one anchored to an edge slides through
 // that edge; a centred button also shrinks horizontally.
 void animateMenuScreen(Node* panel, Component& controller) {
     for (Node* child : panel->children()) {
@@ -83,7 +83,7 @@ void bindText(Node* n, Component& controller, std::string_view field) {
     b->targetVariable = std::string(field);
 }
 
-// 3. The statistics rows: a caption on the left and the bound value on the right, inside the
+// The statistics rows: a caption on the left and the bound value on the right, inside the
 // screen's card.
 void buildStatRows(platform::Scene& scene, Component& controller) {
     Node* stats = scene.require(screenPath(screen::Stats));
@@ -108,7 +108,7 @@ void buildStatRows(platform::Scene& scene, Component& controller) {
             bindText(value, controller, s.field);
 }
 
-// 4. The settings toggles show their flags each time the settings screen opens.
+// The settings toggles show their flags each time the settings screen opens.
 void bindSettingsToggles(platform::Scene& scene, Component& controller) {
     for (const ToggleFlag& t : kSettingsToggleFlags) {
         Node* n = scene.require(screenPath(screen::Settings) + "/" + std::string(t.toggle));
@@ -120,7 +120,7 @@ void bindSettingsToggles(platform::Scene& scene, Component& controller) {
     }
 }
 
-// 5. The frame-rate read-out, text and component off.
+// The frame-rate read-out, text and component off.
 void buildFpsReadout(platform::Scene& scene, Component& controller) {
     if (scene.find(kFpsPath)) return;
     Node* all = scene.require(kCanvasRoot);

@@ -27,7 +27,7 @@ void settingsSwitchGroup::awake() {
     if (!rightArrowObj) rightArrowObj = nodeOf("ArrowRight");
     // The screen opens on page 1: no way further left, page 2 waiting off to the right.
     if (leftArrowObj) leftArrowObj->setActive(false);
-    if (groupRectTrans2) groupRectTrans2->anchoredPosition.x = kPageOffset;
+    placePages();
 }
 
 void settingsSwitchGroup::describe(platform::NameRegistry& registry) {
@@ -63,6 +63,12 @@ void settingsSwitchGroup::update() {
 void settingsSwitchGroup::placePages() {
     if (groupRectTrans1) groupRectTrans1->anchoredPosition.x = -kPageOffset * animValue;
     if (groupRectTrans2) groupRectTrans2->anchoredPosition.x = kPageOffset * (1 - animValue);
+    // A page that has slid out of sight rests inactive, so its controls take no taps off
+    // screen; both are active while they slide.
+    constexpr float kAtRest = 0.001f;
+    if (groupRectTrans1)
+        groupRectTrans1->node()->setActive(animTarget == 0 || animValue < 1 - kAtRest);
+    if (groupRectTrans2) groupRectTrans2->node()->setActive(animTarget == 1 || animValue > kAtRest);
 }
 
 // ---- musicPlayer -----------------------------------------------------------------------------

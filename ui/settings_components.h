@@ -23,7 +23,8 @@ class RectTransform;
 namespace chessroom::ui {
 
 // On the settings panel. Page 1 rests at x = 0 and page 2 at x = 1000 while `animValue` is 0;
-// at 1 page 1 is at -1000 and page 2 at 0. Vertical positions are never touched.
+// at 1 page 1 is at -1000 and page 2 at 0. Vertical positions are never touched. The page out
+// of sight is inactive once the slide has come to rest.
 class settingsSwitchGroup : public platform::ComponentOf<settingsSwitchGroup> {
   public:
     static constexpr const char* kTypeName = "settingsSwitchGroup";

@@ -30,7 +30,7 @@ struct GoCase {
 
 // softMs / hardMs 0 mean "no limit".
 const GoCase kGoCases[] = {
-    {"", true, 0, 0, 0, 0, false, false, "", 0},
+    {"", true, 0, 0, 0, kPlainGoMs, false, false, "", 0},
     {"depth 2", true, 2, 0, 0, 0, false, false, "", 0},
     // The depth is kept when clocks come with it, as polyglot sends xboard's depth limit.
     {"depth 2 wtime 60000 btime 60000", true, 2, 0, 1999, 7996, false, false, "", 0},
@@ -49,6 +49,7 @@ const GoCase kGoCases[] = {
     {"infinite wtime 60000", true, 0, 0, 0, 0, true, false, "", 0},
     {"ponder wtime 60000 btime 60000", true, 0, 0, 1999, 7996, false, true, "", 0},
     {"searchmoves e2e4 d2d4 depth 3", true, 3, 0, 0, 0, false, false, "e2e4 d2d4", 0},
+    {"searchmoves e2e4", true, 0, 0, 0, kPlainGoMs, false, false, "e2e4", 0},
     {"mate 3", true, 6, 0, 0, 0, false, false, "", 0},
     {"depth x nodes -4 frob movetime 300", true, 0, 0, 0, 270, false, false, "", 3},
 };

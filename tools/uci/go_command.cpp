@@ -106,6 +106,11 @@ GoRequest ParseGo(const std::vector<std::string>& words, bool whiteToMove) {
     }
     limits.ponder = request.ponder;
     if (!request.infinite) PlanTime(clock, whiteToMove, limits);
+    // A go that names no limit at all still ends: a typed "go" answers after a while.
+    if (!request.infinite && !request.ponder && limits.depth == 0 && limits.nodes == 0 &&
+        limits.hardMs == 0) {
+        limits.hardMs = kPlainGoMs;
+    }
     return request;
 }
 

@@ -30,6 +30,8 @@ GoRequest ParseGo(const std::vector<std::string>& words, bool whiteToMove);
 
 // Time kept in hand for the line to the GUI and back on every move.
 inline constexpr std::int64_t kMoveOverheadMs = 30;
+// How long a go without any limit (no depth, nodes, time, infinite or ponder) searches.
+inline constexpr std::int64_t kPlainGoMs = 10000;
 
 // Sets limits.softMs/hardMs from the clock words for the side to move. A fixed move time is
 // used to its end less the overhead; a game clock is shared out over the moves still to come

@@ -1,0 +1,207 @@
+#include "ui/scene_canvas_options.h"
+
+#include <string>
+
+#include "platform/controls.h"
+#include "platform/node.h"
+#include "platform/widgets.h"
+#include "ui/rules_text.h"
+#include "ui/scene_canvas_builder.h"
+#include "ui/settings_components.h"
+#include "ui/ui_decorations.h"
+
+namespace chessroom::ui {
+
+using platform::Node;
+
+namespace {
+
+constexpr float kRowHeight = 64;
+constexpr float kRowStep = 74;
+
+// A selection row: a button with its caption on the left and the current choice on the
+// right (the controller writes the choice into "Value").
+Node* choiceRow(CanvasBuilder& b, Node* parent, const char* name, const char* caption,
+                const char* op, float y, float width) {
+    Node* row = b.button(parent, name, kTop.at({0, y}, {width, kRowHeight}), "", {{op}});
+    b.text(row, "Caption", kLeft.at({18, 2}, {130, 40}), caption, TextRole::Label);
+    platform::Text* value =
+        b.text(row, "Value", kRight.at({-16, 2}, {width - 160, 40}), "", TextRole::Value);
+    value->wordWrap = false;
+    value->fontSize = 20;
+    return row;
+}
+
+Placement fill() {
+    return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+}
+
+}  // namespace
+
+void buildCustomizeScreen(CanvasBuilder& b, Node* p) {
+    b.backButton(p);
+    b.header(p, "CUSTOMIZE");
+    // One column of choices beside the board in landscape, under it in portrait; the camera
+    // flies to the table or the board as a choice changes.
+    constexpr float kWidth = 420;
+    Node* choices = b.card(p, "Choices", kLeft.at({24, -30}, {kWidth + 30, 6 * kRowStep + 30}));
+    auto* layout = p->add<orientationLayout>();
+    layout->add(choices, kLeft.at({24, -30}, {kWidth + 30, 6 * kRowStep + 30}),
+                kBottom.at({0, 24}, {kWidth + 30, 6 * kRowStep + 30}));
+    float y = -15;
+    choiceRow(b, choices, "TableBtn", "TABLE", "onClickTableSelection", y, kWidth);
+    choiceRow(b, choices, "BorderBtn", "BORDER", "onClickBoardBorderSelection", y -= kRowStep,
+              kWidth);
+    choiceRow(b, choices, "CheckersBtn", "SQUARES", "onClickCheckersSelection", y -= kRowStep,
+              kWidth);
+    choiceRow(b, choices, "PiecesBtn", "PIECES", "onClickChangePiecesTexture", y -= kRowStep,
+              kWidth);
+    b.toggle(choices, "TableExtrasToggle", kTop.at({0, y -= kRowStep}, {kWidth, kRowHeight}),
+             "TABLE DECORATIONS", "onTableExtrasEnabledToggle");
+    b.toggle(choices, "BoardNumberingToggle", kTop.at({0, y -= kRowStep}, {kWidth, kRowHeight}),
+             "BOARD NUMBERS", "onBoardNumberingToggle");
+}
+
+void buildSettingsScreen(CanvasBuilder& b, Node* p) {
+    b.backButton(p);
+    b.header(p, "SETTINGS");
+    constexpr float kWidth = 580;
+    Node* bg = b.card(p, "BG", kCenter.at({0, -40}, {620, 590}));
+    // Shown on both pages: the music volume and the window mode.
+    Node* musicRow = b.card(bg, "MusicRow", kTop.at({0, -20}, {kWidth, 66}), palette::kCardRow);
+    b.text(musicRow, "Label", kLeft.at({22, 0}, {140, 40}), "MUSIC", TextRole::Label);
+    b.slider(bg, "MusicSlider", kTop.at({10, -31}, {280, 44}), 0, 1, false,
+             "onMusicSliderValueChange", {}, musicRow);
+    b.toggle(bg, "FullscreenToggle", kTop.at({0, -96}, {kWidth, 58}), "FULL SCREEN",
+             "onFullscreenToggle");
+
+    // The two pages, side by side on a strip that the switch slides.
+    const Placement pageAt{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -40}, {0, -240}};
+    Node* page1 = b.rect(bg, "Group1", pageAt);
+    Node* page2 = b.rect(bg, "Group2", pageAt);
+    struct Entry {
+        const char* name;
+        const char* label;
+        const char* op;
+    };
+    const Entry first[] = {{"SoundToggle", "SOUND EFFECTS", "onSoundEnabledToggle"},
+                           {"ShowLegalMovesToggle", "SHOW LEGAL MOVES", "onShowLegalMovesToggle"},
+                           {"ShowLastMoveToggle", "SHOW LAST MOVE", "onShowLastMoveToggle"},
+                           {"UndoToggle", "ALLOW UNDO", "onUndoEnabledToggle"}};
+    float y = 0;
+    for (const Entry& e : first) {
+        b.toggle(page1, e.name, kTop.at({0, y}, {kWidth, 58}), e.label, e.op);
+        y -= 66;
+    }
+    b.toggle(page2, "CameraLockToggle", kTop.at({0, 0}, {kWidth, 58}), "LOCK CAMERA",
+             "onCameraLockToggle");
+    b.toggle(page2, "TurnOrientationToggle", kTop.at({0, -66}, {kWidth, 58}),
+             "TURN BOARD EACH MOVE", "onTurnOrientationToggle");
+    b.button(page2, "ResetStatsBtn", kTop.at({-146, -150}, {280, 60}), "RESET STATS",
+             {{"askResetStats"}}, ButtonStyle::Danger);
+    b.button(page2, "ResetGameBtn", kTop.at({146, -150}, {280, 60}), "RESET ALL",
+             {{"askResetGame"}}, ButtonStyle::Danger);
+
+    const auto arrow = [&](const char* name, const char* label, float x) {
+        Node* n = b.rect(bg, name, kBottom.at({x, 20}, {150, 56}));
+        auto* image = n->add<platform::Image>();
+        image->sprite = platform::makeTexture(kRounded);
+        image->color = palette::kSecondary;
+        image->raycastTarget = true;
+        n->add<platform::Button>();
+        platform::Text* t = b.text(n, "Text", fill(), label, TextRole::Label);
+        t->align = platform::TextAlign::MiddleCenter;
+        // A gentle nudge in the direction the arrow leads.
+        auto* nudge = n->add<uiPingPongAnim>();
+        nudge->dirX = true;
+        nudge->isFlipped = x > 0;
+        nudge->speedVal = 12;
+        nudge->distanceVal = 8;
+        return n->get<platform::Button>();
+    };
+    platform::Button* left = arrow("ArrowLeft", "< GAME", -200);
+    platform::Button* right = arrow("ArrowRight", "VIEW >", 200);
+    // Added once its pages and arrows exist: it places them when it is created.
+    auto* pages = bg->add<settingsSwitchGroup>();
+    pages->controller = platform::Handle<platform::Component>(b.controller().shared_from_this());
+    left->onClick.add(platform::Binding::to(*pages, "showGroup1"));
+    right->onClick.add(platform::Binding::to(*pages, "showGroup2"));
+}
+
+void buildRulesScreen(CanvasBuilder& b, Node* p) {
+    b.backButton(p);
+    b.header(p, "RULES");
+    Node* bg = b.card(p, "BG", kCenter.at({0, -40}, {680, 600}));
+    Node* tabs = b.rect(bg, "TabGroup", kTop.at({0, -14}, {650, 60}));
+    const auto& texts = rulesTabs();
+    for (int i = 0; i < kRulesTabCount; ++i) {
+        const std::string name = "TabBtn" + std::to_string(i);
+        Node* tab = b.button(tabs, name.c_str(), kLeft.at({130.0f * float(i), 0}, {124, 56}),
+                             texts[std::size_t(i)].title, {with("switchRulesGroup", i)});
+        if (Node* caption = tab->find("Text")) caption->get<platform::Text>()->fontSize = 17;
+        if (i == 0) {
+            // The selected tab's underline; it grows in each time it is shown again.
+            Node* arrow = b.image(tab, "SelectedArrow", kBottom.at({0, -8}, {110, 6}),
+                                  palette::kPrimary);
+            arrow->get<platform::Image>()->sprite = platform::makeTexture(kRoundedSmall);
+            auto* grow = arrow->add<uiTabAnimate>();
+            grow->controller =
+                platform::Handle<platform::Component>(b.controller().shared_from_this());
+        }
+        Node* group = b.rect(bg, ("Group" + std::to_string(i)).c_str(),
+                             {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -44}, {-48, -120}});
+        platform::Text* body = b.text(group, "Text", fill(), texts[std::size_t(i)].body,
+                                      TextRole::Body);
+        body->fontSize = 21;
+        body->align = platform::TextAlign::UpperLeft;
+    }
+}
+
+void buildAboutScreen(CanvasBuilder& b, Node* p) {
+    b.backButton(p);
+    b.header(p, "ABOUT");
+    Node* card = b.card(p, "AboutCard", kCenter.at({0, -30}, {620, 500}));
+    b.text(card, "GameName", kTop.at({0, -30}, {560, 80}), "Chess Room", TextRole::Title);
+    b.text(card, "Tagline", kTop.at({0, -104}, {560, 34}), "A quiet game of chess in a cosy room",
+           TextRole::Caption);
+    // The version line doubles as the console's hidden control: every tenth tap opens it.
+    Node* version = b.rect(card, "ConsoleBtn", kTop.at({0, -160}, {300, 50}));
+    auto* hit = version->add<platform::Image>();
+    hit->color = palette::kClear;
+    hit->raycastTarget = true;
+    version->add<platform::Button>()->onClick.add(
+        platform::Binding::to(b.controller(), "onClickConsoleBtn"));
+    b.text(version, "Version", fill(), "", TextRole::Label)->align =
+        platform::TextAlign::MiddleCenter;
+    b.text(card, "Licence", kTop.at({0, -236}, {540, 70}), std::string(kLicenceText),
+           TextRole::Body)
+        ->fontSize = 22;
+    b.text(card, "Fonts", kTop.at({0, -320}, {540, 70}), std::string(kFontCredit), TextRole::Body)
+        ->fontSize = 22;
+    b.text(card, "Assets", kTop.at({0, -404}, {540, 60}),
+           "Every picture, model and sound is made by the game's own code.", TextRole::Caption);
+}
+
+void buildConsoleScreen(CanvasBuilder& b, Node* p) {
+    b.backButton(p);
+    b.header(p, "CONSOLE");
+    Node* bg = b.card(p, "BG", kCenter.at({0, -30}, {660, 420}));
+    Node* group = b.rect(bg, "Group", fill());
+    b.text(group, "OutputLabel", kTop.at({0, -20}, {600, 30}), "OUTPUT", TextRole::Caption);
+    Node* output = b.input(group, "DebugDataField", kTop.at({0, -56}, {600, 120}));
+    output->get<platform::TextInput>()->characterLimit = 0;
+    if (Node* value = output->find("Value")) {
+        auto* t = value->get<platform::Text>();
+        t->wordWrap = true;
+        t->fontSize = 20;
+    }
+    b.text(group, "CommandLabel", kTop.at({0, -196}, {600, 30}), "COMMAND", TextRole::Caption);
+    Node* command = b.input(group, "InputCmdField", kTop.at({-70, -232}, {460, 58}));
+    command->get<platform::TextInput>()->characterLimit = 40;
+    b.button(group, "EnterBtn", kTop.at({236, -232}, {128, 58}), "ENTER",
+             {{"onClickConsoleEnter"}}, ButtonStyle::Primary);
+    b.text(group, "Help", kBottom.at({0, 20}, {600, 50}), "fps  |  fps false  |  cheat  |  debug",
+           TextRole::Caption);
+}
+
+}  // namespace chessroom::ui
