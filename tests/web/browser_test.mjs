@@ -297,6 +297,16 @@ async function menuAndTouchGame(browser, url, size, label) {
   check(m.distinctColours > 50 && m.lumaStdDev > 15 && m.meanLuma > 25,
     `${label}: the menu over the room has content (${m.distinctColours} colours, spread ${m.lumaStdDev.toFixed(1)})`);
 
+  // Turned on its side and back: the canvas follows and the menu is drawn for the new shape.
+  const turned = { width: size.height, height: size.width };
+  await page.setViewport({ ...turned, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
+  await game.settle(1.5);
+  const sideways = await analyse(browser, await shoot(game, `${label}-main-menu-landscape`));
+  check(sideways.width === turned.width && sideways.distinctColours > 50 && sideways.lumaStdDev > 15,
+    `${label}: turned to ${turned.width}x${turned.height}, the menu fills the page (${sideways.distinctColours} colours)`);
+  await page.setViewport({ ...size, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
+  await game.settle(1.5);
+
   check(await game.startTwoPlayerGame(), `${label}: a two-player game starts`);
   // A mate on the files c to f, which every page shape shows in both views.
   check(await game.touchMove('e2', 'e4'), `${label}: touch e2-e4`);

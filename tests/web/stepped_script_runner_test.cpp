@@ -18,6 +18,8 @@ class CountingHost : public ScriptHost {
         taps += square + " ";
         return "";
     }
+    std::string tapPieceHead(const std::string& square) override { return tapSquare(square); }
+    std::string dragPiece(const std::string&, const std::string&) override { return ""; }
     std::string clickPath(const std::string&) override { return ""; }
     std::string setSlider(const std::string&, float) override { return ""; }
     std::string typeText(const std::string&, const std::string&) override { return ""; }
@@ -80,8 +82,6 @@ TEST(SteppedScriptRunner, FailuresNameTheLineAsTheDesktopRunnerDoes) {
         {"wait soon\n", "line 1: wait needs a number of seconds (wait 1.5)"},
         {"until sunrise 1\n", "line 1: unknown condition 'sunrise'"},
         {"\ncall missing\n", "line 2: no operation 'missing'"},
-        {"jump e4\n", "line 1: unknown command 'jump' (known: wait, tap, click, slider, type, call, "
-                      "back, until, print, autoplay)"},
     };
     for (const Case& c : cases) {
         CountingHost host;
@@ -92,6 +92,16 @@ TEST(SteppedScriptRunner, FailuresNameTheLineAsTheDesktopRunnerDoes) {
         EXPECT_EQ(runner.state(), SteppedScriptRunner::State::Failed) << c.script;
         EXPECT_EQ(runner.result().error, c.error) << c.script;
     }
+}
+
+TEST(SteppedScriptRunner, AnUnknownCommandFailsWithTheDesktopRunnersMessage) {
+    CountingHost host;
+    std::ostringstream out;
+    const std::string desktop = ScriptRunner(host).runLine("jump e4", out);
+    ASSERT_FALSE(desktop.empty());
+    SteppedScriptRunner runner(host, "wait 0.1\njump e4\n");
+    runToEnd(runner, out);
+    EXPECT_EQ(runner.result().error, "line 2: " + desktop);
 }
 
 TEST(SteppedScriptRunner, TheSameScriptPrintsWhatTheBlockingRunnerPrints) {
