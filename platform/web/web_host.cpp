@@ -198,7 +198,9 @@ bool WebHost::frame(Runtime& runtime, double realStep) {
     const Vec2 size = drawableSize();
     if (shapedFor_.x > 0 && (size.x != shapedFor_.x || size.y != shapedFor_.y)) {
         for (Camera* camera : runtime.scene().all<Camera>()) {
-            if (!camera->targetTexture) camera->aspect = size.x / size.y;
+            if (camera->targetTexture) continue;
+            camera->aspect = size.x / size.y;
+            camera->rebuildProjection();
         }
     }
     shapedFor_ = size;
