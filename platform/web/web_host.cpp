@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "core/log.h"
-#include "platform/camera.h"
 #include "platform/window/gl_headers.h"
 #include "platform/window/scene_renderer.h"
 #include "platform/window/window_services.h"
@@ -193,17 +192,6 @@ void WebHost::install(Runtime& runtime) {
 
 bool WebHost::frame(Runtime& runtime, double realStep) {
     fitCanvas();
-    // The scene's cameras were shaped for the page's size when it was built; a turned phone
-    // or a resized window gives the screen cameras the canvas's new shape.
-    const Vec2 size = drawableSize();
-    if (shapedFor_.x > 0 && (size.x != shapedFor_.x || size.y != shapedFor_.y)) {
-        for (Camera* camera : runtime.scene().all<Camera>()) {
-            if (camera->targetTexture) continue;
-            camera->aspect = size.x / size.y;
-            camera->rebuildProjection();
-        }
-    }
-    shapedFor_ = size;
     input_.finishFrame(runtime.clock().realTime() + realStep);
     runtime.step(realStep);
     audio_.pump();

@@ -58,7 +58,6 @@ class WebHost {
     std::string canvas_;
     int context_ = 0;
     int width_ = 0, height_ = 0;
-    Vec2 shapedFor_;  // the canvas size the screen cameras were last shaped for
     window::FontFace regular_;
     window::FontFace bold_;
     std::unique_ptr<window::GpuCache> cache_;

@@ -297,7 +297,7 @@ async function menuAndTouchGame(browser, url, size, label) {
   check(m.distinctColours > 50 && m.lumaStdDev > 15 && m.meanLuma > 25,
     `${label}: the menu over the room has content (${m.distinctColours} colours, spread ${m.lumaStdDev.toFixed(1)})`);
 
-  // Turned on its side and back: the canvas follows and the menu is drawn for the new shape.
+  // Turned on its side and back: the canvas follows the page and the menu is drawn on it.
   const turned = { width: size.height, height: size.width };
   await page.setViewport({ ...turned, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
   await game.settle(1.5);
