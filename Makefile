@@ -7,7 +7,7 @@ TEST_DIR := build/test
 # CI turns warnings into errors; a local build only shows them.
 WERROR := $(if $(CI),ON,OFF)
 
-.PHONY: deps run build test bench clean web serve-web
+.PHONY: deps run build test bench perf clean web serve-web
 
 deps:
 	@scripts/install-deps
@@ -29,6 +29,12 @@ test: deps
 # Benchmarks run in the optimised build; see docs/PERFORMANCE.md for recorded figures.
 bench: build
 	@for b in $(RELEASE_DIR)/bench/*/*_bench; do echo "== $$b"; $$b || exit 1; done
+
+# The game's frame and start-up figures per state (menu, camera flight, settled board, computer
+# turn, pause) on all cores and on two (tools/perfcheck/perfcheck; docs/PERFORMANCE.md).
+perf: build
+	tools/perfcheck/perfcheck
+	tools/perfcheck/perfcheck --cores 0,1
 
 # Runs every fuzz target (clang, libFuzzer, ASan+UBSan) for FUZZ_SECONDS each, one after the
 # other; not part of `build` or `test`. The targets are those fuzz/CMakeLists.txt lists; each

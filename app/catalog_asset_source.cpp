@@ -14,6 +14,10 @@ const assets::Image* CatalogAssetSource::image(const std::string& name) {
     return c.hasImage(name) ? &c.image(name) : nullptr;
 }
 
+void CatalogAssetSource::imageUploaded(const std::string& name) {
+    assets::catalog().releaseImagePixels(name);
+}
+
 const assets::AudioClip* CatalogAssetSource::clip(const std::string& name) {
     auto& c = assets::catalog();
     return c.hasClip(name) ? &c.clip(name) : nullptr;

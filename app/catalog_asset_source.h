@@ -11,6 +11,8 @@ class CatalogAssetSource : public platform::window::AssetSource {
     const assets::Mesh* mesh(const std::string& name) override;
     const assets::Image* image(const std::string& name) override;
     const assets::AudioClip* clip(const std::string& name) override;
+    // The catalogue lets the pixels go; they are made again should anyone ask.
+    void imageUploaded(const std::string& name) override;
 };
 
 }  // namespace chessroom::app

@@ -26,7 +26,8 @@ std::string usageText() {
     return "usage: chessroom [--headless] [--prefs FILE] [--seed N] [--fixed-dt SECONDS]\n"
            "                 [--script FILE] [--width W] [--height H] [--frames N]\n"
            "                 [--screenshot FILE] [--stats] [--unthrottled]\n"
-           "                 [--demo menu|game|top|pause] [--help] [--version]\n";
+           "                 [--demo menu|game|top|pause] [--render-scale S]\n"
+           "                 [--help] [--version]\n";
 }
 
 std::string helpText() {
@@ -45,6 +46,8 @@ std::string helpText() {
            "  --stats                prints frame time figures on exit\n"
            "  --unthrottled          no frame pacing (for measurement)\n"
            "  --demo VIEW            the renderer's demo room: menu, game, top or pause\n"
+           "  --render-scale S       draws the 3D view at S (0.25 to 1) of the window's size\n"
+           "                         under a sharp UI (default: 0.5 on a software renderer)\n"
            "  --help, --version      this text; the program's version\n";
 }
 
@@ -95,6 +98,11 @@ ParseResult parseOptions(int argc, const char* const* argv) {
             if (!value(v) || !parseNumber(v, dt) || !(dt > 0 && dt <= 1))
                 return fail("--fixed-dt needs a number of seconds above 0 and at most 1");
             o.fixedDt = dt;
+        } else if (arg == "--render-scale") {
+            float scale = 0;
+            if (!value(v) || !parseNumber(v, scale) || !(scale >= 0.25f && scale <= 1))
+                return fail("--render-scale needs a fraction from 0.25 to 1 (1 = full size)");
+            o.renderScale = scale;
         } else if (arg == "--width" || arg == "--height") {
             int n = 0;
             if (!value(v) || !parseNumber(v, n) || n < 64 || n > 8192)

@@ -19,6 +19,7 @@ struct AppOptions {
     bool stats = false;           // --stats: print frame time figures on exit
     bool unthrottled = false;     // --unthrottled: no frame pacing, for measurement
     std::string demo;             // --demo VIEW: the renderer's demo room (menu, game, top, pause)
+    float renderScale = 0;        // --render-scale S: 3D view at S of the screen; 0 = chosen
     bool help = false;            // --help: print what the options do, then exit
     bool version = false;         // --version: print the program's name and version, then exit
 };

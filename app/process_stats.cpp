@@ -1,12 +1,16 @@
 #include "app/process_stats.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+
+// Defined by app/heap_counter.cpp where the program counts its heap.
+extern "C" std::size_t chessroom_live_heap_bytes() __attribute__((weak));
 
 namespace chessroom::app {
 
@@ -29,6 +33,62 @@ double residentMiB() {
         }
     }
     return 0;
+}
+
+double ownHeapMiB() {
+    if (chessroom_live_heap_bytes == nullptr) return -1;
+    return static_cast<double>(chessroom_live_heap_bytes()) / (1024.0 * 1024.0);
+}
+
+double secondsSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::ifstream uptime("/proc/uptime");
+    std::string text;
+    double up = 0;
+    if (!std::getline(stat, text) || !(uptime >> up)) return -1;
+    // Field 22 (start time in clock ticks since boot) counts from the one after the command
+    // name, which is in parentheses and may hold blanks.
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(text.substr(close + 1));
+    std::string field;
+    for (int i = 3; i <= 22 && fields >> field; ++i) {
+        if (i == 22) return up - std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+    return -1;
+}
+
+void StateMeter::begin() {
+    start_ = Clock::now();
+    cpuStart_ = cpuLast_ = processCpuSeconds();
+    drawn_ = skipped_ = 0;
+    drawnCpu_ = skippedCpu_ = 0;
+}
+
+void StateMeter::frame(bool drawn) {
+    if (firstPicture_ < 0 && drawn) firstPicture_ = secondsSinceProcessStart();
+    const double cpu = processCpuSeconds();
+    (drawn ? drawnCpu_ : skippedCpu_) += cpu - cpuLast_;
+    ++(drawn ? drawn_ : skipped_);
+    cpuLast_ = cpu;
+}
+
+std::string StateMeter::report(const std::string& state) const {
+    const double wall = std::chrono::duration<double>(Clock::now() - start_).count();
+    const double cpu = processCpuSeconds() - cpuStart_;
+    const auto perFrame = [](double seconds, long frames) {
+        return frames > 0 ? seconds * 1000.0 / static_cast<double>(frames) : 0.0;
+    };
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "perf %s frames=%ld drawn=%ld skipped=%ld seconds=%.2f drawn_cpu_ms=%.2f "
+                  "skipped_cpu_ms=%.3f cpu_percent=%.1f resident_mib=%.0f heap_mib=%.1f "
+                  "at_s=%.2f first_picture_s=%.2f\n",
+                  state.c_str(), drawn_ + skipped_, drawn_, skipped_, wall,
+                  perFrame(drawnCpu_, drawn_), perFrame(skippedCpu_, skipped_),
+                  wall > 0 ? 100.0 * cpu / wall : 0.0, residentMiB(), ownHeapMiB(),
+                  secondsSinceProcessStart(), firstPicture_);
+    return text;
 }
 
 std::string formatFigures(const WindowRunFigures& f) {

@@ -11,6 +11,35 @@ namespace chessroom::app {
 double processCpuSeconds();
 // Resident set size in MiB (from /proc/self/status); 0 where that is not available.
 double residentMiB();
+// What the program's own C++ code holds on the heap, in MiB; negative where the program
+// does not count it (sanitizer builds and the tests leave the counter out).
+double ownHeapMiB();
+// Seconds since the process started (from /proc, to about 10 ms); negative where unknown.
+double secondsSinceProcessStart();
+
+// The figures of one state of a run (the menu, a camera flight, a settled board...) from
+// the frames reported since begin(): frames drawn and skipped, the CPU time of all threads
+// spent in each kind, CPU per second of wall time, memory. `perf` in a windowed script.
+class StateMeter {
+  public:
+    using Clock = std::chrono::steady_clock;
+    void begin();
+    // After every frame, with whether it was drawn; the first frame ever also marks the time
+    // of the first picture.
+    void frame(bool drawn);
+    // One line: "perf STATE frames=N drawn=N skipped=N seconds=S drawn_cpu_ms=X
+    // skipped_cpu_ms=X cpu_percent=P resident_mib=M heap_mib=M at_s=S first_picture_s=S"
+    // (CPU of all threads; at_s: seconds since the process started).
+    std::string report(const std::string& state) const;
+
+  private:
+    Clock::time_point start_ = Clock::now();
+    double cpuStart_ = processCpuSeconds();
+    double cpuLast_ = cpuStart_;
+    double firstPicture_ = -1;
+    long drawn_ = 0, skipped_ = 0;
+    double drawnCpu_ = 0, skippedCpu_ = 0;
+};
 
 // The --stats report of a windowed run.
 struct WindowRunFigures {

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/chess_engine.h"
+#include "game/kept_game.h"
 #include "game/main_script.h"
 #include "game/pref_keys.h"
 #include "platform/camera.h"
@@ -120,6 +121,25 @@ bool GameScriptHost::squareScreenPoint(const std::string& square, platform::Vec2
     return m && screenPointOf(m->getPiecePosition(square), point);
 }
 
+bool GameScriptHost::tapPointFor(const std::string& square, platform::Vec2& point) const {
+    mainScript* m = session_.controller();
+    if (!m) return false;
+    // A finger aims at what it sees: the body of the piece standing there, or a part of the
+    // square that no piece in front hides. The first point the game reads as the square wins.
+    for (float fraction : {0.55f, 0.8f, 0.3f})
+        if (pieceScreenPoint(square, fraction, point) && m->squareAtPointer(point) == square)
+            return true;
+    const platform::Vec3 centre = m->getPiecePosition(square);
+    for (const platform::Vec3 offset : {platform::Vec3{0, 0, 0}, platform::Vec3{0, 0, -0.35f},
+                                        platform::Vec3{0, 0, 0.35f}, platform::Vec3{-0.35f, 0, 0},
+                                        platform::Vec3{0.35f, 0, 0}, platform::Vec3{-0.35f, 0, -0.35f},
+                                        platform::Vec3{0.35f, 0, -0.35f}, platform::Vec3{-0.35f, 0, 0.35f},
+                                        platform::Vec3{0.35f, 0, 0.35f}})
+        if (screenPointOf(centre + offset, point) && m->squareAtPointer(point) == square)
+            return true;
+    return squareScreenPoint(square, point);
+}
+
 bool GameScriptHost::pieceScreenPoint(const std::string& square, float fraction,
                                       platform::Vec2& point) const {
     mainScript* m = session_.controller();
@@ -148,7 +168,7 @@ std::string GameScriptHost::layoutText() const {
 std::string GameScriptHost::tapSquare(const std::string& square) {
     if (!isSquare(square)) return "tap needs a square name from a1 to h8, not '" + square + "'";
     platform::Vec2 point;
-    if (!squareScreenPoint(square, point)) return "square " + square + " is not on the screen";
+    if (!tapPointFor(square, point)) return "square " + square + " is not on the screen";
     platform::Input& in = session_.runtime().input();
     in.pressPointer(point);
     runFrame();
@@ -278,6 +298,15 @@ std::string GameScriptHost::printLine(const std::string& what, const std::string
     if (what == "fen") return m->cgManager->getFEN();
     if (what == "screen") return "screen=" + mainScript::curScreen;
     if (what == "moves") return "moves=" + m->cgManager->curMovesList;
+    // The game as PGN and the move list, several lines each, as the player would see them.
+    if (what == "pgn") {
+        std::string text;
+        for (char c : game::keptGamePgn(*m))
+            if (c != '\r') text += c;
+        while (!text.empty() && text.back() == '\n') text.pop_back();
+        return text;
+    }
+    if (what == "movelist") return "movelist:\n" + game::moveListOf(*m);
     if (what == "turn") return "turn=" + std::to_string(static_cast<int>(mainScript::currentTurn));
     if (what == "over")
         return std::string("over=") + (m->bGameOver ? "true" : "false") +
@@ -334,7 +363,7 @@ std::string GameScriptHost::printLine(const std::string& what, const std::string
         if (!argument.empty()) error = "print layout takes no argument";
         return layoutText();
     }
-    error = "print knows fen, screen, moves, turn, over, stats, customize, music, layout and "
+    error = "print knows fen, screen, moves, pgn, movelist, turn, over, stats, customize, music, layout and "
             "prefs KEY, not '" + what + "'";
     return "";
 }
@@ -355,7 +384,7 @@ std::string GameScriptHost::playOneGame(int index, int level, bool humanWhite, i
     // The name entry screen's choices, then the start button.
     m->call("setModeType", 0);
     m->call("onAILevelSliderValueChange", static_cast<float>(level));
-    m->call("onPlayerColorSelected", humanWhite ? 0 : 1);
+    m->call("setPlayerColor", humanWhite ? 0 : 1);
     m->call("onToPromoteSliderValueChange", 0.0f);
     m->call("onClickStartGameBtn");
     rules::ChessManager& cg = *m->cgManager;

@@ -44,6 +44,9 @@ class GameScriptHost : public ScriptHost {
     // Screen point of the piece on `square` at `fraction` of its height (0 its foot, 1 the top
     // of its head); false when no piece stands there or the point is off screen.
     bool pieceScreenPoint(const std::string& square, float fraction, platform::Vec2& point) const;
+    // Where a finger taps to mean `square`: the body of the piece on it, else a visible part
+    // of the square (checked through the game's own picking); false when off the screen.
+    bool tapPointFor(const std::string& square, platform::Vec2& point) const;
     // The `print layout` text for the current view.
     std::string layoutText() const;
 

@@ -3,6 +3,8 @@
 
 #include "app/window_script_host.h"
 
+#include <cstdio>
+
 #include "platform/window/scene_renderer.h"
 
 namespace chessroom::app {
@@ -27,6 +29,8 @@ void WindowScriptHost::runFrame() {
     const auto frameStart = FrameMeter::Clock::now();
     open_ = window_.frame(session_.runtime(), step_);
     window_.swap();
+    const auto* renderer = window_.renderer();
+    states_.frame(renderer == nullptr || !renderer->skippedLastFrame());
     if (meter_ != nullptr) meter_->frameShown(frameStart);
     window_.pace();
     ++frames_;
@@ -34,6 +38,16 @@ void WindowScriptHost::runFrame() {
 
 bool WindowScriptHost::extraCommand(const std::string& command, const std::string& rest,
                                     std::string& error) {
+    if (command == "perf") {
+        if (rest.empty()) {
+            error = "perf needs the name of the state measured (perf menu)";
+            return true;
+        }
+        std::fputs(states_.report(rest).c_str(), stdout);
+        std::fflush(stdout);
+        states_.begin();
+        return true;
+    }
     if (command != "shot") return false;
     if (rest.empty()) {
         error = "shot needs a file name (shot menu.png)";

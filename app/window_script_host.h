@@ -1,6 +1,7 @@
 // The play-script host of the windowed game: the same commands as the headless mode, with
 // every frame drawn and shown in the window, plus `shot FILE`, which saves the frame on
-// screen as a PNG.
+// screen as a PNG, and `perf STATE`, which prints the figures of the frames since the last
+// `perf` (see StateMeter) under the state's name.
 #pragma once
 
 #include "app/process_stats.h"
@@ -32,6 +33,7 @@ class WindowScriptHost : public GameScriptHost {
     double step_;
     bool showFrames_;
     FrameMeter* meter_ = nullptr;
+    StateMeter states_;
     long frames_ = 0;
     bool open_ = true;
 };

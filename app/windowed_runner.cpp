@@ -26,6 +26,7 @@ int runWindowed(const AppOptions&) {
 
 #include "app/catalog_asset_source.h"
 #include "app/demo_scene.h"
+#include "app/loading_work.h"
 #include "app/process_stats.h"
 #include "app/script_runner.h"
 #include "app/window_script_host.h"
@@ -123,6 +124,16 @@ int runGame(const AppOptions& options, platform::window::WindowHost& host,
     const platform::Vec2 size = host.drawableSize();
     config.screenWidth = size.x;
     config.screenHeight = size.y;
+    config.dressScene = [](platform::Scene& scene) { addRoomDressing(scene); };
+    // A player's start shows the loading screen while the assets are made; scripts start in
+    // the main menu.
+    const bool interactive = options.scriptPath.empty();
+    if (interactive) {
+        config.startScene = true;
+        config.loadingWork = makeAssetLoadingWork();
+    } else {
+        assets::catalog().preloadFirstFrame();
+    }
     game::GameSession session(config);
     if (!session.buildError().empty()) {
         std::fprintf(stderr, "chessroom: the game scene is incomplete: %s\n",
@@ -130,7 +141,6 @@ int runGame(const AppOptions& options, platform::window::WindowHost& host,
         return 3;
     }
     host.install(session.runtime());
-    addRoomDressing(session.runtime().scene());
     if (options.scriptPath.empty()) return runFrames(options, host, session.runtime(), start);
 
     std::ifstream file(options.scriptPath);
@@ -171,12 +181,13 @@ int runWindowed(const AppOptions& options) {
     config.window.width = options.width;
     config.window.height = options.height;
     config.unthrottled = options.unthrottled;
+    config.renderScale = options.renderScale;
     const std::string error = host.open(config);
     if (!error.empty()) {
         std::fprintf(stderr, "chessroom: %s\n", error.c_str());
         return 1;
     }
-    assets::catalog().preloadFirstFrame();
+    if (!options.demo.empty()) assets::catalog().preloadFirstFrame();
     return options.demo.empty() ? runGame(options, host, start) : runDemo(options, host, start);
 }
 

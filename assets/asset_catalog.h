@@ -46,7 +46,8 @@
 //
 // A name that is not in the catalogue is logged once and answered with a visible default
 // ("Shared/missing" checkerboard, a small cube, a short silence); nothing throws.
-// Single-threaded, like the rest of the game: call it from the main thread.
+// Single-threaded, like the rest of the game: call it from the main thread (preload() runs
+// generators on helper threads of its own, and returns when they are done).
 #pragma once
 
 #include <functional>
@@ -93,6 +94,16 @@ class AssetCatalog {
     // Makes the assets the first frame shows (menu room, current board), so the cost is
     // paid at start-up rather than in the middle of an animation.
     void preloadFirstFrame();
+    // Makes the named meshes and images that are not made yet, on up to kPreloadThreads
+    // threads (the generators are pure functions of their name); the catalogue itself is
+    // only changed on the calling thread. Unknown names are reported as a lookup would.
+    void preload(const std::vector<std::string>& meshNames,
+                 const std::vector<std::string>& imageNames);
+    static constexpr unsigned kPreloadThreads = 8;
+    // Frees the pixels of a made image whose only reader has its own copy (the renderer's
+    // texture); the next image(name) makes them again, in the same Image object, so
+    // references stay valid. Unknown or unmade names are ignored.
+    void releaseImagePixels(std::string_view name);
 
   private:
     template <typename T>
@@ -100,6 +111,7 @@ class AssetCatalog {
         std::map<std::string, std::function<T()>, std::less<>> makers;
         std::map<std::string, std::unique_ptr<T>, std::less<>> made;
         std::set<std::string, std::less<>> reportedMissing;
+        std::set<std::string, std::less<>> released;  // made, contents freed
     };
     template <typename T>
     const T& fetch(Shelf<T>& shelf, std::string_view name, std::string_view kind,

@@ -1,13 +1,16 @@
 #include "game/camera_rig.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
+#include "game/board_framing.h"
 #include "platform/camera.h"
 #include "platform/component.h"
 #include "platform/damping.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
+#include "ui/board_frame.h"
 
 namespace chessroom::game {
 namespace {
@@ -30,6 +33,9 @@ constexpr float kMenuSwayRate = 0.18f;
 constexpr float kInertiaDecay = 0.951f;
 constexpr float kInertiaStop = 0.0001f;
 constexpr float kInGameHeight = -0.11f;
+// The smallest square side a finger hits reliably on a screen whose shorter side is 720 px;
+// other screens scale it with their shorter side.
+constexpr float kMinimumSquareOnShortSide720 = 44;
 // Screen orientations of the platform.
 constexpr int kLandscapeLeft = 3, kLandscapeRight = 4;
 
@@ -46,9 +52,35 @@ constexpr ModeView viewOf(CAMERA_MODE mode) {
 constexpr float kRestThreshold = 0.0001f;
 constexpr float kRestTarget = 0.00001f;
 
+// The damped approach comes ever closer to its target without reaching it, and each step
+// still changes the picture by a fraction of a pixel, so an idle view would be drawn again
+// and again. Within these tolerances (about a thousandth of a pixel at the game's camera
+// distances) and this slow, a motion takes its target exactly and stops.
+constexpr float kSettleDistance = 2e-3f;  // scene units
+constexpr float kSettleSpeed = 0.1f;      // scene units per second
+constexpr float kSettleAngle = 5e-3f;     // degrees
+constexpr float kSettleTurn = 0.25f;      // degrees per second
+constexpr float kSettleMatrix = 1e-5f;    // of the largest entry of a projection
+
+Vec3 settle(Vec3 value, Vec3 target, Vec3& velocity) {
+    if ((value - target).length() > kSettleDistance || velocity.length() > kSettleSpeed)
+        return value;
+    velocity = {};
+    return target;
+}
+
+float settleAngle(float angle, float target, float& velocity) {
+    if (std::fabs(platform::deltaAngle(angle, target)) > kSettleAngle ||
+        std::fabs(velocity) > kSettleTurn)
+        return angle;
+    velocity = 0;
+    return target;
+}
+
 float dampAngleTowardsRest(float angle, float& velocity, float smoothTime, float dt) {
     if (!(angle > kRestThreshold)) return angle;
-    return platform::smoothDampAngle(angle, kRestTarget, velocity, smoothTime, dt);
+    return settleAngle(platform::smoothDampAngle(angle, kRestTarget, velocity, smoothTime, dt), 0,
+                       velocity);
 }
 
 // One frame of the damped approach of local Euler angles (degrees, 0..360) towards rest:
@@ -58,9 +90,22 @@ float dampAngleTowardsRest(float angle, float& velocity, float smoothTime, float
 Vec3 dampEulerTowardsRest(Vec3 euler, Vec3& velocity, float smoothTime, float dt, bool roll180) {
     euler.x = dampAngleTowardsRest(euler.x, velocity.x, smoothTime, dt);
     euler.y = dampAngleTowardsRest(euler.y, velocity.y, smoothTime, dt);
-    euler.z = roll180 ? platform::smoothDampAngle(euler.z, 180, velocity.z, smoothTime, dt)
+    euler.z = roll180 ? settleAngle(platform::smoothDampAngle(euler.z, 180, velocity.z,
+                                                              smoothTime, dt),
+                                    180, velocity.z)
                       : dampAngleTowardsRest(euler.z, velocity.z, smoothTime, dt);
     return euler;
+}
+
+// Whether local Euler angles are at rest (each within the settle angle of 0, the roll of
+// 180 with `roll180`) with their motion stopped.
+bool eulerAtRest(Vec3 euler, Vec3 velocity, bool roll180) {
+    const auto still = [](float angle, float rest, float v) {
+        return std::fabs(platform::deltaAngle(angle, rest)) <= kSettleAngle &&
+               std::fabs(v) <= kSettleTurn;
+    };
+    return still(euler.x, 0, velocity.x) && still(euler.y, 0, velocity.y) &&
+           still(euler.z, roll180 ? 180.0f : 0.0f, velocity.z);
 }
 
 // The menu anchor's sway at phase t: a = 1.3 sin t, b = 1.3 a cos t; the position moves by
@@ -153,9 +198,29 @@ void CameraRig::matrixInit() {
     perspective_ = cam->orthographic ? cam->projection()
                                      : platform::Mat4::perspective(cam->fieldOfView, orthoAspect_,
                                                                    cam->nearClip, cam->farClip);
-    // The orthographic view of the same screen.
-    ortho_ = platform::Mat4::orthographic(-orthoSize * orthoAspect_, orthoSize * orthoAspect_,
-                                          -orthoSize, orthoSize, near, far);
+    // The two play views frame the board into the screen around the HUD: the top view fits
+    // the board to the space the controls leave (a fixed half height of orthoSize would
+    // crop the files of a portrait screen), the 3D view zooms and shifts the scene's
+    // perspective the same way, at the lowest pitch that keeps every square large enough to
+    // tap.
+    const Vec2 screen{screenWidth_, screenHeight_};
+    const ScreenKeepOut keepOut{screen, ui::hudKeepOut(screen), ui::boardEdgeMargin(screen)};
+    ortho_ = topViewFrame(keepOut, near, far).projection;
+    BoardViewGeometry geometry;
+    geometry.fieldOfView = cam->fieldOfView;
+    geometry.nearClip = cam->nearClip;
+    geometry.farClip = cam->farClip;
+    geometry.distance = CAMERA_DISTANCE_DEFAULT;
+    geometry.heightOffset = kInGameHeight;
+    geometry.minSquarePixels = kMinimumSquareOnShortSide720 * ui::canvasScaleFor(screen);
+    geometry.pitchMin = CAMERA_Y_DEFAULT;
+    geometry.pitchMax = CAMERA_Y_MAX;
+    const BoardFrame play = playViewFrame(keepOut, geometry);
+    playPerspective_ = cam->orthographic ? perspective_ : play.projection;
+    // A pitch still at the old default follows the new one.
+    if (inputToRotValue_.y == pitchDefault_ && inputToRotTarget_.y == pitchDefault_)
+        inputToRotValue_.y = inputToRotTarget_.y = play.pitch;
+    pitchDefault_ = play.pitch;
 }
 
 platform::Mat4 CameraRig::matrixLerp(const platform::Mat4& from, const platform::Mat4& to,
@@ -167,6 +232,17 @@ platform::RoutineHandle CameraRig::lerpFromTo(const platform::Mat4& src, const p
                                               float duration) {
     platform::Handle<platform::Camera> cam = nodes_.cameraComponent;
     if (!owner_.runtime()) {
+        if (platform::Camera* c = cam.get()) c->setProjection(dest);
+        return {};
+    }
+    // A blend between matrices that differ by rounding only would change the picture by
+    // nothing for its whole duration: the target is taken at once.
+    float largest = 0, apart = 0;
+    for (std::size_t i = 0; i < 16; ++i) {
+        largest = std::max(largest, std::fabs(dest.m[i]));
+        apart = std::max(apart, std::fabs(dest.m[i] - src.m[i]));
+    }
+    if (apart <= kSettleMatrix * largest) {
         if (platform::Camera* c = cam.get()) c->setProjection(dest);
         return {};
     }
@@ -204,7 +280,8 @@ void CameraRig::switchMode(CAMERA_MODE mode) {
     // The world pose stays; the per-frame update then flies the camera to the anchor.
     cam->setParent(target, true);
     const ModeView view = viewOf(mode);
-    blendToMatrix(view.orthographic ? ortho_ : perspective_, view.blendSeconds);
+    blendToMatrix(view.orthographic ? ortho_ : (mode == NORMAL ? playPerspective_ : perspective_),
+                  view.blendSeconds);
 }
 
 // ---- Per frame ---------------------------------------------------------------------------------
@@ -212,8 +289,13 @@ void CameraRig::switchMode(CAMERA_MODE mode) {
 void CameraRig::dampLocalRotation(float timeVal, bool roll180) {
     Node* cam = nodes_.camera.get();
     if (!cam) return;
-    cam->setLocalEulerAngles(dampEulerTowardsRest(cam->localEulerAngles(), camLocalRotVel_,
-                                                  timeVal, gameDelta(), roll180));
+    const Vec3 euler = dampEulerTowardsRest(cam->localEulerAngles(), camLocalRotVel_, timeVal,
+                                            gameDelta(), roll180);
+    // At rest the rotation is written exactly, not read back and written again: the round
+    // trip through a quaternion would keep nudging it.
+    cam->setLocalEulerAngles(eulerAtRest(euler, camLocalRotVel_, roll180)
+                                 ? Vec3{0, 0, roll180 ? 180.0f : 0.0f}
+                                 : euler);
 }
 
 void CameraRig::update(const CameraPlay& play, bool inGameScreen) {
@@ -227,8 +309,9 @@ void CameraRig::followAnchor(const CameraPlay& play, float dt) {
     Node* parent = cam ? cam->parent() : nullptr;
     if (!parent) return;  // detached: stays where it is
     auto dampLocalPosition = [&](Vec3 target, float smoothTime) {
-        cam->setLocalPosition(
-            platform::smoothDamp(cam->localPosition(), target, camLocalPosVel_, smoothTime, dt));
+        const Vec3 next =
+            platform::smoothDamp(cam->localPosition(), target, camLocalPosVel_, smoothTime, dt);
+        cam->setLocalPosition(settle(next, target, camLocalPosVel_));
     };
     if (parent == anchor(MAIN_MENU)) {
         dampLocalPosition({}, 0.8f);
@@ -247,9 +330,12 @@ void CameraRig::followAnchor(const CameraPlay& play, float dt) {
         if (!std::isnan(camDistance_) && !std::isnan(camParentRotValueY_))
             dampLocalPosition({0, kInGameHeight, -camDistance_}, 0.3f);
         dampLocalRotation(0.3f, false);
-        if (Node* self = nodes_.followTarget.get())
-            parent->setPosition(platform::smoothDamp(parent->position(), self->position(),
-                                                     camParentPosVel_, 0.3f, dt));
+        if (Node* self = nodes_.followTarget.get()) {
+            const Vec3 target = self->position();
+            const Vec3 next =
+                platform::smoothDamp(parent->position(), target, camParentPosVel_, 0.3f, dt);
+            parent->setPosition(settle(next, target, camParentPosVel_));
+        }
     } else if (parent == anchor(TOP)) {
         dampLocalPosition({}, 0.2f);
         const bool sideIsBlack = play.humanSide == PLAYER_2;
@@ -277,15 +363,19 @@ void CameraRig::inGameOrientation(const CameraPlay& play, float dt) {
     // Yaw and pitch by the drag.
     if (play.tossDone && cameraMode_ != TOP && !play.cameraLockEnabled) {
         inputToRotTarget_.x += inputValues_.x;
-        inputToRotValue_.x = platform::smoothDampAngle(inputToRotValue_.x, inputToRotTarget_.x,
-                                                       inputToRotVel_.x, 0.05f, dt);
+        inputToRotValue_.x = settleAngle(
+            platform::smoothDampAngle(inputToRotValue_.x, inputToRotTarget_.x, inputToRotVel_.x,
+                                      0.05f, dt),
+            inputToRotTarget_.x, inputToRotVel_.x);
         if (std::fabs(inputValues_.y) > 4 * std::fabs(inputValues_.x))
             inputToRotValue_.y -= inputValues_.y;
     }
     // The pitch stays between the limits and follows the request.
     inputToRotValue_.y = platform::clamp(inputToRotValue_.y, CAMERA_Y_MIN, CAMERA_Y_MAX);
-    camParentRotValueY_ = platform::smoothDampAngle(camParentRotValueY_, inputToRotValue_.y,
-                                                    camParentRotVelY_, 0.2f, dt);
+    camParentRotValueY_ = settleAngle(platform::smoothDampAngle(camParentRotValueY_,
+                                                                inputToRotValue_.y,
+                                                                camParentRotVelY_, 0.2f, dt),
+                                      inputToRotValue_.y, camParentRotVelY_);
     // The in-game anchor.
     camParentRotation_ = Quat::euler(camParentRotValueY_, inputToRotValue_.x + kSceneYawOffset, 0);
     if (Node* a = anchor(NORMAL)) a->setRotation(camParentRotation_);
@@ -318,8 +408,8 @@ void CameraRig::touchInput(const CameraPlay& play) {
             case platform::TouchPhase::Began:
                 inputValues_ = {};
                 camEasingActive_ = false;
-                // A drag that starts on a control is the control's.
-                camCanRotate_ = !in.pointerTakenByUi();
+                // A drag that starts on a control, or on a piece to drag, is not the camera's.
+                camCanRotate_ = !in.pointerTakenByUi() && !play.pointerOnPiece;
                 break;
             case platform::TouchPhase::Moved:
                 if (camCanRotate_) {
@@ -359,7 +449,7 @@ void CameraRig::resetDirection(const CameraPlay& play, bool withAnim, bool alsoR
     if (withAnim)
         if (Node* cam = nodes_.camera.get()) cam->setParent(nullptr, true);
     if (alsoResetZoom) camDistance_ = CAMERA_DISTANCE_DEFAULT;
-    if (alsoRotY) inputToRotTarget_.y = inputToRotValue_.y = CAMERA_Y_DEFAULT;
+    if (alsoRotY) inputToRotTarget_.y = inputToRotValue_.y = pitchDefault_;
     // Face the player to move.
     inputValues_.x = 0;
     float yaw = kWhiteSideYaw;

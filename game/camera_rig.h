@@ -49,6 +49,7 @@ struct CameraPlay {
     bool cameraLockEnabled = false;
     float sensitivity = 1;
     float screenMul = 1;
+    bool pointerOnPiece = false;  // the press picked a piece to drag: no turning by it
 };
 
 class CameraRig {
@@ -99,6 +100,10 @@ class CameraRig {
     bool camEasingActive() const { return camEasingActive_; }
     platform::Vec3 camLocalPosVel() const { return camLocalPosVel_; }
     const platform::Mat4& perspective() const { return perspective_; }
+    // The play view's perspective: the scene's, zoomed and shifted to frame the board around
+    // the HUD of this screen; and the pitch it was framed for (the default pitch).
+    const platform::Mat4& playPerspective() const { return playPerspective_; }
+    float pitchDefault() const { return pitchDefault_; }
     const platform::Mat4& ortho() const { return ortho_; }
     platform::Vec3 camParentMainMenuStartPos() const { return camParentMainMenuStartPos_; }
     float cameraAnimSpeed() const { return cameraAnimSpeed_; }
@@ -133,7 +138,8 @@ class CameraRig {
     bool camCanRotate_ = true, camEasingActive_ = false;
     float cameraAnimSpeed_ = 0;
     platform::Vec3 camParentMainMenuStartPos_, camParentMainMenuStartRot_;
-    platform::Mat4 perspective_, ortho_;
+    platform::Mat4 perspective_, ortho_, playPerspective_;
+    float pitchDefault_ = CAMERA_Y_DEFAULT;
     float orthoAspect_ = 16.0f / 9.0f;
     float screenWidth_ = 1280, screenHeight_ = 720;
     platform::RoutineHandle blendRoutine_;

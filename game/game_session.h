@@ -1,5 +1,6 @@
 // One run of the game scene: the runtime with its services, the scene built by the game's
-// scene builder, and the controller. Both the headless mode and the window mode start the
+// scene builder (scene "1"; optionally after the start scene "0" with its loading screen),
+// and the controller. Both the headless mode and the window mode start the
 // game through this class; a second session on the same preferences file stands for a
 // restart of the program.
 #pragma once
@@ -12,6 +13,10 @@
 
 #include "platform/runtime.h"
 
+namespace chessroom::ui {
+class LoadingWork;
+}
+
 namespace chessroom::game {
 
 class mainScript;
@@ -23,6 +28,12 @@ struct GameSessionConfig {
     float screenHeight = 720;
     // Runs on the new runtime before the scene is built: the window installs its backends.
     std::function<void(platform::Runtime&)> configureRuntime;
+    // Runs on the game scene right after it is built (the window adds the room around it).
+    std::function<void(platform::Scene&)> dressScene;
+    // Start with the loading screen, which runs `loadingWork` while its bar fills and then
+    // hands over to the game scene; otherwise the game scene is ready at once.
+    bool startScene = false;
+    std::shared_ptr<ui::LoadingWork> loadingWork;
 };
 
 class GameSession {
@@ -35,8 +46,11 @@ class GameSession {
     // Empty when the scene was built and every bound name checked; otherwise what failed.
     const std::string& buildError() const { return buildError_; }
     platform::Runtime& runtime() { return *runtime_; }
-    // The controller of the scene; nullptr only when the build failed badly.
+    // The controller of the scene; nullptr while the loading screen shows, or when the build
+    // failed badly.
     mainScript* controller() const;
+    // The game scene has been built (at once, or when the loading screen hands over).
+    bool gameSceneReady() const { return gameSceneReady_; }
 
     // One frame of `step` seconds.
     void step(double seconds) { runtime_->step(seconds); }
@@ -44,6 +58,7 @@ class GameSession {
   private:
     std::unique_ptr<platform::Runtime> runtime_;
     std::string buildError_;
+    bool gameSceneReady_ = false;
 };
 
 }  // namespace chessroom::game

@@ -69,7 +69,7 @@ class mainScript : public platform::Component {
 
     // Operations the controller reaches by name from data: scheduled calls, message box and
     // after-animation callbacks, the banner's end report. The scene build checks each one.
-    static constexpr std::array<const char*, 16> kCalledByName{ui::op::doToss,
+    static constexpr std::array<const char*, 18> kCalledByName{ui::op::doToss,
                                                                ui::op::callbackEngineAnswer,
                                                                ui::op::playGameWinSoundInvoke,
                                                                ui::op::playPromoteSoundInvoke,
@@ -84,7 +84,9 @@ class mainScript : public platform::Component {
                                                                ui::op::callbackResetGame,
                                                                ui::op::callbackResetStats,
                                                                ui::op::onNotificationComplete,
-                                                               ui::op::cameraBtnHoldTimerInvoke};
+                                                               ui::op::cameraBtnHoldTimerInvoke,
+                                                               ui::op::callbackResign,
+                                                               ui::op::callbackDrawAgreed};
 
     // Resets every class-wide field to its initial value (a fresh start of the program).
     static void resetClassWideFields();
@@ -216,6 +218,21 @@ class mainScript : public platform::Component {
     void onPromoteAskChoosen(int val);
     void createIndicator(const std::string& pos, const std::string& colorVal);
     void destroyAllIndicators();
+    // The result of a finished game on the HUD (shown) or gone; its texts for the HUD
+    // ("CHECKMATE · 23 MOVES") and for the game-over screen ("Alice wins by checkmate in 23
+    // moves").
+    void showGameResult(bool shown);
+    std::string resultSummary() const;
+    std::string resultSentence() const;
+    // Whether UNDO can take a move back now: a human to move, nothing moving, a move made.
+    bool undoCanAct() const;
+    // One frame of a piece being dragged from its square (after onMouseClick in the frame).
+    void pieceDragUpdate();
+    // The square a press at this screen point means: the piece whose visible body is there
+    // (nearest along the ray), else the square under it; nothing off the board.
+    std::optional<std::string> squareAtPointer(platform::Vec2 screenPoint) const;
+    // A press on a selected piece may drag it: the camera does not turn meanwhile.
+    bool pieceDragActive() const { return !pieceDrag_.from.empty(); }
 
     // ---- Piece objects (main_script_pieces.cpp) ---------------------------------------------
     static int pieceTypeForArray(const std::string& figure1, const std::string& color1);
@@ -301,7 +318,6 @@ class mainScript : public platform::Component {
     // ---- Settings handlers (main_script_settings.cpp) ---------------------------------------
     void onToPromoteSliderValueChange(float val);
     void onAILevelSliderValueChange(float val);
-    void onPlayerColorSelected(int val);
     void onSoundEnabledToggle(bool val);
     void onShowLegalMovesToggle(bool val);
     void onShowLastMoveToggle(bool val);
@@ -310,10 +326,46 @@ class mainScript : public platform::Component {
     void onTurnOrientationToggle(bool val);
     void onMusicSliderValueChange(float val);
     void setMenuMusicVol(float factor);
+    // The music's share of its volume during a game.
+    static constexpr float kInGameMusicFactor = 0.6f;
+    void onFullscreenToggle(bool val);
+    void applyFullscreenChange();
+    // Swaps the colours of the two players; setPlayerColor gives player 1 White (0) or
+    // Black (1), for the two colour buttons.
+    void onPlayerColorSelected();
+    void setPlayerColor(int val);
+    void switchRulesGroup(int val);
+
+    // ---- Customization (main_script_customize.cpp) ------------------------------------------
+    static constexpr int TOTAL_TABLES = 2, TOTAL_BOARDS_BORDERS = 4, TOTAL_CHECKERS = 3,
+                         TOTAL_PIECE_TYPES = 3;
+    // The board labels' colour for each border.
+    static constexpr std::array<platform::Color, 4> textColorBoardColor{
+        platform::Color{166 / 255.0f, 145 / 255.0f, 129 / 255.0f, 1},
+        platform::Color{166 / 255.0f, 145 / 255.0f, 129 / 255.0f, 1},
+        platform::Color{255 / 255.0f, 239 / 255.0f, 211 / 255.0f, 1},
+        platform::Color{116 / 255.0f, 95 / 255.0f, 79 / 255.0f, 1}};
+    std::string checkersTexture;
+    void customizeInit();
     void goToCustomize();
+    void onClickTableSelection();
+    void onClickBoardBorderSelection();
+    void onClickCheckersSelection();
     void onClickChangePiecesTexture();
-    void changePieceType();
+    void onTableExtrasEnabledToggle(bool val);
+    void onBoardNumberingToggle(bool val);
+    void changeTable();
     void changeBoardBorder();
+    void changeCheckers();
+    void changePieceType();
+
+    // ---- Console (main_script_options.cpp) ----------------------------------------------------
+    int consoleTapCount = 0;
+    static bool CHEAT_ENABLED;
+    void onClickConsoleBtn();
+    void onClickConsoleEnter();
+    std::string consoleDebugText() const;
+    void findMethodReferenceInScene(const std::string& methodToFind);
 
     // ---- Players on the set-up screens (main_script_players.cpp) -------------------------
     void onPlayerNameInputChange1(const std::string& val);
@@ -349,6 +401,24 @@ class mainScript : public platform::Component {
     void cameraUpdate();
     platform::Camera* gameCamera() const;
 
+    // ---- Chess record, resign and draw (main_script_record.cpp) ----------------------------
+    // The finished game kept as PGN in the games folder beside the preferences (once a game).
+    void keepFinishedGame();
+    // Keeps the game (finished or not) and shows where its PGN went.
+    void exportPgn();
+    // The pause menu's RESIGN: asks, then the player to move (the human against the
+    // computer) loses the game, counted as a loss.
+    void askResign();
+    void callbackResign();
+    // The pause menu's OFFER DRAW: the computer answers at once from its evaluation; between
+    // two people the other player is asked.
+    void offerDraw();
+    void callbackDrawAgreed();
+    // Path of the kept PGN of this game ("" until kept); the last export's error.
+    std::string keptGamePath, keptGameError;
+    // Title of the game-over screen for an end the board does not show ("" = from the board).
+    std::string endTitleOverride;
+
     // ---- Services of the scene's runtime --------------------------------------------------
     // In a runtime-less scene (unit tests of single operations) these give stand-ins.
     double gameClock() const;
@@ -366,6 +436,18 @@ class mainScript : public platform::Component {
     // Start-up: hides the templates and the HUD, reads the places beside the board.
     void takeSceneObjects();
     void showLoadedSettings();
+    // The operations and scene objects of the option screens (main_script_options.cpp).
+    void registerOptionOperations(platform::NameRegistry& r);
+    void takeOptionObjects();
+    // Shows each customization row's current choice.
+    void showCustomizeChoices();
+    // Rebuilds the projections when the window's size has changed.
+    void followScreenSize();
+    // At start-up: the stored window mode, or the flag taken from the window.
+    void applyStoredWindowMode();
+    void onScreenResized();
+    platform::NodeHandle rulesSelectedTabArrow_;
+    platform::Vec2 shownScreenSize_;  // the screen size the projections were built for
     // Fills the name inputs from the players' names, hides their error markers and shows
     // the colour badges (start-up, after the stored values are loaded).
     void showPlayersInUI();
@@ -396,6 +478,18 @@ class mainScript : public platform::Component {
     void destroyChildren(platform::Node* parent);
 
     MoveAnimator animator_;
+    // Move input internals (main_script_input.cpp): the square a pointer means, the target
+    // step shared by a tap and the end of a drag, and the drag of a selected piece.
+    std::optional<std::string> squareUnderSquares(platform::Vec2 screenPoint) const;
+    void targetChosen();
+    void endPieceDrag(bool putBack);
+    struct PieceDrag {
+        std::string from;  // the selected piece's square; "" when no press may drag
+        platform::Vec2 pressAt;
+        bool dragging = false;
+    };
+    PieceDrag pieceDrag_;
+
     std::unique_ptr<SceneRefs> refs_;
     std::unique_ptr<platform::Preferences> ownPrefs_;  // when the scene has no runtime
     bool sceneStarted_ = false;

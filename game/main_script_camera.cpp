@@ -19,6 +19,7 @@ CameraPlay mainScript::cameraPlay() const {
     play.cameraLockEnabled = cameraLockEnabled;
     play.sensitivity = sensitivityValue;
     play.screenMul = screenMul;
+    play.pointerOnPiece = pieceDragActive();
     return play;
 }
 

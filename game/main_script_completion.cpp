@@ -13,7 +13,7 @@
 namespace chessroom::game {
 
 void mainScript::countStatistic(int& counter) {
-    ++counter;
+    counter = saturatingAdd(counter, 1);
     if (const PrefKey* k = prefKeyOfField(*this, &counter)) saveStoredField(prefs(), *k, *this);
 }
 
@@ -142,7 +142,10 @@ void mainScript::endGame(const std::string& message) {
     showNotification(message, 4);
     deleteLastSavedGame();
     hideBlinkingText();
+    // The result stays on the HUD over the final position until the game-over screen.
+    showGameResult(true);
     countGameResult();
+    keepFinishedGame();
     // The high-score list is not part of this build; the submission has no receiver.
 }
 
@@ -208,11 +211,13 @@ void mainScript::gameCompleteEvent() {
         platform::Node* drawText = g.drawText.get();
         platform::Node* marker = g.winnerMarker.get();
         if (gameWasDraw) {
-            setText(g.title, repeatCountTFR == 3 ? "DRAW BY THREEFOLD REPETITION" : "STALEMATE");
+            setText(g.title, !endTitleOverride.empty() ? endTitleOverride
+                             : repeatCountTFR == 3       ? "DRAW BY THREEFOLD REPETITION"
+                                                         : "STALEMATE");
             if (drawText) drawText->setActive(true);
             if (marker) marker->setActive(false);
         } else {
-            setText(g.title, "GAME COMPLETE");
+            setText(g.title, endTitleOverride.empty() ? "GAME COMPLETE" : endTitleOverride);
             if (drawText) drawText->setActive(false);
             if (marker) {
                 marker->setActive(true);
@@ -225,6 +230,7 @@ void mainScript::gameCompleteEvent() {
                     markerRect->anchoredPosition.x = avatarRect->anchoredPosition.x;
             }
         }
+        setText(g.result, resultSentence());
         setText(g.playAgainText, "PLAY AGAIN");
         setText(g.mainMenuText, "MAIN MENU");
     }
@@ -234,7 +240,8 @@ void mainScript::gameCompleteEvent() {
 
 void mainScript::saveCommonStats() {
     const double now = gameClock();
-    totalTimePlayed += static_cast<int>(std::floor(now - timeAlreadySaved));
+    totalTimePlayed =
+        saturatingAdd(totalTimePlayed, static_cast<long long>(std::floor(now - timeAlreadySaved)));
     timeAlreadySaved = static_cast<int>(now);
     saveStoredField(prefs(), *prefKeyOfField(*this, &totalTimePlayed), *this);
     totalTimeFormated = formatTime(totalTimePlayed);

@@ -6,6 +6,17 @@
 #include "ui/notification_script.h"
 
 namespace chessroom::game {
+namespace {
+
+// Plies of a moves list: records of four characters, seven with a promotion ("e7e8[Q]").
+int pliesOf(const std::string& moves) {
+    int n = 0;
+    for (std::size_t p = 0; p + 4 <= moves.size(); ++n)
+        p += (p + 4 < moves.size() && moves[p + 4] == '[') ? 7 : 4;
+    return n;
+}
+
+}  // namespace
 
 void mainScript::showNotification(const std::string& msg, float timeout) {
     ui::notificationScript::notifText = msg;
@@ -16,10 +27,40 @@ void mainScript::showNotification(const std::string& msg, float timeout) {
 void mainScript::showBlinkingText(const std::string& val) {
     if (platform::Node* n = refs_->canvas.blinkingText.get()) n->setActive(true);
     if (auto* t = refs_->blinkingTextText.get()) t->setText(val);
+    if (platform::Node* n = refs_->canvas.blinkingTextBack.get()) n->setActive(true);
 }
 
 void mainScript::hideBlinkingText() {
     if (platform::Node* n = refs_->canvas.blinkingText.get()) n->setActive(false);
+    if (platform::Node* n = refs_->canvas.blinkingTextBack.get()) n->setActive(false);
+}
+
+std::string mainScript::resultSummary() const {
+    // Whole moves: a game of 3 plies has had 2 moves of White.
+    const int moves = (pliesOf(cgManager ? cgManager->curMovesList : "") + 1) / 2;
+    const std::string count = std::to_string(moves) + (moves == 1 ? " MOVE" : " MOVES");
+    if (!gameWasDraw) return "CHECKMATE \xC2\xB7 " + count;
+    if (repeatCountTFR == 3) return "DRAW BY REPETITION \xC2\xB7 " + count;
+    return "STALEMATE \xC2\xB7 " + count;
+}
+
+std::string mainScript::resultSentence() const {
+    const int moves = (pliesOf(cgManager ? cgManager->curMovesList : "") + 1) / 2;
+    const std::string count = std::to_string(moves) + (moves == 1 ? " move" : " moves");
+    if (!gameWasDraw) {
+        const std::string& winner = playerNames[gameWinner == PLAYER_2 ? 1 : 0];
+        return (winner.empty() ? std::string("The winner") : winner) + " wins by checkmate in " +
+               count;
+    }
+    if (repeatCountTFR == 3) return "Draw by threefold repetition after " + count;
+    return "Draw by stalemate after " + count;
+}
+
+void mainScript::showGameResult(bool shown) {
+    platform::Node* bar = refs_->canvas.resultBar.get();
+    if (!bar) return;
+    bar->setActive(shown);
+    if (platform::Text* t = refs_->canvas.resultText.get(); t && shown) t->setText(resultSummary());
 }
 
 void mainScript::startTurnSwitchFadeEffect() {

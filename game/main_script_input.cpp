@@ -1,5 +1,13 @@
-// Move input: a tap turned into a square, selection, target indicators, the promotion
-// choice and the hand-over of the move to the rules object and the animation.
+// Move input: a tap or a drag turned into a square, selection, target indicators, the
+// promotion choice and the hand-over of the move to the rules object and the animation.
+//
+// A press picks what the finger is on: a piece's visible body (its collider) or a square,
+// whichever is nearer along the ray. A press on an own piece selects it and may start a
+// drag: the piece follows the finger over the board and, released over a legal target, moves
+// there; released anywhere else it goes back to its square with the selection kept.
+#include <cmath>
+
+#include "game/board_picking.h"
 #include "game/main_script.h"
 #include "game/main_script_refs.h"
 #include "platform/camera.h"
@@ -8,25 +16,34 @@
 #include "platform/scene.h"
 
 namespace chessroom::game {
+namespace {
+// A press moves this far (canvas units: the same reach on every screen) before it is a drag.
+constexpr float kDragStartDistance = 12;
+// A dragged piece floats this much above the board.
+constexpr float kDragLift = 0.35f;
+}  // namespace
+
+std::optional<std::string> mainScript::squareAtPointer(platform::Vec2 screenPoint) const {
+    platform::Runtime* rt = runtime();
+    platform::Camera* cam = gameCamera();
+    if (!rt || !cam || !scene()) return std::nullopt;
+    return squareUnderPointer(*scene(), *cam, screenPoint, rt->screenSize(),
+                              refs_->boardPointerMask);
+}
 
 void mainScript::onMouseClick() {
     // Only the in-game screen takes board taps.
     if (curScreen != ui::screen::InGame) return;
-    // The square under the pointer, seen through the game camera.
+    // The square under the pointer, seen through the game camera: a piece's body in front
+    // of the squares counts as the piece's square.
     platform::Runtime* rt = runtime();
-    platform::Camera* cam = gameCamera();
-    if (!rt || !cam || !scene()) return;
-    const std::optional<platform::RayHit> hit =
-        platform::raycastFromScreen(*scene(), *cam, rt->input().pressPosition(), rt->screenSize(),
-                                    1000, refs_->placesLayerMask);
-    if (!hit || !hit->node) return;
+    if (!rt) return;
+    const std::optional<std::string> square = squareAtPointer(rt->input().pressPosition());
+    if (!square) return;
     // No input while a move executes or while the other side is to move.
     rules::ChessManager& cg = *cgManager;
     if (cg.isMoving || !waitingForMove) return;
-    // "Place_e4": characters 6 and 7 are the square.
-    const std::string& name = hit->node->name();
-    if (name.size() < 8) return;
-    currentClickedAt = name.substr(6, 2);
+    currentClickedAt = *square;
     // Selection of an own piece.
     const std::string at = cg.whatAt(currentClickedAt);
     const bool own = !at.empty() && ((at[0] == 'w' && cg.humanPlayerSide == PLAYER_1) ||
@@ -36,11 +53,19 @@ void mainScript::onMouseClick() {
         destroyAllIndicators();
         createIndicator(selectedPieceAt, "blue");
         if (showLegalMovesEnabled) {
-            for (const std::string& square : allMovesPlacesIDs)
-                if (cg.dCanBeMoved(selectedPieceAt, square)) createIndicator(square, "green");
+            // A capture is marked by a ring around the enemy piece, an empty target by a dot.
+            for (const std::string& target : allMovesPlacesIDs)
+                if (cg.dCanBeMoved(selectedPieceAt, target))
+                    createIndicator(target, cg.whatAt(target).empty() ? "green" : "capture");
         }
+        pieceDrag_ = {selectedPieceAt, rt->input().pressPosition(), false};
         return;
     }
+    targetChosen();
+}
+
+void mainScript::targetChosen() {
+    rules::ChessManager& cg = *cgManager;
     // A target: choose the promotion letter, then try the move.
     if (toPromoteVal >= 0 && toPromoteVal <= 3) {
         cg.c0_from_engine_become = toPromoteArray[toPromoteVal];
@@ -93,9 +118,10 @@ void mainScript::onPromoteAskChoosen(int val) {
 
 void mainScript::createIndicator(const std::string& pos, const std::string& colorVal) {
     SceneRefs& r = *refs_;
-    platform::Node* templ = colorVal == "blue"  ? r.board.indicatorBlue.get()
-                            : colorVal == "red" ? r.board.indicatorRed.get()
-                                                : r.board.indicatorGreen.get();
+    platform::Node* templ = colorVal == "blue"      ? r.board.indicatorBlue.get()
+                            : colorVal == "red"     ? r.board.indicatorRed.get()
+                            : colorVal == "capture" ? r.board.indicatorCapture.get()
+                                                    : r.board.indicatorGreen.get();
     platform::Node* parent = r.board.moveIndicatorsParent.get();
     if (!templ || !parent || !scene()) return;
     platform::Node* copy =
@@ -105,6 +131,65 @@ void mainScript::createIndicator(const std::string& pos, const std::string& colo
 
 void mainScript::destroyAllIndicators() {
     destroyChildren(refs_->board.moveIndicatorsParent.get());
+}
+
+// ---- Dragging a piece ---------------------------------------------------------------------
+
+void mainScript::pieceDragUpdate() {
+    platform::Runtime* rt = runtime();
+    if (!rt || pieceDrag_.from.empty()) return;
+    const platform::Input& in = rt->input();
+    platform::Node* pieces = refs_->board.piecesParent.get();
+    platform::Node* piece = pieces ? pieces->find("Piece_" + pieceDrag_.from) : nullptr;
+    // The drag ends with the selection gone, a move started, the screen left or the piece lost.
+    if (!piece || curScreen != ui::screen::InGame || bGameOver || cgManager->isMoving ||
+        selectedPieceAt != pieceDrag_.from) {
+        endPieceDrag(false);
+        return;
+    }
+    const platform::Vec2 at = in.pointerPosition();
+    if (!pieceDrag_.dragging) {
+        const float unit = std::max(0.01f, std::min(rt->screenSize().x, rt->screenSize().y) / 720);
+        const platform::Vec2 moved = at - pieceDrag_.pressAt;
+        if ((in.pointerHeld() || in.pointerReleased()) &&
+            std::sqrt(moved.x * moved.x + moved.y * moved.y) > kDragStartDistance * unit)
+            pieceDrag_.dragging = true;
+        if (!pieceDrag_.dragging) {
+            if (!in.pointerHeld()) pieceDrag_ = {};
+            return;
+        }
+    }
+    const float height = getPiecePosition(pieceDrag_.from).y;
+    if (platform::Camera* cam = gameCamera())
+        if (const std::optional<platform::Vec3> p =
+                boardPlanePoint(*cam, at, rt->screenSize(), height))
+            piece->setPosition({p->x, height + kDragLift, p->z});
+    if (in.pointerHeld() && !in.pointerReleased()) return;
+    // Released: over a legal target the move is played as after a tap on that square.
+    const std::optional<std::string> target = squareUnderSquares(at);
+    const bool legal = target && cgManager->dCanBeMoved(pieceDrag_.from, *target);
+    endPieceDrag(true);
+    if (!legal) return;
+    currentClickedAt = *target;
+    targetChosen();
+}
+
+void mainScript::endPieceDrag(bool putBack) {
+    if (putBack) {
+        platform::Node* pieces = refs_->board.piecesParent.get();
+        if (platform::Node* piece = pieces ? pieces->find("Piece_" + pieceDrag_.from) : nullptr)
+            piece->setPosition(getPiecePosition(pieceDrag_.from));
+    }
+    pieceDrag_ = {};
+}
+
+std::optional<std::string> mainScript::squareUnderSquares(platform::Vec2 screenPoint) const {
+    platform::Runtime* rt = runtime();
+    platform::Camera* cam = gameCamera();
+    if (!rt || !cam || !scene()) return std::nullopt;
+    // Only the squares: the dragged piece and the one on the target must not hide it.
+    return squareUnderPointer(*scene(), *cam, screenPoint, rt->screenSize(),
+                              refs_->placesLayerMask);
 }
 
 }  // namespace chessroom::game

@@ -8,6 +8,7 @@
 #include "platform/render_components.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
+#include "ui/screen_style.h"
 
 namespace chessroom::game {
 namespace {
@@ -57,6 +58,20 @@ void mainScript::setPlayerColorInUI() {
         const bool white = (i == 0) == player1isWhite;
         badge->sprite = platform::makeTexture(kColourBadgeSprites[white ? 0 : 1]);
         badge->color = {1, 1, 1, 1};
+    }
+    // The chosen colour's button is lit like a primary button, the other one is plain.
+    for (int i = 0; i < 2; ++i) {
+        const bool chosen = (i == 0) == player1isWhite;
+        platform::Node* button = refs_->canvas.colourButtons[i].get();
+        if (!button) continue;
+        if (platform::Node* n = button->find("Face"))
+            if (auto* face = n->get<platform::Image>())
+                face->color = chosen ? ui::palette::kPrimary : ui::palette::kSecondary;
+        if (auto* edge = button->get<platform::Image>())
+            edge->color = chosen ? ui::palette::kPrimaryEdge : ui::palette::kSecondaryEdge;
+        if (platform::Node* n = button->find("Text"))
+            if (auto* caption = n->get<platform::Text>())
+                caption->color = chosen ? ui::palette::kTextDark : ui::palette::kTextLight;
     }
 }
 

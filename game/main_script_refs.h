@@ -29,6 +29,7 @@ struct mainScript::SceneRefs {
     // the components of the in-game HUD.
     std::array<platform::Vec3, 16> moveOutPlacesWhiteArray{}, moveOutPlacesBlackArray{};
     platform::LayerMask placesLayerMask;
+    platform::LayerMask boardPointerMask;  // the squares and the pieces' bodies
     platform::Handle<ui::notificationScript> notifScriptComp;
     platform::Handle<platform::Text> blinkingTextText, guiScoreDisplayText;
     platform::Handle<platform::GroupAlpha> turnSwitchFadeCanvasGrp;

@@ -9,6 +9,7 @@
 #include "game/pref_keys.h"
 #include "platform/controls.h"
 #include "platform/scene.h"
+#include "rules/position_check.h"
 
 namespace chessroom::game {
 namespace {
@@ -26,7 +27,7 @@ void mainScript::loadSavedData() {
     platform::Preferences& p = prefs();
     // The start counter counts this start.
     loadStoredGroup(p, PrefGroup::Start, *this);
-    ++startupCounter;
+    startupCounter = saturatingAdd(startupCounter, 1);
     saveStoredGroup(p, PrefGroup::Start, *this);
     // Players, settings and customization, in the table's order.
     for (const PrefKey& k : kPrefKeys)
@@ -44,8 +45,10 @@ void mainScript::loadSavedStats() {
 
 void mainScript::loadLastSavedGame() {
     loadStoredGroup(prefs(), PrefGroup::SavedGame, *this);
-    // The record is whole or not used at all: a saved game needs a position, counts that fit
-    // the 16 places, and a letter for every captured piece.
+    // The record is whole or not used at all: a saved game needs a position that could arise in
+    // play (the rules object and the engine assume one), counts that fit the 16 places, and a
+    // letter for every captured piece. Dropping it leaves every other stored value, the
+    // statistics included, as it is.
     if (sgSavedGameExists) {
         const bool countsFit = capturedCountArray[0] >= 0 && capturedCountArray[0] <= 15 &&
                                capturedCountArray[1] >= 0 && capturedCountArray[1] <= 15;
@@ -53,13 +56,14 @@ void mainScript::loadLastSavedGame() {
             countsFit &&
             static_cast<int>(capturedPiecesWhiteArray.size()) >= capturedCountArray[0] &&
             static_cast<int>(capturedPiecesBlackArray.size()) >= capturedCountArray[1];
-        const std::string placement = sgSavedFEN.substr(0, sgSavedFEN.find(' '));
-        const bool kingsFit = std::count(placement.begin(), placement.end(), 'K') == 1 &&
-                              std::count(placement.begin(), placement.end(), 'k') == 1;
-        if (sgSavedFEN.empty() || !kingsFit || !lettersFit) {
+        const std::string positionProblem = rules::positionProblem(sgSavedFEN);
+        if (!positionProblem.empty()) {
+            logLine("preferences: the saved game's position cannot arise in play (" +
+                    positionProblem + "); starting without it");
+            sgSavedGameExists = false;
+        } else if (!lettersFit) {
             logLine(
-                "preferences: the saved game is damaged (position or captured pieces); "
-                "starting without it");
+                "preferences: the saved game is damaged (captured pieces); starting without it");
             sgSavedGameExists = false;
         }
     }
@@ -91,6 +95,9 @@ void mainScript::savePlayersData() {
 
 void mainScript::saveSettings() {
     saveStoredGroup(prefs(), PrefGroup::Settings, *this);
+    // "ALLOW UNDO" is on the settings screen too: leaving it stores the choice there as well
+    // as before a game.
+    saveStoredField(prefs(), prefKey(ui::field::undoOptionEnabled), *this);
 }
 
 void mainScript::saveCustomize() {

@@ -131,6 +131,9 @@ void mainScript::quitToMainMenu() {
     setMenuMusicVol(1);
     blurGameView(false);
     destroyAllIndicators();
+    // Nothing of the game stays behind the menu: the check marks and the result go too.
+    hideCheckIndicator();
+    showGameResult(false);
     switchScreen(ui::screen::MainMenu);
     screens_->setTitleTarget(0);
     if (platform::Node* n = refs_->canvas.continueButton.get()) n->setActive(sgSavedGameExists);

@@ -1,4 +1,4 @@
-// Handlers of the settings, name entry and customization controls, and the music volume.
+// Handlers of the settings and name entry controls, and the music volume.
 #include <cmath>
 
 #include "game/main_script.h"
@@ -17,11 +17,6 @@ void mainScript::onToPromoteSliderValueChange(float val) {
 void mainScript::onAILevelSliderValueChange(float val) {
     const int v = static_cast<int>(std::lround(val));
     chessDifficulty = v < 1 ? 1 : (v > 4 ? 4 : v);
-}
-
-void mainScript::onPlayerColorSelected(int val) {
-    player1isWhite = val == 0;
-    setPlayerColorInUI();
 }
 
 void mainScript::onSoundEnabledToggle(bool val) {
@@ -45,50 +40,16 @@ void mainScript::onTurnOrientationToggle(bool val) {
 
 void mainScript::onMusicSliderValueChange(float val) {
     musicVol = val < 0 ? 0 : (val > 1 ? 1 : val);
-    setMenuMusicVol(1);
+    // A change made from the pause menu keeps the in-game level.
+    setMenuMusicVol(bGamePaused ? kInGameMusicFactor : 1);
 }
 
-// The music plays on the camera's audio source at the music volume times the factor of the
-// current place (1 in the menus, 0.6 in a game).
+// The music plays on the audio source of the object "music" (its musicPlayer keeps a track
+// going) at the music volume times the factor of the current place: 1 in the menus,
+// kInGameMusicFactor in a game.
 void mainScript::setMenuMusicVol(float factor) {
-    if (platform::Node* cam = refs_->board.camera.camera.get())
-        if (auto* music = cam->get<platform::AudioSource>()) music->setVolume(musicVol * factor);
-}
-
-void mainScript::goToCustomize() {
-    switchScreen(ui::screen::Customize);
-    screens_->setTitleTarget(1);
-    cameraSwitchMode(CUSTOMIZE);
-}
-
-void mainScript::onClickChangePiecesTexture() {
-    selectedPieceType = (selectedPieceType + 1) % 3;
-    cameraSwitchMode(BOARD_CUSTOMIZE);
-    changePieceType();
-}
-
-void mainScript::changePieceType() {
-    destroyChildren(refs_->board.piecesParent.get());
-    destroyChildren(refs_->board.piecesOutParent.get());
-    positionToOutBoard();
-    positionToBoard(false);
-}
-
-void mainScript::changeBoardBorder() {
-    const int b = selectedBoardBorder >= 0 && selectedBoardBorder < 4 ? selectedBoardBorder : 3;
-    for (int i = 0; i < 4; ++i)
-        if (platform::Node* n = refs_->board.boardBorders[i].get()) n->setActive(i == b);
-    const float h = piecesYPosArray[b];
-    auto setHeight = [](platform::Node* n, float y) {
-        if (!n) return;
-        platform::Vec3 p = n->position();
-        p.y = y;
-        n->setPosition(p);
-    };
-    setHeight(refs_->board.boardPlaces.get(), h);
-    setHeight(refs_->board.checkersParent.get(), h - 0.001f);
-    if (platform::Node* pieces = refs_->board.piecesParent.get())
-        for (platform::Node* piece : pieces->children()) setHeight(piece, h);
+    if (platform::Node* music = refs_->board.music.get())
+        if (auto* source = music->get<platform::AudioSource>()) source->setVolume(musicVol * factor);
 }
 
 }  // namespace chessroom::game

@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "engine/chess_engine.h"
 #include "game/array_prefs.h"
+#include "game/board_picking.h"
 #include "game/main_script.h"
 #include "game/main_script_refs.h"
 #include "game/pref_keys.h"
@@ -57,6 +58,7 @@ void mainScript::resetClassWideFields() {
     currentTurn = PLAYER_1;
     pauseStatsText.clear();
     resetClassWideStoredFields();
+    CHEAT_ENABLED = false;
     totalTimeFormated = "- -";
     ui::notificationScript::notifText.clear();
     ui::notificationScript::timeout = 0;
@@ -136,7 +138,7 @@ void mainScript::takeSceneObjects() {
             if (platform::Node* n = t.get()) n->setActive(false);
     for (const platform::NodeHandle& t :
          {r.board.indicatorBlue, r.board.indicatorGreen, r.board.indicatorRed,
-          r.board.promotionParticle, r.board.indicatorCheckParent})
+          r.board.indicatorCapture, r.board.promotionParticle, r.board.indicatorCheckParent})
         if (platform::Node* n = t.get()) n->setActive(false);
     for (int i = 0; i < 16; ++i) {
         if (platform::Node* n = r.board.moveOutPlacesWhite[i].get())
@@ -145,6 +147,7 @@ void mainScript::takeSceneObjects() {
             r.moveOutPlacesBlackArray[i] = n->position();
     }
     r.placesLayerMask = platform::LayerMask::of({kBoardPlacesLayer});
+    r.boardPointerMask = platform::LayerMask::of({kBoardPlacesLayer, kPieceBodiesLayer});
     // The HUD starts hidden.
     if (platform::Node* n = r.canvas.notification.get()) {
         r.notifScriptComp = n->getHandle<ui::notificationScript>();
@@ -204,13 +207,12 @@ void mainScript::start() {
     camera_->setCameraMode(MAIN_MENU);
     cameraSwitchMode(MAIN_MENU);
     camera_->setCameraMode(camera_->cameraPrevMode());
-    changeBoardBorder();
-    if (platform::Node* n = refs_->board.tableExtras.get()) n->setActive(tableExtrasEnabled);
-    if (platform::Node* n = refs_->board.boardNumbers.get()) n->setActive(boardNumberingEnabled);
-    for (int i = 0; i < 2; ++i)
-        if (platform::Node* n = refs_->board.tables[i].get()) n->setActive(i == selectedTable);
+    customizeInit();
     showLoadedSettings();
     showPlayersInUI();
+    takeOptionObjects();
+    switchRulesGroup(0);
+    applyStoredWindowMode();
     setMenuMusicVol(1);
     setupMenuSystem();
     // The board behind the main menu.
@@ -222,6 +224,7 @@ void mainScript::start() {
 
 void mainScript::describe(platform::NameRegistry& r) {
     registerOperations(r);
+    registerOptionOperations(r);
     registerFields(r);
 }
 
@@ -289,7 +292,6 @@ void mainScript::registerOperations(platform::NameRegistry& r) {
     // Settings and customization.
     r.op(ui::op::onToPromoteSliderValueChange, this, &M::onToPromoteSliderValueChange);
     r.op(ui::op::onAILevelSliderValueChange, this, &M::onAILevelSliderValueChange);
-    r.op(ui::op::onPlayerColorSelected, this, &M::onPlayerColorSelected);
     // Players.
     r.op(ui::op::onPlayerNameInputChange1, this, &M::onPlayerNameInputChange1);
     r.op(ui::op::onPlayerNameInputChange2, this, &M::onPlayerNameInputChange2);
@@ -304,8 +306,6 @@ void mainScript::registerOperations(platform::NameRegistry& r) {
     r.op(ui::op::onTurnOrientationToggle, this, &M::onTurnOrientationToggle);
     r.op(ui::op::onMusicSliderValueChange, this, &M::onMusicSliderValueChange);
     r.op(ui::op::setMenuMusicVol, this, &M::setMenuMusicVol);
-    r.op(ui::op::goToCustomize, this, &M::goToCustomize);
-    r.op(ui::op::onClickChangePiecesTexture, this, &M::onClickChangePiecesTexture);
     // HUD and camera.
     r.op(ui::op::hideBlinkingText, this, &M::hideBlinkingText);
     r.op(ui::op::startTurnSwitchFadeEffect, this, &M::startTurnSwitchFadeEffect);
@@ -315,6 +315,12 @@ void mainScript::registerOperations(platform::NameRegistry& r) {
     r.op(ui::op::cameraBtnOnPointerDown, this, &M::cameraBtnOnPointerDown);
     r.op(ui::op::cameraBtnOnPointerUp, this, &M::cameraBtnOnPointerUp);
     r.op(ui::op::cameraBtnHoldTimerInvoke, this, &M::cameraBtnHoldTimerInvoke);
+    // Chess record, resign and draw.
+    r.op(ui::op::exportPgn, this, &M::exportPgn);
+    r.op(ui::op::askResign, this, &M::askResign);
+    r.op(ui::op::callbackResign, this, &M::callbackResign);
+    r.op(ui::op::offerDraw, this, &M::offerDraw);
+    r.op(ui::op::callbackDrawAgreed, this, &M::callbackDrawAgreed);
 }
 
 void mainScript::registerFields(platform::NameRegistry& r) {
@@ -333,6 +339,15 @@ void mainScript::registerFields(platform::NameRegistry& r) {
     r.field(ui::field::bGameOver, &bGameOver);
     r.field(ui::field::bGamePaused, &bGamePaused);
     r.field(ui::field::tossDone, &tossDone);
+    r.field(ui::field::hudName0, [this] { return platform::FieldValue(playerNames[0]); });
+    r.field(ui::field::hudName1, [this] { return platform::FieldValue(playerNames[1]); });
+    r.field(ui::field::hudInCheck, [this] {
+        const platform::Node* n = refs_ ? refs_->board.indicatorCheckParent.get() : nullptr;
+        return platform::FieldValue(!bGameOver && n && n->activeSelf());
+    });
+    r.field(ui::field::hudWinner, [this] {
+        return platform::FieldValue(bGameOver && !gameWasDraw ? static_cast<int>(gameWinner) : -1);
+    });
 }
 
 }  // namespace chessroom::game

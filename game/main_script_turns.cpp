@@ -16,6 +16,8 @@ void mainScript::update() {
 }
 
 void mainScript::frameStep() {
+    // A window that changed its size gets projections of its new shape.
+    followScreenSize();
     // Menu animation and screen switching.
     updateMenuSystem();
     // The back key everywhere; on "Help" any release of the pointer as well.
@@ -35,6 +37,11 @@ void mainScript::frameStep() {
     pieceMovementUpdate();
     // A press of the pointer on the board.
     if (!bGameOver && runtime() && runtime()->input().pointerPressedOnScene()) onMouseClick();
+    // 7. A selected piece dragged by the finger.
+    pieceDragUpdate();
+    // 8. UNDO is offered only while it can take a move back.
+    if (platform::Node* btn = refs_->canvas.undoButton.get())
+        if (platform::Node* slot = btn->parent()) slot->setActive(undoCanAct());
 }
 
 void mainScript::chessInit() {
@@ -51,16 +58,20 @@ void mainScript::chessInit() {
 void mainScript::startNewGame(bool isContinue) {
     rules::ChessManager& cg = *cgManager;
     sgSavedGameAlreadyLoaded = true;
-    setMenuMusicVol(0.6f);
+    setMenuMusicVol(kInGameMusicFactor);
     if (modeType == SINGLE_PLAYER && playerNames[1].find("[ CPU ]") == std::string::npos)
         playerNames[1] += " [ CPU ]";
     setTimeScale(1);
     bGameOver = tossDone = bGamePaused = false;
     lastResultMessage.clear();
+    keptGamePath.clear();
+    keptGameError.clear();
+    endTitleOverride.clear();
     // The HUD starts empty.
     if (platform::Node* n = refs_->canvas.undoButton.get()) n->setActive(false);
     if (platform::Node* n = refs_->canvas.turnSwitchFade.get()) n->setActive(false);
     hideBlinkingText();
+    showGameResult(false);
     if (platform::Node* n = refs_->canvas.notification.get()) n->setActive(false);
     scheduledFunctionAfterNotif.clear();
     // Nothing of the previous game may run later: a pending answer, the toss, sounds, fades.

@@ -24,6 +24,14 @@ void mainScript::takeBackOnePly(int& captureFlag) {
     if (!threefoldRepetitionArray.empty()) threefoldRepetitionArray.pop_back();
 }
 
+bool mainScript::undoCanAct() const {
+    if (!cgManager || !undoOptionEnabled) return false;
+    const rules::ChessManager& cg = *cgManager;
+    return !bGameOver && waitingForMove && !cg.isMoving && cg.movesToDo.empty() &&
+           !bCurrentlyAnimMoving && cg.humanPlayerSide == cg.curMovingSide &&
+           !cg.curMovesList.empty();
+}
+
 void mainScript::undoMove() {
     rules::ChessManager& cg = *cgManager;
     // Only while a human is to move and nothing is moving.

@@ -75,7 +75,11 @@ void loadStoredField(platform::Preferences& p, const PrefKey& k, mainScript& con
     };
     std::visit(Overloaded{
                    [&](int* v) { *v = readInt(*v); },
-                   [&](bool* v) { *v = readStoredFlag(p, key, *v); },
+                   [&](bool* v) {
+                       // Only 1 and 0 are flags; any other integer is damage, as for an Int.
+                       *v = inRange(k.key, readStoredInt(p, key, *v ? 1 : 0), 0, 1,
+                                    defaultInt(k)) == 1;
+                   },
                    [&](float* v) { *v = readStoredFloat(p, key, *v); },
                    [&](std::string* v) { *v = readStoredString(p, key, *v); },
                    [&](MODE_TYPE* v) { *v = static_cast<MODE_TYPE>(readInt(*v)); },

@@ -8,12 +8,15 @@
 //
 // The table is the contract with earlier runs of the program: a key's name, its kind and its
 // default never change. Flags are stored as the integers 1 and 0 and read as true exactly when
-// the stored value is 1; the three arrays are texts written by ArrayPrefs. The lines are in
+// the stored value is 1 (another integer is damage and reads as the default, logged); counters
+// never go below 0 and stop at the top of the int range; the three arrays are texts written by
+// ArrayPrefs. The lines are in
 // the order of loading: start counter, players, settings and customization, statistics, saved
 // game.
 #pragma once
 
 #include <array>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -54,11 +57,26 @@ struct PrefKey {
     bool writeOnly = false;
 };
 
+// The largest value of a counter (the int range, as stored).
+inline constexpr int kCounterTop = std::numeric_limits<int>::max();
+
+// `counter` + `step` (step >= 0), stopping at kCounterTop.
+constexpr int saturatingAdd(int counter, long long step) {
+    const long long sum = static_cast<long long>(counter) + step;
+    return sum > kCounterTop ? kCounterTop : static_cast<int>(sum);
+}
+
 namespace stored {
 
 constexpr PrefKey integer(std::string_view key, FieldSlot (*f)(mainScript*), bool classWide,
                           PrefGroup g, int def, int lo = 0, int hi = -1) {
     return {key, PrefKind::Int, g, f, classWide, static_cast<double>(def), {}, lo, hi};
+}
+// A count that only grows: never negative, and it stops at the top of the int range rather
+// than wrap (a negative stored count is damage and reads as 0).
+constexpr PrefKey counter(std::string_view key, FieldSlot (*f)(mainScript*), bool classWide,
+                          PrefGroup g) {
+    return integer(key, f, classWide, g, 0, 0, kCounterTop);
 }
 constexpr PrefKey flag(std::string_view key, FieldSlot (*f)(mainScript*), bool classWide,
                        PrefGroup g, bool def) {
@@ -100,7 +118,7 @@ constexpr PrefKey writeOnly(PrefKey k) {
 
 inline constexpr std::array<PrefKey, 40> kPrefKeys{{
     // Read, increased by one and written at every start.
-    stored::integer(CHESSROOM_CLASS_WIDE(startupCounter), PrefGroup::Start, 0),
+    stored::counter(CHESSROOM_CLASS_WIDE(startupCounter), PrefGroup::Start),
     // Players, then settings and customization in the order of loading.
     stored::text(CHESSROOM_FIELD(playerNames0, playerNames[0]), PrefGroup::Players, ""),
     stored::text(CHESSROOM_FIELD(playerNames1, playerNames[1]), PrefGroup::Players, "Will"),
@@ -132,16 +150,16 @@ inline constexpr std::array<PrefKey, 40> kPrefKeys{{
         stored::flag(CHESSROOM_FIELD(roomEnabled, roomEnabled), PrefGroup::Settings, true)),
     stored::flag(CHESSROOM_CLASS_WIDE(tableExtrasEnabled), PrefGroup::Customize, true),
     // Statistics: the seconds played, then the counters in the order of the statistics screen.
-    stored::integer(CHESSROOM_CLASS_WIDE(totalTimePlayed), PrefGroup::Statistics, 0),
-    stored::integer(CHESSROOM_CLASS_WIDE(totalGamesPlayedVsCPU), PrefGroup::Statistics, 0),
-    stored::integer(CHESSROOM_CLASS_WIDE(totalGamesWonVsCPU), PrefGroup::Statistics, 0),
-    stored::integer(CHESSROOM_CLASS_WIDE(totalGamesPlayedVsHuman), PrefGroup::Statistics, 0),
-    stored::integer(CHESSROOM_CLASS_WIDE(totalGamesWonVsHuman), PrefGroup::Statistics, 0),
-    stored::integer(CHESSROOM_CLASS_WIDE(totalDraws), PrefGroup::Statistics, 0),
-    stored::integer(CHESSROOM_CLASS_WIDE(totalEnPassant), PrefGroup::Statistics, 0),
-    stored::integer(CHESSROOM_CLASS_WIDE(totalPromotion), PrefGroup::Statistics, 0),
-    stored::integer(CHESSROOM_CLASS_WIDE(totalCheckToOpponent), PrefGroup::Statistics, 0),
-    stored::integer(CHESSROOM_CLASS_WIDE(totalCheckByOpponent), PrefGroup::Statistics, 0),
+    stored::counter(CHESSROOM_CLASS_WIDE(totalTimePlayed), PrefGroup::Statistics),
+    stored::counter(CHESSROOM_CLASS_WIDE(totalGamesPlayedVsCPU), PrefGroup::Statistics),
+    stored::counter(CHESSROOM_CLASS_WIDE(totalGamesWonVsCPU), PrefGroup::Statistics),
+    stored::counter(CHESSROOM_CLASS_WIDE(totalGamesPlayedVsHuman), PrefGroup::Statistics),
+    stored::counter(CHESSROOM_CLASS_WIDE(totalGamesWonVsHuman), PrefGroup::Statistics),
+    stored::counter(CHESSROOM_CLASS_WIDE(totalDraws), PrefGroup::Statistics),
+    stored::counter(CHESSROOM_CLASS_WIDE(totalEnPassant), PrefGroup::Statistics),
+    stored::counter(CHESSROOM_CLASS_WIDE(totalPromotion), PrefGroup::Statistics),
+    stored::counter(CHESSROOM_CLASS_WIDE(totalCheckToOpponent), PrefGroup::Statistics),
+    stored::counter(CHESSROOM_CLASS_WIDE(totalCheckByOpponent), PrefGroup::Statistics),
     // The saved game.
     stored::flag(CHESSROOM_FIELD(sgSavedGameExists, sgSavedGameExists), PrefGroup::SavedGame,
                  false),

@@ -1,5 +1,8 @@
 #include "game/scene_board.h"
 
+#include <cmath>
+
+#include "game/board_picking.h"
 #include "game/main_script.h"
 #include "game/main_script_refs.h"
 #include "platform/audio_source.h"
@@ -11,6 +14,8 @@
 #include "ui/diffuse_reflection.h"
 #include "ui/scene_canvas.h"
 #include "ui/screen_behaviours.h"
+#include "ui/settings_components.h"
+#include "ui/ui_decorations.h"
 
 namespace chessroom::game {
 namespace {
@@ -36,6 +41,42 @@ Node* meshNode(Scene& scene, const std::string& name, Node* parent, const std::s
     return n;
 }
 
+// How a surface takes the light: highlight strength and sharpness, a tint, and whether it
+// glows on its own (a lit lamp shade).
+struct Look {
+    float specular = 0.12f;
+    float shininess = 16;
+    platform::Color tint{1, 1, 1, 1};
+    bool unlit = false;
+};
+
+Node* lookNode(Scene& scene, const std::string& name, Node* parent, const std::string& mesh,
+               const std::string& texture, const Look& look, Vec3 localPos = {}, float yaw = 0) {
+    Node* n = meshNode(scene, name, parent, mesh, texture, localPos);
+    n->setLocalEulerAngles({0, yaw, 0});
+    platform::Material& m = *n->get<platform::MeshRenderer>()->material();
+    m.color = look.tint;
+    m.shader = "lit specular=" + std::to_string(look.specular) +
+               " shininess=" + std::to_string(look.shininess);
+    if (look.unlit) m.flags |= platform::kRenderUnlit;
+    return n;
+}
+
+// The woods of the two tables (round cherry, square walnut) and of the four borders.
+constexpr const char* kTableWoods[2] = {"Wood/cherry", "Wood/walnut"};
+constexpr const char* kBorderWoods[4] = {"Wood/walnut", "Wood/mahogany", "Wood/ebony",
+                                         "Wood/maple"};
+// Each piece set's finish, White and Black: turned wood, polished marble, satin lacquer.
+struct PieceFinish {
+    const char* white;
+    const char* black;
+    Look look;
+};
+const PieceFinish kPieceFinishes[3] = {
+    {"PieceTextures/woodLight", "PieceTextures/woodDark", {0.35f, 28}},
+    {"PieceTextures/marbleWhite", "PieceTextures/marbleBlack", {0.75f, 80}},
+    {"PieceTextures/satinWhite", "PieceTextures/satinBlack", {0.5f, 40}}};
+
 Node* group(Scene& scene, const std::string& name, Node* parent = nullptr, Vec3 pos = {}) {
     Node* n = scene.createNode(name, parent);
     n->setLocalPosition(pos);
@@ -51,7 +92,6 @@ void buildCamera(Scene& scene, const GameSceneOptions& o, CameraNodes& nodes) {
     c->farClip = 1000;
     c->rebuildProjection();
     cam->add<platform::BlurEffect>()->setEnabled(false);
-    cam->add<platform::AudioSource>();
     cam->setPosition({1.6f, 7.1f, -7.5f});
     cam->setEulerAngles({0, 180, 0});
     nodes.camera = cam->handle();
@@ -62,12 +102,36 @@ void buildCamera(Scene& scene, const GameSceneOptions& o, CameraNodes& nodes) {
     Node* inGame = group(scene, "cameraParentInGame");
     Node* top = group(scene, "cameraParentTop", nullptr, {0, 30, 0});
     top->setEulerAngles({90, 0, 0});
-    Node* custom = group(scene, "cameraParentCustomize", nullptr, {6, 7, -9});
-    custom->setEulerAngles({35, -30, 0});
-    Node* boardCustom = group(scene, "cameraParentBoardCustomize", nullptr, {0, 10, -6});
-    boardCustom->setEulerAngles({60, 0, 0});
+    // The customize views: the whole table with its decorations from White's right, and the
+    // board with its border and pieces close up. Both aim a little left of the centre, so
+    // the choices column on the left leaves the table and the board in view.
+    auto aim = [&scene](const char* name, Vec3 from, Vec3 at) {
+        Node* n = group(scene, name, nullptr, from);
+        n->setRotation(Quat::lookRotation(at - from));
+        return n;
+    };
+    Node* custom = aim("cameraParentCustomize", {12, 17, -24}, {-4, -1, 1});
+    Node* boardCustom = aim("cameraParentBoardCustomize", {2, 9.5f, -10.5f}, {-1.6f, 0.3f, 0.6f});
     nodes.anchors = {menu->handle(), inGame->handle(), top->handle(), custom->handle(),
                      boardCustom->handle()};
+}
+
+// The decorations on the table: a vase of flowers and a reading lamp on Black's side, a
+// chess clock on White's right, all clear of the board and of the camera's line to it.
+Node* buildTableExtras(Scene& scene) {
+    Node* extras = group(scene, "TableExtras");
+    const Vec3 vase{-8.4f, 0, 6.6f}, lamp{8.2f, 0, 6.8f}, clock{8.6f, 0, -5.6f};
+    lookNode(scene, "vase", extras, "Extras/vase", "Extras/ceramic", {0.6f, 50}, vase);
+    lookNode(scene, "flowers", extras, "Extras/flowers", "Shared/white", {0.1f, 10}, vase);
+    lookNode(scene, "clock", extras, "Extras/clock", "Wood/ebony", {0.4f, 30}, clock, -20);
+    lookNode(scene, "clockFace", extras, "Extras/clockFace", "Extras/clockFace", {0.5f, 40},
+             clock, -20);
+    const Look brass{0.6f, 40, {0.75f, 0.6f, 0.34f, 1}};
+    lookNode(scene, "lamp", extras, "Extras/lamp", "Shared/white", brass, lamp);
+    // Lit from inside: brighter than the cloth.
+    const Look shade{0, 1, {1.6f, 1.5f, 1.3f, 1}, true};
+    lookNode(scene, "lampShade", extras, "Extras/lampShade", "Room/fabric", shade, lamp);
+    return extras;
 }
 
 void buildBoard(Scene& scene, BoardObjects& objects) {
@@ -100,19 +164,27 @@ void buildBoard(Scene& scene, BoardObjects& objects) {
 
     Node* checkers = group(scene, "checkersParent", nullptr, {0, h - 0.001f, 0});
     objects.checkersParent = checkers->handle();
-    meshNode(scene, "checkers", checkers, "Board/checkers", "CheckersTextures/checkers2");
+    objects.checkers =
+        meshNode(scene, "checkers", checkers, "Board/checkers", "CheckersTextures/checkers2")
+            ->handle();
     objects.boardNumbers =
         meshNode(scene, "CanvasBoardNumbers", checkers, "Board/numbers", "Board/numbers")->handle();
-    for (int i = 0; i < 4; ++i)
-        objects.boardBorders[i] =
-            meshNode(scene, "boardBorder" + std::to_string(i + 1) + "parent", nullptr,
-                     "Board/border" + std::to_string(i + 1), "Wood/walnut")
-                ->handle();
+    for (int i = 0; i < 4; ++i) {
+        const std::string n = std::to_string(i + 1);
+        Node* parent = group(scene, "boardBorder" + n + "parent");
+        lookNode(scene, "boardBorder" + n, parent, "Board/border" + n, kBorderWoods[i],
+                 {0.4f, 36});
+        objects.boardBorders[i] = parent->handle();
+    }
     // The table tops mirror the board and pieces: their material declares the reflection
     // slot that the mirror component fills once it has drawn.
     for (int i = 0; i < 2; ++i) {
-        Node* top = meshNode(scene, "table" + std::to_string(i + 1) + "parent", nullptr,
-                             "Tables/table" + std::to_string(i + 1) + "top", "Wood/oak");
+        const std::string n = std::to_string(i + 1);
+        Node* parent = group(scene, "table" + n + "parent");
+        Node* top = lookNode(scene, "table" + n + "top", parent, "Tables/table" + n + "top",
+                             kTableWoods[i], {0.45f, 40});
+        lookNode(scene, "table" + n + "base", parent, "Tables/table" + n + "base", kTableWoods[i],
+                 {0.3f, 30});
         platform::Material& wood = *top->get<platform::MeshRenderer>()->material();
         wood.shader = "reflective";
         wood.setTexture(ui::DiffuseReflection::kReflectionSlot, nullptr);
@@ -121,11 +193,9 @@ void buildBoard(Scene& scene, BoardObjects& objects) {
         // (sampling the very texture being drawn) only for the oblique near plane to clip it.
         top->setLayer(ui::DiffuseReflection::kNeverReflectedLayer);
         top->add<ui::DiffuseReflection>();
-        objects.tables[i] = top->handle();
+        objects.tables[i] = parent->handle();
     }
-    Node* extras = group(scene, "TableExtras");
-    objects.tableExtras = extras->handle();
-    meshNode(scene, "vase", extras, "Extras/vase", "Extras/ceramic", {-7, 0, 5});
+    objects.tableExtras = buildTableExtras(scene)->handle();
 }
 
 void buildTemplates(Scene& scene, BoardObjects& objects) {
@@ -136,11 +206,30 @@ void buildTemplates(Scene& scene, BoardObjects& objects) {
     for (int i = 0; i < 3; ++i) {
         Node* t = meshNode(scene, indicatorNames[i], nullptr, "Indicators/disc", indicatorImages[i],
                            {}, {0.9f, 1, 0.9f});
+        // The target markers breathe, so the legal squares catch the eye.
+        if (i == 1) t->add<ui::pingPongAnim>();
         t->setActive(false);
         (i == 0   ? objects.indicatorBlue
          : i == 1 ? objects.indicatorGreen
                   : objects.indicatorRed) = t->handle();
     }
+    // A capture target: a green ring around the enemy piece's foot, seen past the piece
+    // (a disc under it would be hidden by it).
+    Node* ring = group(scene, "IndicatorCaptureObj");
+    auto* outline = ring->add<platform::Line>();
+    outline->useWorldSpace = false;
+    outline->width = 0.08f;
+    outline->color = {0.35f, 0.95f, 0.45f, 1};
+    constexpr int kRingPoints = 40;
+    constexpr float kRingRadius = 0.43f;
+    outline->setPointCount(kRingPoints + 1);
+    for (int i = 0; i <= kRingPoints; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kRingPoints;
+        outline->setPoint(i, {kRingRadius * std::cos(a), 0.02f, kRingRadius * std::sin(a)});
+    }
+    ring->setActive(false);
+    objects.indicatorCapture = ring->handle();
+
     Node* check = group(scene, "IndicatorCheckParent");
     Node* line = group(scene, "IndicatorCheck", check);
     line->add<platform::Line>()->setPointCount(2);
@@ -155,6 +244,8 @@ void buildTemplates(Scene& scene, BoardObjects& objects) {
     Node* particle = group(scene, "ParticlePromotion");
     objects.promotionParticle = particle->handle();
     particle->add<platform::ParticleEffect>()->effect = "Particles/sparkle";
+    // The burst turns slowly about the promoted piece.
+    particle->add<ui::rotateObject>()->rotationDir = {0, 6, 0};
     particle->setActive(false);
 
     for (int set = 1; set <= 3; ++set) {
@@ -163,14 +254,17 @@ void buildTemplates(Scene& scene, BoardObjects& objects) {
         for (int i = 0; i < 12; ++i) {
             Node* t = group(scene, mainScript::piecePrefabsNames[i], parent);
             const std::string code = kPieceCodes[i];
-            meshNode(scene, "innerMesh", t, setName + "/" + code,
-                     i < 6 ? "PieceTextures/woodLight" : "PieceTextures/woodDark");
+            const PieceFinish& finish = kPieceFinishes[set - 1];
+            lookNode(scene, "innerMesh", t, setName + "/" + code, i < 6 ? finish.white : finish.black,
+                     finish.look);
             meshNode(scene, "piecesShadow", t, "Shared/pieceShadow", "Shared/pieceShadow",
                      {0, 0.002f, 0}, {0.8f, 1, 0.8f});
             Node* sprite = meshNode(scene, "2dPiece", t, "Shared/spriteQuad",
                                     "Pieces2D/set" + std::to_string(set) + "/" + code,
                                     {0, 0.01f, 0}, {0.9f, 1, 0.9f});
             sprite->setActive(false);
+            // The body a tap or a drag picks; the marble set (2) is drawn taller.
+            addPieceBody(scene, *t, code[1], set == 2 ? 1.07f : 1.0f);
             t->setActive(false);
             objects.piecePrefabs[set - 1][i] = t->handle();
         }
@@ -193,6 +287,13 @@ mainScript* buildBoardScene(Scene& scene, const GameSceneOptions& options) {
     objects.controllerObject = obj->handle();
     objects.camera.followTarget = obj->handle();
     mainScript* controller = obj->add<mainScript>();
+    // The background music: the controller sets the source's volume, the player keeps a
+    // track going while the music volume is above 0.
+    Node* music = scene.createNode("music");
+    music->add<platform::AudioSource>();
+    music->add<ui::musicPlayer>()->controller =
+        platform::Handle<platform::Component>(controller->shared_from_this());
+    objects.music = music->handle();
     controller->useBoardObjects(objects);
     return controller;
 }

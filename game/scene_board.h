@@ -30,16 +30,20 @@ struct BoardObjects {
     // Templates: the three indicators, the promotion effect, the 12 pieces of each set (in
     // the order of mainScript::piecePrefabsNames).
     platform::NodeHandle indicatorBlue, indicatorGreen, indicatorRed, promotionParticle;
+    // The ring around an enemy piece that the selected piece may capture.
+    platform::NodeHandle indicatorCapture;
     std::array<std::array<platform::NodeHandle, 12>, 3> piecePrefabs;
     platform::NodeHandle indicatorCheckParent, indicatorCheck, round1, round2;
     // The 16 places beside the board for the captured pieces of each colour.
     std::array<platform::NodeHandle, 16> moveOutPlacesWhite, moveOutPlacesBlack;
     CameraNodes camera;
-    // Customization: checkers (with the board numbers), the table decorations, the two
-    // tables and the four borders.
-    platform::NodeHandle checkersParent, boardNumbers, tableExtras;
+    // Customization: the checkers' parent and surface (with the board numbers), the table
+    // decorations, the two tables and the four borders.
+    platform::NodeHandle checkersParent, checkers, boardNumbers, tableExtras;
     std::array<platform::NodeHandle, 2> tables;
     std::array<platform::NodeHandle, 4> boardBorders;
+    // The object "music": its audio source plays the background music.
+    platform::NodeHandle music;
 };
 
 struct GameSceneOptions {

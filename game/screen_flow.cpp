@@ -58,6 +58,9 @@ void ScreenFlow::update(float now, bool settling,
         btnAnimTarget_ = 0;
         mainScript::curScreen = screenToGoAfterMenuAnim_;
         if (platform::Node* p = panelOf(mainScript::curScreen)) p->setActive(true);
+        // The main menu always shows its title: the screens that slid it away (settings,
+        // customization) are left by Back, which does not bring it back by itself.
+        if (mainScript::curScreen == ui::screen::MainMenu) gameNameTargetPos_ = 0;
     }
     whatToDoAfterMenuAnim_.clear();
     screenToGoAfterMenuAnim_ = "null";

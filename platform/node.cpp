@@ -186,6 +186,7 @@ void Node::attach(std::shared_ptr<Component> component) {
     Component* raw = component.get();
     raw->node_ = this;
     components_.push_back(std::move(component));
+    if (scene_ != nullptr) scene_->noteStructureChange();
     raw->awake();
     if (!raw->destroyed()) raw->syncEnabled();
 }

@@ -7,26 +7,25 @@
 namespace chessroom::platform {
 namespace {
 
-// A rectangle in pixels and the pixels per canvas unit that apply inside it.
-struct Frame {
-    Rect rect;
-    Vec2 unit{1, 1};
-};
-
 Vec2 screenOf(const Node& n) {
     Runtime* rt = n.scene() ? n.scene()->runtime() : nullptr;
     return rt ? rt->screenSize() : Vec2{1280, 720};
 }
 
-Frame frameOf(const Node& n) {
+RectFrame frameOf(const Node& n) {
+    if (n.get<Canvas>() != nullptr || n.parent() == nullptr) return rectFrameIn(n, {});
+    return rectFrameIn(n, frameOf(*n.parent()));
+}
+
+}  // namespace
+
+RectFrame rectFrameIn(const Node& n, const RectFrame& parentFrame) {
     if (const Canvas* c = n.get<Canvas>()) {
         Vec2 s = screenOf(n);
         return {{0, 0, s.x, s.y}, {c->scaleFactor, c->scaleFactor}};
     }
-    Frame p;
-    if (n.parent()) {
-        p = frameOf(*n.parent());
-    } else {
+    RectFrame p = parentFrame;
+    if (n.parent() == nullptr) {
         Vec2 s = screenOf(n);
         p = {{0, 0, s.x, s.y}, {1, 1}};
     }
@@ -40,7 +39,7 @@ Frame frameOf(const Node& n) {
     Vec2 pivotPos{anchorRef.x + rt->anchoredPosition.x * p.unit.x,
                   anchorRef.y + rt->anchoredPosition.y * p.unit.y};
     Vec3 s = n.localScale();
-    Frame f;
+    RectFrame f;
     f.rect.width = size.x * s.x;
     f.rect.height = size.y * s.y;
     f.rect.x = pivotPos.x - f.rect.width * rt->pivot.x;
@@ -57,8 +56,6 @@ Frame frameOf(const Node& n) {
     f.unit = {p.unit.x * s.x, p.unit.y * s.y};
     return f;
 }
-
-}  // namespace
 
 Vec2 RectTransform::offsetMin() const {
     return {anchoredPosition.x - sizeDelta.x * pivot.x, anchoredPosition.y - sizeDelta.y * pivot.y};

@@ -55,4 +55,13 @@ class Canvas : public ComponentOf<Canvas> {
 // Pixels per canvas unit inside a node (canvas scale factor times the scales below it).
 Vec2 canvasUnitOf(const Node& node);
 
+// A node's rectangle in pixels and the pixels per canvas unit that apply inside it.
+struct RectFrame {
+    Rect rect;
+    Vec2 unit{1, 1};
+};
+// The frame of `node` placed in its parent's frame (ignored for a canvas or a root): one
+// step of screenRect()/canvasUnitOf(), for walks down the tree that place every node.
+RectFrame rectFrameIn(const Node& node, const RectFrame& parentFrame);
+
 }  // namespace chessroom::platform

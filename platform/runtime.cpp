@@ -29,7 +29,9 @@ Runtime::~Runtime() {
     scene_->clear();
     scheduler_.clear();
     routines_.clear();
-    prefs_.saveIfDirty();
+    // One last attempt even while the pause after a failed save runs: what is not written now
+    // is lost with the process.
+    if (prefs_.dirty()) prefs_.save();
 }
 
 void Runtime::setRenderer(std::unique_ptr<Renderer> r) {
@@ -53,17 +55,22 @@ void Runtime::setHttp(std::unique_ptr<HttpClient> h) {
 
 void Runtime::updateComponents() {
     // Snapshot of this frame's active components; each is checked again before its turn,
-    // since an earlier one may have disabled or destroyed it.
-    std::vector<std::shared_ptr<Component>> list = scene_->activeComponents();
-    for (const auto& c : list) {
+    // since an earlier one may have disabled or destroyed it (a destroyed component's memory
+    // lasts until the end of the frame, so the raw pointers stay valid). A swap keeps the
+    // list safe should a component run a nested frame step.
+    std::vector<Component*> list;
+    list.swap(updateList_);
+    scene_->activeComponents(list);
+    for (Component* c : list) {
         if (!c->started_ && c->activeAndEnabled()) {
             c->started_ = true;
             c->start();
         }
     }
-    for (const auto& c : list) {
+    for (Component* c : list) {
         if (c->started_ && c->activeAndEnabled()) c->update();
     }
+    list.swap(updateList_);
 }
 
 void Runtime::applyLayouts() {

@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/clock.h"
@@ -124,6 +125,7 @@ class Runtime {
     std::unique_ptr<Display> display_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<Scene> scene_;
+    std::vector<Component*> updateList_;  // this frame's active components, storage reused
     std::map<std::string, SceneBuilder> builders_;
     std::string pendingScene_;
     SceneLoadPtr pendingLoad_;

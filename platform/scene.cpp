@@ -1,13 +1,24 @@
 #include "platform/scene.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/check.h"
 #include "platform/runtime.h"
 
 namespace chessroom::platform {
 
-Scene::Scene(std::string name, Runtime* runtime) : name_(std::move(name)), runtime_(runtime) {}
+namespace {
+std::atomic<std::uint64_t> lastStructureVersion{0};
+}  // namespace
+
+Scene::Scene(std::string name, Runtime* runtime) : name_(std::move(name)), runtime_(runtime) {
+    noteStructureChange();
+}
+
+void Scene::noteStructureChange() {
+    structureVersion_ = ++lastStructureVersion;
+}
 
 // Frees the tree without callbacks; Runtime::~Runtime and scene changes call clear() first
 // when components must see onDestroy.
@@ -85,6 +96,7 @@ void Scene::destroy(Node* node, double delaySeconds) {
     std::vector<std::shared_ptr<Component>> list;
     node->collectActive(list);
     node->markDestroyed();
+    noteStructureChange();  // the callbacks below must not see the subtree in type lists
     for (const auto& c : list) c->syncEnabled();  // onDisable of the enabled ones
     for (const auto& c : list) c->onDestroy();
     // Out of the tree; memory kept until the end of the frame. The node may already be
@@ -99,6 +111,7 @@ void Scene::destroy(Component* component, double delaySeconds) {
         return;
     }
     component->destroyed_ = true;
+    noteStructureChange();
     component->syncEnabled();
     component->onDestroy();
     Node* n = component->node();
@@ -167,10 +180,10 @@ std::vector<Node*> Scene::rootNodes() const {
 }
 
 // Walks over the nodes' own lists (no snapshots): nothing runs during these walks.
-void Scene::collectEnabled(const Node& n, std::vector<std::shared_ptr<Component>>& out) {
+void Scene::collectEnabled(const Node& n, std::vector<Component*>& out) {
     if (!n.active_ || n.destroyed_) return;
     for (const auto& c : n.components_) {
-        if (c->enabled() && !c->destroyed()) out.push_back(c);
+        if (c->enabled() && !c->destroyed()) out.push_back(c.get());
     }
     for (const auto& child : n.children_) collectEnabled(*child, out);
 }
@@ -182,16 +195,27 @@ void Scene::collectAll(const Node& n, std::vector<Component*>& out) {
     for (const auto& child : n.children_) collectAll(*child, out);
 }
 
-std::vector<std::shared_ptr<Component>> Scene::activeComponents() const {
-    std::vector<std::shared_ptr<Component>> out;
+void Scene::activeComponents(std::vector<Component*>& out) const {
+    out.clear();
     for (const auto& r : roots_) collectEnabled(*r, out);
-    return out;
 }
 
 std::vector<Component*> Scene::allComponents() const {
     std::vector<Component*> out;
     for (const auto& r : roots_) collectAll(*r, out);
     return out;
+}
+
+const std::vector<void*>& Scene::typeIndex(std::type_index type, TypeCast cast) const {
+    TypeList& list = typeLists_[type];
+    if (list.version != structureVersion_) {
+        list.items.clear();
+        for (Component* c : allComponents()) {
+            if (void* p = cast(c)) list.items.push_back(p);
+        }
+        list.version = structureVersion_;
+    }
+    return list.items;
 }
 
 void Scene::runDelayedDestroys(double now) {
@@ -224,6 +248,7 @@ void Scene::clear() {
 }
 
 std::shared_ptr<Node> Scene::takeOwnership(Node* node) {
+    noteStructureChange();
     auto& list = node->parent_ ? node->parent_->children_ : roots_;
     auto it =
         std::find_if(list.begin(), list.end(), [node](const auto& n) { return n.get() == node; });
@@ -238,6 +263,7 @@ void Scene::detach(Node* node) {
 }
 
 void Scene::insert(std::shared_ptr<Node> node, Node* parent, int index) {
+    noteStructureChange();
     node->parent_ = parent;
     auto& list = parent ? parent->children_ : roots_;
     if (index < 0 || index >= static_cast<int>(list.size())) {

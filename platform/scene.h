@@ -8,9 +8,12 @@
 // Destroyed nodes are invisible at once and freed in flushDestroyed() (end of frame).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/node.h"
@@ -52,18 +55,29 @@ class Scene {
     std::vector<Node*> rootNodes() const;
 
     // Enabled components on active nodes, in tree order (parents before children, siblings in
-    // order, components in order of attachment).
-    std::vector<std::shared_ptr<Component>> activeComponents() const;
-    // Every live component of type T in the tree, active or not.
+    // order, components in order of attachment), into `out` (cleared first; its storage is
+    // reused from frame to frame). The pointers stay valid until the end of the frame:
+    // destroyed components are freed only then.
+    void activeComponents(std::vector<Component*>& out) const;
+    // Every live component of type T in the tree, active or not, in tree order. The lists
+    // are kept per type and made again only after the tree or a node's components changed,
+    // so asking every frame costs a copy of the list, not a walk of the scene.
     template <class T>
     std::vector<T*> all() const {
+        const std::vector<void*>& found = typeIndex(
+            typeid(T), [](Component* c) -> void* { return dynamic_cast<T*>(c); });
         std::vector<T*> out;
-        for (Component* c : allComponents()) {
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-        }
+        out.reserve(found.size());
+        for (void* p : found) out.push_back(static_cast<T*>(p));
         return out;
     }
     std::vector<Component*> allComponents() const;
+    // Counts changes of the tree's shape and of the components on its nodes (nodes made,
+    // moved, reordered or destroyed, components attached or removed). Caches of what the
+    // tree holds compare it to know they are still right. Values are never reused, not even
+    // by another scene, so a cache cannot mistake a new scene for the one it knew.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    void noteStructureChange();
 
     // Runs the delayed destructions that are due at game time `now`.
     void runDelayedDestroys(double now);
@@ -79,8 +93,11 @@ class Scene {
     void insert(std::shared_ptr<Node> node, Node* parent, int index = -1);
     std::shared_ptr<Node> copyTree(const Node& original);
     double gameTimeNow() const;
-    static void collectEnabled(const Node& n, std::vector<std::shared_ptr<Component>>& out);
+    static void collectEnabled(const Node& n, std::vector<Component*>& out);
     static void collectAll(const Node& n, std::vector<Component*>& out);
+    // The components `cast` accepts, as the pointers it answers, for the current version.
+    using TypeCast = void* (*)(Component*);
+    const std::vector<void*>& typeIndex(std::type_index type, TypeCast cast) const;
 
     struct DelayedDestroy {
         double due = 0;
@@ -94,6 +111,12 @@ class Scene {
     std::vector<std::shared_ptr<Node>> graveyard_;
     std::vector<std::shared_ptr<Component>> componentGraveyard_;
     std::vector<DelayedDestroy> delayed_;
+    std::uint64_t structureVersion_ = 0;
+    struct TypeList {
+        std::uint64_t version = 0;
+        std::vector<void*> items;
+    };
+    mutable std::unordered_map<std::type_index, TypeList> typeLists_;
 };
 
 }  // namespace chessroom::platform

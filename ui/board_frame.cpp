@@ -14,7 +14,9 @@ constexpr platform::Vec2 kCardLandscape{176, 104};
 constexpr platform::Vec2 kCardPortrait{400, 80};
 constexpr float kCornerButton = 72;
 constexpr float kViewButtonWidth = 110;
-constexpr float kStatusHeight = 40;
+// The status line: one line on the wide portrait card, two on the narrow landscape one.
+constexpr float kStatusHeightPortrait = 40;
+constexpr float kStatusHeightLandscape = 56;
 // Free space around every control that the board's squares keep, and from the screen's edges.
 constexpr float kClearance = 8;
 constexpr float kEdgeMargin = 12;
@@ -47,9 +49,9 @@ ItemPlacements placementsOf(HudItem item) {
         case HudItem::Status:
             // The thinking line, under the opponent's card.
             return {kTopRight.at({-kEdge, cardBelowButton - kCardLandscape.y - kGap / 2},
-                                 {kCardLandscape.x, kStatusHeight}),
+                                 {kCardLandscape.x, kStatusHeightLandscape}),
                     kTop.at({0, -(kEdge + kCardPortrait.y + kGap / 2)},
-                            {kCardPortrait.x, kStatusHeight})};
+                            {kCardPortrait.x, kStatusHeightPortrait})};
         case HudItem::Count:
             break;
     }

@@ -78,6 +78,23 @@ inline constexpr const char* onMusicSliderValueChange = "onMusicSliderValueChang
 inline constexpr const char* setMenuMusicVol = "setMenuMusicVol";
 inline constexpr const char* goToCustomize = "goToCustomize";
 inline constexpr const char* onClickChangePiecesTexture = "onClickChangePiecesTexture";
+inline constexpr const char* customizeInit = "customizeInit";
+inline constexpr const char* onClickTableSelection = "onClickTableSelection";
+inline constexpr const char* onClickBoardBorderSelection = "onClickBoardBorderSelection";
+inline constexpr const char* onClickCheckersSelection = "onClickCheckersSelection";
+inline constexpr const char* onTableExtrasEnabledToggle = "onTableExtrasEnabledToggle";
+inline constexpr const char* onBoardNumberingToggle = "onBoardNumberingToggle";
+inline constexpr const char* changeTable = "changeTable";
+inline constexpr const char* changeBoardBorder = "changeBoardBorder";
+inline constexpr const char* changeCheckers = "changeCheckers";
+inline constexpr const char* changePieceType = "changePieceType";
+inline constexpr const char* onFullscreenToggle = "onFullscreenToggle";
+inline constexpr const char* applyFullscreenChange = "applyFullscreenChange";
+inline constexpr const char* setPlayerColor = "setPlayerColor";
+inline constexpr const char* switchRulesGroup = "switchRulesGroup";
+inline constexpr const char* onClickConsoleBtn = "onClickConsoleBtn";
+inline constexpr const char* onClickConsoleEnter = "onClickConsoleEnter";
+inline constexpr const char* findMethodReferenceInScene = "findMethodReferenceInScene";
 inline constexpr const char* hideBlinkingText = "hideBlinkingText";
 inline constexpr const char* startTurnSwitchFadeEffect = "startTurnSwitchFadeEffect";
 inline constexpr const char* turnSwitchFadeInInvoke = "turnSwitchFadeInInvoke";
@@ -86,6 +103,11 @@ inline constexpr const char* onClickCameraBtn = "onClickCameraBtn";
 inline constexpr const char* cameraBtnOnPointerDown = "cameraBtnOnPointerDown";
 inline constexpr const char* cameraBtnOnPointerUp = "cameraBtnOnPointerUp";
 inline constexpr const char* cameraBtnHoldTimerInvoke = "cameraBtnHoldTimerInvoke";
+inline constexpr const char* exportPgn = "exportPgn";
+inline constexpr const char* askResign = "askResign";
+inline constexpr const char* callbackResign = "callbackResign";
+inline constexpr const char* offerDraw = "offerDraw";
+inline constexpr const char* callbackDrawAgreed = "callbackDrawAgreed";
 inline constexpr const char* goToTovrinGamesSite = "goToTovrinGamesSite";
 inline constexpr const char* goToFacebook = "goToFacebook";
 inline constexpr const char* goToTwitter = "goToTwitter";
@@ -108,6 +130,12 @@ inline constexpr const char* waitingForMove = "waitingForMove";
 inline constexpr const char* bGameOver = "bGameOver";
 inline constexpr const char* bGamePaused = "bGamePaused";
 inline constexpr const char* tossDone = "tossDone";
+// What the HUD's player cards show: the names as the game uses them, the check of the player
+// to move, the winner of a finished game (-1: none or a draw).
+inline constexpr const char* hudName0 = "hudName0";
+inline constexpr const char* hudName1 = "hudName1";
+inline constexpr const char* hudInCheck = "hudInCheck";
+inline constexpr const char* hudWinner = "hudWinner";
 inline constexpr const char* name = "name";
 inline constexpr const char* startupCounter = "startupCounter";
 inline constexpr const char* undoOptionEnabled = "undoOptionEnabled";
@@ -149,6 +177,8 @@ inline constexpr const char* sgPlayerSaved1isWhite = "sgPlayerSaved1isWhite";
 inline constexpr const char* capturedCountArray = "capturedCountArray";
 inline constexpr const char* capturedPiecesWhiteArray = "capturedPiecesWhiteArray";
 inline constexpr const char* capturedPiecesBlackArray = "capturedPiecesBlackArray";
+inline constexpr const char* consoleTapCount = "consoleTapCount";
+inline constexpr const char* CHEAT_ENABLED = "CHEAT_ENABLED";
 }  // namespace field
 
 }  // namespace chessroom::ui

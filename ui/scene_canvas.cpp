@@ -8,6 +8,7 @@
 #include "platform/scene.h"
 #include "platform/widgets.h"
 #include "ui/scene_canvas_builder.h"
+#include "ui/scene_canvas_options.h"
 #include "ui/screen_names.h"
 
 namespace chessroom::ui {
@@ -39,9 +40,15 @@ void buildScreen(CanvasBuilder& b, const std::string& name, Node* p) {
     else if (name == screen::SelectAvatar)
         buildSelectAvatar(b, p);
     else if (name == screen::Settings)
-        buildSettings(b, p);
+        buildSettingsScreen(b, p);
     else if (name == screen::Customize)
-        buildCustomize(b, p);
+        buildCustomizeScreen(b, p);
+    else if (name == screen::Rules)
+        buildRulesScreen(b, p);
+    else if (name == screen::About)
+        buildAboutScreen(b, p);
+    else if (name == screen::Console)
+        buildConsoleScreen(b, p);
     else if (name == screen::Stats)
         buildStats(b, p);
     else if (name == screen::InGame)
@@ -58,11 +65,8 @@ void buildScreen(CanvasBuilder& b, const std::string& name, Node* p) {
         buildMessageBox(b, p);
     else if (name == screen::Help)
         buildHelp(b, p);
-    else if (name == screen::HighScores)
-        buildInfoScreen(b, p, "HIGH SCORES");
     else
-        buildInfoScreen(
-            b, p, name == screen::About ? "ABOUT" : (name == screen::Rules ? "RULES" : "CONSOLE"));
+        buildInfoScreen(b, p, "HIGH SCORES");
 }
 
 void collectControls(Node* n, std::vector<platform::Control*>& out) {

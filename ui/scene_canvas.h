@@ -49,6 +49,8 @@ struct CanvasObjects {
     std::array<H<platform::TextInput>, 2> nameInputs;
     std::array<N, 2> nameErrors;
     std::array<H<platform::Image>, 2> colourBadges;
+    // The WHITE and BLACK buttons: the chosen one is lit.
+    std::array<N, 2> colourButtons;
     H<platform::TextInput> soloNameInput;
     H<platform::Slider> toPromoteSlider, aiLevelSlider;
     H<platform::Text> selectAvatarTitle;
@@ -57,11 +59,14 @@ struct CanvasObjects {
     H<platform::Slider> musicSlider;
     // In game.
     N undoButton, notification, blinkingText, turnSwitchFade, scoreDisplay;
+    // The plate behind the status line, and the result of a finished game in its place.
+    N blinkingTextBack, resultBar;
+    H<platform::Text> resultText;
     // Pause.
     H<platform::Text> pauseStats;
     // Game over of two players, and of the solo game.
     struct GameOver {
-        H<platform::Text> title, playAgainText, mainMenuText;
+        H<platform::Text> title, result, playAgainText, mainMenuText;
         std::array<N, 2> avatars;
         std::array<H<platform::Text>, 2> names;
         N drawText, winnerMarker;

@@ -7,6 +7,7 @@
 #include "platform/render_components.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
+#include "ui/button_press_view.h"
 #include "ui/controller_names.h"
 #include "ui/scene_canvas.h"
 
@@ -138,6 +139,7 @@ Node* CanvasBuilder::button(Node* parent, const char* name, const Placement& at,
     caption->color = c.caption;
     caption->fontSize = height >= 70 ? 28 : (height >= 56 ? 24 : 20);
     caption->wordWrap = false;
+    n->add<buttonPressView>()->sink = kButtonEdge - 1;
     return n;
 }
 
@@ -193,9 +195,15 @@ Node* CanvasBuilder::input(Node* parent, const char* name, const Placement& at) 
     roundedImage(n, kRoundedSmall, palette::kInputFace, true);
     n->add<platform::TextInput>()->characterLimit = 16;
     platform::Text* value =
-        text(n, "Value", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-24, 0}}, "", TextRole::Body);
+        text(n, "Value", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-26, 0}, {-76, 0}}, "", TextRole::Body);
     value->color = palette::kTextDark;
     value->wordWrap = false;
+    // The count of characters used of those allowed, at the right end of the field.
+    platform::Text* count = text(n, "Count", kRight.at({-10, 0}, {56, 30}), "", TextRole::Caption);
+    count->fontSize = 18;
+    count->font = "DejaVuSans-Bold";
+    count->color = palette::kPlaceholder;
+    count->align = TextAlign::MiddleRight;
     n->add<textInputView>();
     return n;
 }

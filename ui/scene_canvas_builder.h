@@ -88,14 +88,13 @@ class CanvasBuilder {
     CanvasObjects& objects_;
 };
 
-// The screens, one builder function each (scene_canvas_menus.cpp, scene_canvas_game.cpp).
+// The screens, one builder function each (scene_canvas_menus.cpp, scene_canvas_game.cpp;
+// the option screens in scene_canvas_options.h).
 void buildMainMenu(CanvasBuilder& b, platform::Node* p);
 void buildModeTypeSelect(CanvasBuilder& b, platform::Node* p);
 void buildEnterName(CanvasBuilder& b, platform::Node* p);
 void buildEnterNameSolo(CanvasBuilder& b, platform::Node* p);
 void buildSelectAvatar(CanvasBuilder& b, platform::Node* p);
-void buildSettings(CanvasBuilder& b, platform::Node* p);
-void buildCustomize(CanvasBuilder& b, platform::Node* p);
 void buildStats(CanvasBuilder& b, platform::Node* p);
 void buildHelp(CanvasBuilder& b, platform::Node* p);
 void buildInfoScreen(CanvasBuilder& b, platform::Node* p, const std::string& title);

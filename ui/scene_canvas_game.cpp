@@ -9,6 +9,7 @@
 #include "platform/rect_transform.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
+#include "ui/board_frame.h"
 #include "ui/controller_names.h"
 #include "ui/hud_components.h"
 #include "ui/message_box_script.h"
@@ -25,21 +26,41 @@ namespace {
 
 constexpr Placement kFill{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
 
-// A HUD card with a player's avatar and name, lit while that player is to move.
-Node* playerCard(CanvasBuilder& b, Node* parent, int player, const Placement& at) {
-    Node* n = b.card(parent, player == 0 ? "PlayerCard1" : "PlayerCard2", at, palette::kHudCard);
+// A HUD card with a player's avatar and name, lit while that player is to move. Its parts
+// sit one way in the narrow landscape card and another in the wide portrait one.
+Node* playerCard(CanvasBuilder& b, Node* parent, orientationLayout& layout, int player) {
+    const HudItem item = player == 0 ? HudItem::PlayerCard1 : HudItem::PlayerCard2;
+    Node* n = b.card(parent, player == 0 ? "PlayerCard1" : "PlayerCard2",
+                     hudPlacement(item, false), palette::kHudCard);
+    layout.add(n, hudPlacement(item, false), hudPlacement(item, true));
     n->add<platform::GroupAlpha>()->blocksPointer = false;
-    b.avatar(n, "Avatar", kLeft.at({10, 0}, {60, 60}), player);
+    Node* avatar = b.avatar(n, "Avatar", cardPartPlacement(CardPart::Avatar, false), player);
     platform::Text* name =
-        b.text(n, "Name", {{0, 0}, {1, 1}, {0, 0.5f}, {82, 8}, {-92, -24}}, "", TextRole::Label);
+        b.text(n, "Name", cardPartPlacement(CardPart::Name, false), "", TextRole::Label);
     name->wordWrap = false;
-    platform::Text* turn = b.text(n, "Turn", {{0, 0}, {1, 0}, {0, 0}, {82, 8}, {-92, 24}},
-                                  "TO MOVE", TextRole::Caption);
+    name->fontSize = 20;
+    platform::Text* turn = b.text(n, "Turn", cardPartPlacement(CardPart::Turn, false), "TO MOVE",
+                                  TextRole::Caption);
     turn->color = palette::kTextDark;
     turn->align = platform::TextAlign::MiddleLeft;
+    turn->wordWrap = false;
+    layout.add(avatar, cardPartPlacement(CardPart::Avatar, false),
+               cardPartPlacement(CardPart::Avatar, true));
+    layout.add(name->node(), cardPartPlacement(CardPart::Name, false),
+               cardPartPlacement(CardPart::Name, true));
+    layout.add(turn->node(), cardPartPlacement(CardPart::Turn, false),
+               cardPartPlacement(CardPart::Turn, true));
     auto* view = n->add<hudPlayerCard>();
     view->player = player;
     view->controller = platform::Handle<platform::Component>(b.controller().shared_from_this());
+    return n;
+}
+
+// A HUD button placed by the HUD's placements in both orientations.
+Node* hudButton(CanvasBuilder& b, Node* parent, orientationLayout& layout, HudItem item,
+                const char* name, const std::string& label, std::vector<Call> calls) {
+    Node* n = b.button(parent, name, hudPlacement(item, false), label, std::move(calls));
+    layout.add(n, hudPlacement(item, false), hudPlacement(item, true));
     return n;
 }
 
@@ -50,12 +71,12 @@ void buildInGame(CanvasBuilder& b, Node* p) {
     // The side buttons' parent spans the screen so that its buttons can sit at any edge; it
     // has no graphic, so it takes no taps from the board.
     Node* left = b.rect(p, "LeftSideBtnsParent", kFill);
-    Node* undo = b.rect(left, "UndoMoveBtn", kBottomLeft.at({24, 124}, {170, 64}));
+    Node* undo = b.rect(left, "UndoMoveBtn", hudPlacement(HudItem::Undo, false));
     b.objects().undoButton = b.button(undo, "Btn", kFill, "UNDO", {{op::undoMove}})->handle();
-    layout->add(undo, kLeft.at({24, -40}, {170, 64}), kBottomLeft.at({24, 24}, {170, 64}));
-    b.button(left, "PauseBtn", kTopLeft.at({24, -24}, {72, 72}), "II", {{op::pauseGameFunction}});
-    Node* camera = b.button(p, "CameraBtn", kTopRight.at({-24, -24}, {110, 72}), "VIEW",
-                            {{op::onClickCameraBtn}});
+    layout->add(undo, hudPlacement(HudItem::Undo, false), hudPlacement(HudItem::Undo, true));
+    hudButton(b, left, *layout, HudItem::Pause, "PauseBtn", "II", {{op::pauseGameFunction}});
+    Node* camera =
+        hudButton(b, p, *layout, HudItem::View, "CameraBtn", "VIEW", {{op::onClickCameraBtn}});
     // A long press resets the view instead of switching it: the press starts the hold timer,
     // the release stops it, and the click after a completed hold does nothing.
     if (auto* button = camera->get<platform::Button>()) {
@@ -65,10 +86,8 @@ void buildInGame(CanvasBuilder& b, Node* p) {
     }
 
     Node* cards = b.rect(p, "PlayerCards", kFill);
-    Node* card1 = playerCard(b, cards, 0, kBottomLeft.at({24, 24}, {300, 80}));
-    Node* card2 = playerCard(b, cards, 1, kTopRight.at({-24, -112}, {300, 80}));
-    layout->add(card1, kBottomLeft.at({24, 24}, {300, 80}), kBottom.at({0, 110}, {360, 80}));
-    layout->add(card2, kTopRight.at({-24, -112}, {300, 80}), kTop.at({0, -180}, {360, 80}));
+    playerCard(b, cards, *layout, 0);
+    Node* card2 = playerCard(b, cards, *layout, 1);
 
     // The banner slides down from above the top edge: its parent's centre sits 60 units
     // above the screen, and the banner's resting offset below that centre (targetPosY)
@@ -93,15 +112,32 @@ void buildInGame(CanvasBuilder& b, Node* p) {
     banner->setActive(false);
     b.objects().notification = banner->handle();
 
-    platform::Text* blinking =
-        b.text(p, "BlinkingText", kBottom.at({0, 40}, {420, 50}), "", TextRole::Heading);
-    blinking->fontSize = 30;
-    blinking->color = palette::kTitle;
+    // The status line under the opponent's card: "Thinking..." pulsing on a dark plate that
+    // keeps it readable over the bright room, and the result of a finished game in its place.
+    const Placement status = hudPlacement(HudItem::Status, false);
+    const Placement statusPortrait = hudPlacement(HudItem::Status, true);
+    Node* statusBack = b.card(p, "BlinkingTextBack", status, palette::kHudCard);
+    layout->add(statusBack, status, statusPortrait);
+    statusBack->setActive(false);
+    b.objects().blinkingTextBack = statusBack->handle();
+    platform::Text* blinking = b.text(p, "BlinkingText", status, "", TextRole::Label);
+    blinking->fontSize = 22;
+    blinking->align = platform::TextAlign::MiddleCenter;
+    blinking->color = palette::kTextLight;
     blinking->node()->add<platform::GroupAlpha>()->blocksPointer = false;
     blinking->node()->add<blinkingText>();
     blinking->node()->setActive(false);
     b.objects().blinkingText = blinking->node()->handle();
-    layout->add(blinking->node(), kBottom.at({0, 40}, {420, 50}), kBottom.at({0, 210}, {420, 50}));
+    layout->add(blinking->node(), status, statusPortrait);
+    Node* result = b.card(p, "ResultBar", status, palette::kHudCard);
+    layout->add(result, status, statusPortrait);
+    platform::Text* resultText = b.text(
+        result, "Text", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-12, -4}}, "", TextRole::Label);
+    resultText->fontSize = 18;
+    resultText->align = platform::TextAlign::MiddleCenter;
+    result->setActive(false);
+    b.objects().resultBar = result->handle();
+    b.objects().resultText = resultText->handleAs<platform::Text>();
 
     Node* fade = b.rect(p, "TurnSwitchFade", kFill);
     auto* fadeImage = fade->add<platform::Image>();
@@ -150,7 +186,7 @@ void buildPromoteAsk(CanvasBuilder& b, Node* p) {
 }
 
 void buildPause(CanvasBuilder& b, Node* p) {
-    b.card(p, "PauseCard", kCenter.at({0, 6}, {460, 580}));
+    b.card(p, "PauseCard", kCenter.at({0, -20}, {460, 620}));
     b.text(p, "Header", kCenter.at({0, 250}, {420, 56}), "PAUSED", TextRole::Heading);
     platform::Text* stats =
         b.text(p, "PauseStats", kCenter.at({0, 182}, {420, 70}), "", TextRole::Caption);
@@ -160,29 +196,34 @@ void buildPause(CanvasBuilder& b, Node* p) {
         const char* name;
         const char* label;
         Call call;
+        float x, width;  // a row of two buttons shares one line
+        bool sameRowAsNext;
     };
     const Entry entries[] = {
-        {"ResumeBtn", "RESUME", {op::backButtonFunctions}},
-        {"RestartBtn", "RESTART", {op::askRestartGame}},
-        {"SettingsBtn", "SETTINGS", {op::goToSettings}},
-        {"RulesBtn", "RULES", with(op::switchScreen, std::string(screen::Rules))},
-        {"QuitBtn", "QUIT", {op::askQuitGame}},
+        {"ResumeBtn", "RESUME", {op::backButtonFunctions}, 0, 360, false},
+        {"RestartBtn", "RESTART", {op::askRestartGame}, 0, 360, false},
+        {"SettingsBtn", "SETTINGS", {op::goToSettings}, 0, 360, false},
+        {"RulesBtn", "RULES", with(op::switchScreen, std::string(screen::Rules)), 0, 360, false},
+        {"ResignBtn", "RESIGN", {op::askResign}, -93, 174, true},
+        {"OfferDrawBtn", "OFFER DRAW", {op::offerDraw}, 93, 174, false},
+        {"ExportPgnBtn", "EXPORT PGN", {op::exportPgn}, 0, 360, false},
+        {"QuitBtn", "QUIT", {op::askQuitGame}, 0, 360, false},
     };
-    float y = 96;
+    float y = 110;
     for (const Entry& e : entries) {
         const bool resume = std::string(e.name) == "ResumeBtn";
         const bool quit = std::string(e.name) == "QuitBtn";
         b.button(
-            p, e.name, kCenter.at({0, y}, {360, resume ? 72.0f : 62.0f}), e.label, {e.call},
+            p, e.name, kCenter.at({e.x, y}, {e.width, resume ? 64.0f : 54.0f}), e.label, {e.call},
             resume ? ButtonStyle::Primary : (quit ? ButtonStyle::Danger : ButtonStyle::Secondary));
-        y -= resume ? 84 : 74;
+        if (!e.sameRowAsNext) y -= resume ? 76 : 64;
     }
 }
 
 void buildGameOver(CanvasBuilder& b, Node* p, bool solo) {
     CanvasObjects& o = b.objects();
     b.card(p, "ResultCard", kCenter.at({0, 0}, {660, 560}));
-    platform::Text* title = b.text(p, "Title", kCenter.at({0, 210}, {620, 70}),
+    platform::Text* title = b.text(p, "Title", kCenter.at({0, solo ? 210.0f : 232.0f}, {620, 64}),
                                    solo ? "GAME OVER" : "GAME COMPLETE", TextRole::Heading);
     title->color = palette::kTitle;
     if (solo) {
@@ -196,6 +237,11 @@ void buildGameOver(CanvasBuilder& b, Node* p, bool solo) {
                 ->handleAs<platform::Text>();
     } else {
         o.gameOver.title = title->handleAs<platform::Text>();
+        // Who won and how, and the number of moves (set at the end of the game).
+        platform::Text* result =
+            b.text(p, "Result", kCenter.at({0, 186}, {620, 30}), "", TextRole::Body);
+        result->fontSize = 22;
+        o.gameOver.result = result->handleAs<platform::Text>();
         for (int i = 0; i < 2; ++i) {
             const float x = i == 0 ? -160.0f : 160.0f;
             b.card(p, i == 0 ? "Frame1" : "Frame2", kCenter.at({x, 50}, {156, 156}),
@@ -229,6 +275,9 @@ void buildGameOver(CanvasBuilder& b, Node* p, bool solo) {
                          {{op::onClickPlayAgainBtn}}, ButtonStyle::Primary));
     const platform::Handle<platform::Text> menu = caption(b.button(
         p, "MainMenuBtn", kCenter.at({150, -200}, {280, 72}), "MAIN MENU", {{op::quitToMainMenu}}));
+    if (!solo)
+        b.button(p, "ExportPgnBtn", kCenter.at({0, -130}, {280, 54}), "EXPORT PGN",
+                 {{op::exportPgn}});
     if (!solo) {
         o.gameOver.playAgainText = again;
         o.gameOver.mainMenuText = menu;
@@ -252,10 +301,12 @@ void buildMessageBox(CanvasBuilder& b, Node* p) {
     t->align = platform::TextAlign::MiddleCenter;
     message->add<platform::LayoutElement>();
     Node* buttons = b.rect(bg, "Buttons", kTop.at({0, -200}, {540, 68}));
+    // Every two-button question asks before something that cannot be taken back: the safe
+    // answer (left, NO) is the highlighted one.
     b.button(buttons, "Btn1", kCenter.at({-132, 0}, {250, 64}), "CANCEL",
-             {{op::messageBoxOnCancel}});
+             {{op::messageBoxOnCancel}}, ButtonStyle::Primary);
     b.button(buttons, "Btn2", kCenter.at({132, 0}, {250, 64}), "YES", {{op::messageBoxOnYes}},
-             ButtonStyle::Primary);
+             ButtonStyle::Danger);
     b.button(buttons, "OkBtn", kCenter.at({0, 0}, {250, 64}), "OK", {{op::messageBoxOnCancel}},
              ButtonStyle::Primary);
     message->add<messageBoxScript>();

@@ -1,5 +1,5 @@
-// The menu screens: main menu, mode and player set-up, avatar picker, settings, customize,
-// statistics, help and the plain information screens. Layouts are designed for a canvas of
+// The menu screens: main menu, mode and player set-up, avatar picker, statistics, help and
+// the plain information screens. Layouts are designed for a canvas of
 // at least 720 x 720 units (the canvas scaler keeps the shorter side at 720): centred content
 // fits the central square, and edge widgets are anchored to the screen's edges, so the same
 // layout serves landscape and portrait screens.
@@ -12,6 +12,7 @@
 #include "ui/controller_names.h"
 #include "ui/scene_canvas.h"
 #include "ui/scene_canvas_builder.h"
+#include "ui/ui_decorations.h"
 #include "ui/screen_names.h"
 
 namespace chessroom::ui {
@@ -37,10 +38,19 @@ void tappable(CanvasBuilder& b, Node* n, const char* op, int arg) {
 
 void buildMainMenu(CanvasBuilder& b, Node* p) {
     // A soft plate keeps the title legible over the bright wallpaper.
-    b.card(p, "TitlePlate", kTop.at({0, -22}, {560, 132}), {0.05f, 0.07f, 0.11f, 0.45f});
+    Node* plate =
+        b.card(p, "TitlePlate", kTop.at({0, -22}, {560, 132}), {0.05f, 0.07f, 0.11f, 0.66f});
     b.text(p, "GameName", kTop.at({0, -26}, {700, 100}), "Chess Room", TextRole::Title);
     b.text(p, "Tagline", kTop.at({0, -112}, {600, 32}), "A quiet game in a cosy room",
-           TextRole::Caption);
+           TextRole::Caption)
+        ->color = palette::kTextLight;
+    // A knight rocking gently in the plate's lower left corner, beside the tagline.
+    Node* knight = b.image(plate, "TitleKnight", kBottomLeft.at({14, 8}, {46, 46}), palette::kTitle);
+    knight->get<platform::Image>()->sprite = platform::makeTexture("Pieces2D/set1/wN");
+    auto* rock = knight->add<uiBobAnim>();
+    rock->animRotate = true;
+    rock->rotateAmount = 6;
+    rock->rotateSpeed = 1.6f;
     Node* column = b.rect(p, "ButtonsParent", kCenter.at({0, -70}, {kMenuButtonWidth, 500}));
     Node* contents = b.rect(column, "Contents", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     struct Entry {
@@ -132,11 +142,15 @@ void buildEnterName(CanvasBuilder& b, Node* p) {
                    kCenter.at({x + (i == 0 ? -110.0f : 110.0f), 160}, {52, 52}), kBadgePlate);
         o.colourBadges[i] = b.image(colour, "Image", kCenter.at({0, 0}, {44, 44}), palette::kClear)
                                 ->getHandle<platform::Image>();
+        // A tap on either badge swaps the colours.
+        colour->get<platform::Image>()->raycastTarget = true;
+        colour->add<platform::Button>()->onClick.add(
+            platform::Binding::to(b.controller(), op::onPlayerColorSelected));
     }
-    b.button(p, "ColorWhiteBtn", kCenter.at({-105, -24}, {190, 48}), "WHITE",
-             {with(op::onPlayerColorSelected, 0)});
-    b.button(p, "ColorBlackBtn", kCenter.at({105, -24}, {190, 48}), "BLACK",
-             {with(op::onPlayerColorSelected, 1)});
+    o.colourButtons[0] = b.button(p, "ColorWhiteBtn", kCenter.at({-105, -24}, {190, 48}), "WHITE",
+             {with(op::setPlayerColor, 0)})->handle();
+    o.colourButtons[1] = b.button(p, "ColorBlackBtn", kCenter.at({105, -24}, {190, 48}), "BLACK",
+             {with(op::setPlayerColor, 1)})->handle();
     // The controller sets the group's height (one row, or two with the CPU level); it grows
     // downwards from its top edge and its rows hang from the top.
     Node* options =
@@ -197,50 +211,6 @@ void buildSelectAvatar(CanvasBuilder& b, Node* p) {
             platform::makeTexture("Avatars/" + std::to_string(i));
         tappable(b, pick, op::onAvatarSelected, i);
     }
-}
-
-void buildSettings(CanvasBuilder& b, Node* p) {
-    b.backButton(p);
-    b.header(p, "SETTINGS");
-    b.card(p, "SettingsCard", kCenter.at({0, -40}, {620, 590}));
-    struct Entry {
-        const char* name;
-        const char* label;
-        const char* op;
-    };
-    const Entry entries[] = {
-        {"SoundToggle", "SOUND EFFECTS", op::onSoundEnabledToggle},
-        {"ShowLegalMovesToggle", "SHOW LEGAL MOVES", op::onShowLegalMovesToggle},
-        {"ShowLastMoveToggle", "SHOW LAST MOVE", op::onShowLastMoveToggle},
-        {"UndoToggle", "ALLOW UNDO", op::onUndoEnabledToggle},
-        {"CameraLockToggle", "LOCK CAMERA", op::onCameraLockToggle},
-        {"TurnOrientationToggle", "TURN BOARD EACH MOVE", op::onTurnOrientationToggle},
-    };
-    float y = 206;
-    for (const Entry& e : entries) {
-        Node* toggle = b.toggle(p, e.name, kCenter.at({0, y}, {580, 58}), e.label, e.op);
-        for (std::size_t i = 0; i < kSettingsToggleFlags.size(); ++i)
-            if (kSettingsToggleFlags[i].toggle == e.name)
-                b.objects().settingsToggles[i] = toggle->getHandle<platform::Toggle>();
-        y -= 66;
-    }
-    Node* musicRow = b.card(p, "MusicRow", kCenter.at({0, y - 6}, {580, 70}), palette::kCardRow);
-    b.text(musicRow, "Label", kLeft.at({22, 0}, {140, 40}), "MUSIC", TextRole::Label);
-    b.objects().musicSlider = b.slider(p, "MusicSlider", kCenter.at({10, y - 6}, {280, 44}), 0, 1,
-                                       false, op::onMusicSliderValueChange, {}, musicRow)
-                                  ->getHandle<platform::Slider>();
-    y -= 92;
-    b.button(p, "ResetStatsBtn", kCenter.at({-146, y}, {280, 60}), "RESET STATS",
-             {{op::askResetStats}}, ButtonStyle::Danger);
-    b.button(p, "ResetGameBtn", kCenter.at({146, y}, {280, 60}), "RESET ALL", {{op::askResetGame}},
-             ButtonStyle::Danger);
-}
-
-void buildCustomize(CanvasBuilder& b, Node* p) {
-    b.backButton(p);
-    b.header(p, "CUSTOMIZE");
-    b.button(p, "PiecesBtn", kBottomLeft.at({24, 24}, {220, 64}), "PIECES",
-             {{op::onClickChangePiecesTexture}}, ButtonStyle::Primary);
 }
 
 void buildStats(CanvasBuilder& b, Node* p) {

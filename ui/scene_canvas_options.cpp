@@ -5,8 +5,11 @@
 #include "platform/controls.h"
 #include "platform/node.h"
 #include "platform/widgets.h"
+#include "ui/controller_names.h"
 #include "ui/rules_text.h"
 #include "ui/scene_canvas_builder.h"
+#include "ui/screen_behaviours.h"
+#include "ui/scene_canvas.h"
 #include "ui/settings_components.h"
 #include "ui/ui_decorations.h"
 
@@ -36,6 +39,16 @@ Placement fill() {
     return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
 }
 
+// A toggle row bound to a flag: the canvas objects keep it in the order of the flags table.
+Node* flagToggle(CanvasBuilder& b, Node* parent, const char* name, std::string_view path,
+                 const Placement& at, const char* label, const char* op) {
+    Node* toggle = b.toggle(parent, name, at, label, op);
+    for (std::size_t i = 0; i < kSettingsToggleFlags.size(); ++i)
+        if (kSettingsToggleFlags[i].toggle == path)
+            b.objects().settingsToggles[i] = toggle->getHandle<platform::Toggle>();
+    return toggle;
+}
+
 }  // namespace
 
 void buildCustomizeScreen(CanvasBuilder& b, Node* p) {
@@ -49,17 +62,19 @@ void buildCustomizeScreen(CanvasBuilder& b, Node* p) {
     layout->add(choices, kLeft.at({24, -30}, {kWidth + 30, 6 * kRowStep + 30}),
                 kBottom.at({0, 24}, {kWidth + 30, 6 * kRowStep + 30}));
     float y = -15;
-    choiceRow(b, choices, "TableBtn", "TABLE", "onClickTableSelection", y, kWidth);
-    choiceRow(b, choices, "BorderBtn", "BORDER", "onClickBoardBorderSelection", y -= kRowStep,
+    choiceRow(b, choices, "TableBtn", "TABLE", op::onClickTableSelection, y, kWidth);
+    choiceRow(b, choices, "BorderBtn", "BORDER", op::onClickBoardBorderSelection, y -= kRowStep,
               kWidth);
-    choiceRow(b, choices, "CheckersBtn", "SQUARES", "onClickCheckersSelection", y -= kRowStep,
+    choiceRow(b, choices, "CheckersBtn", "SQUARES", op::onClickCheckersSelection, y -= kRowStep,
               kWidth);
-    choiceRow(b, choices, "PiecesBtn", "PIECES", "onClickChangePiecesTexture", y -= kRowStep,
+    choiceRow(b, choices, "PiecesBtn", "PIECES", op::onClickChangePiecesTexture, y -= kRowStep,
               kWidth);
-    b.toggle(choices, "TableExtrasToggle", kTop.at({0, y -= kRowStep}, {kWidth, kRowHeight}),
-             "TABLE DECORATIONS", "onTableExtrasEnabledToggle");
-    b.toggle(choices, "BoardNumberingToggle", kTop.at({0, y -= kRowStep}, {kWidth, kRowHeight}),
-             "BOARD NUMBERS", "onBoardNumberingToggle");
+    flagToggle(b, choices, "TableExtrasToggle", "Customize/Choices/TableExtrasToggle",
+               kTop.at({0, y -= kRowStep}, {kWidth, kRowHeight}), "TABLE DECORATIONS",
+               op::onTableExtrasEnabledToggle);
+    flagToggle(b, choices, "BoardNumberingToggle", "Customize/Choices/BoardNumberingToggle",
+               kTop.at({0, y -= kRowStep}, {kWidth, kRowHeight}), "BOARD NUMBERS",
+               op::onBoardNumberingToggle);
 }
 
 void buildSettingsScreen(CanvasBuilder& b, Node* p) {
@@ -70,10 +85,11 @@ void buildSettingsScreen(CanvasBuilder& b, Node* p) {
     // Shown on both pages: the music volume and the window mode.
     Node* musicRow = b.card(bg, "MusicRow", kTop.at({0, -20}, {kWidth, 66}), palette::kCardRow);
     b.text(musicRow, "Label", kLeft.at({22, 0}, {140, 40}), "MUSIC", TextRole::Label);
-    b.slider(bg, "MusicSlider", kTop.at({10, -31}, {280, 44}), 0, 1, false,
-             "onMusicSliderValueChange", {}, musicRow);
-    b.toggle(bg, "FullscreenToggle", kTop.at({0, -96}, {kWidth, 58}), "FULL SCREEN",
-             "onFullscreenToggle");
+    b.objects().musicSlider = b.slider(bg, "MusicSlider", kTop.at({10, -31}, {280, 44}), 0, 1,
+                                       false, op::onMusicSliderValueChange, {}, musicRow)
+                                  ->getHandle<platform::Slider>();
+    flagToggle(b, bg, "FullscreenToggle", "Settings/BG/FullscreenToggle",
+               kTop.at({0, -96}, {kWidth, 58}), "FULL SCREEN", op::onFullscreenToggle);
 
     // The two pages, side by side on a strip that the switch slides.
     const Placement pageAt{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -40}, {0, -240}};
@@ -84,23 +100,24 @@ void buildSettingsScreen(CanvasBuilder& b, Node* p) {
         const char* label;
         const char* op;
     };
-    const Entry first[] = {{"SoundToggle", "SOUND EFFECTS", "onSoundEnabledToggle"},
-                           {"ShowLegalMovesToggle", "SHOW LEGAL MOVES", "onShowLegalMovesToggle"},
-                           {"ShowLastMoveToggle", "SHOW LAST MOVE", "onShowLastMoveToggle"},
-                           {"UndoToggle", "ALLOW UNDO", "onUndoEnabledToggle"}};
+    const Entry first[] = {{"SoundToggle", "SOUND EFFECTS", op::onSoundEnabledToggle},
+                           {"ShowLegalMovesToggle", "SHOW LEGAL MOVES", op::onShowLegalMovesToggle},
+                           {"ShowLastMoveToggle", "SHOW LAST MOVE", op::onShowLastMoveToggle},
+                           {"UndoToggle", "ALLOW UNDO", op::onUndoEnabledToggle}};
     float y = 0;
     for (const Entry& e : first) {
-        b.toggle(page1, e.name, kTop.at({0, y}, {kWidth, 58}), e.label, e.op);
+        flagToggle(b, page1, e.name, "Settings/BG/Group1/" + std::string(e.name),
+                   kTop.at({0, y}, {kWidth, 58}), e.label, e.op);
         y -= 66;
     }
-    b.toggle(page2, "CameraLockToggle", kTop.at({0, 0}, {kWidth, 58}), "LOCK CAMERA",
-             "onCameraLockToggle");
-    b.toggle(page2, "TurnOrientationToggle", kTop.at({0, -66}, {kWidth, 58}),
-             "TURN BOARD EACH MOVE", "onTurnOrientationToggle");
+    flagToggle(b, page2, "CameraLockToggle", "Settings/BG/Group2/CameraLockToggle",
+               kTop.at({0, 0}, {kWidth, 58}), "LOCK CAMERA", op::onCameraLockToggle);
+    flagToggle(b, page2, "TurnOrientationToggle", "Settings/BG/Group2/TurnOrientationToggle",
+               kTop.at({0, -66}, {kWidth, 58}), "TURN BOARD EACH MOVE", op::onTurnOrientationToggle);
     b.button(page2, "ResetStatsBtn", kTop.at({-146, -150}, {280, 60}), "RESET STATS",
-             {{"askResetStats"}}, ButtonStyle::Danger);
+             {{op::askResetStats}}, ButtonStyle::Danger);
     b.button(page2, "ResetGameBtn", kTop.at({146, -150}, {280, 60}), "RESET ALL",
-             {{"askResetGame"}}, ButtonStyle::Danger);
+             {{op::askResetGame}}, ButtonStyle::Danger);
 
     const auto arrow = [&](const char* name, const char* label, float x) {
         Node* n = b.rect(bg, name, kBottom.at({x, 20}, {150, 56}));
@@ -137,7 +154,7 @@ void buildRulesScreen(CanvasBuilder& b, Node* p) {
     for (int i = 0; i < kRulesTabCount; ++i) {
         const std::string name = "TabBtn" + std::to_string(i);
         Node* tab = b.button(tabs, name.c_str(), kLeft.at({130.0f * float(i), 0}, {124, 56}),
-                             texts[std::size_t(i)].title, {with("switchRulesGroup", i)});
+                             texts[std::size_t(i)].title, {with(op::switchRulesGroup, i)});
         if (Node* caption = tab->find("Text")) caption->get<platform::Text>()->fontSize = 17;
         if (i == 0) {
             // The selected tab's underline; it grows in each time it is shown again.
@@ -170,7 +187,7 @@ void buildAboutScreen(CanvasBuilder& b, Node* p) {
     hit->color = palette::kClear;
     hit->raycastTarget = true;
     version->add<platform::Button>()->onClick.add(
-        platform::Binding::to(b.controller(), "onClickConsoleBtn"));
+        platform::Binding::to(b.controller(), op::onClickConsoleBtn));
     b.text(version, "Version", fill(), "", TextRole::Label)->align =
         platform::TextAlign::MiddleCenter;
     b.text(card, "Licence", kTop.at({0, -236}, {540, 70}), std::string(kLicenceText),
@@ -199,7 +216,7 @@ void buildConsoleScreen(CanvasBuilder& b, Node* p) {
     Node* command = b.input(group, "InputCmdField", kTop.at({-70, -232}, {460, 58}));
     command->get<platform::TextInput>()->characterLimit = 40;
     b.button(group, "EnterBtn", kTop.at({236, -232}, {128, 58}), "ENTER",
-             {{"onClickConsoleEnter"}}, ButtonStyle::Primary);
+             {{op::onClickConsoleEnter}}, ButtonStyle::Primary);
     b.text(group, "Help", kBottom.at({0, 20}, {600, 50}), "fps  |  fps false  |  cheat  |  debug",
            TextRole::Caption);
 }

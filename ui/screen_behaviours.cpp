@@ -108,10 +108,10 @@ void buildStatRows(platform::Scene& scene, Component& controller) {
             bindText(value, controller, s.field);
 }
 
-// The settings toggles show their flags each time the settings screen opens.
+// The settings and customize toggles show their flags each time their screen opens.
 void bindSettingsToggles(platform::Scene& scene, Component& controller) {
     for (const ToggleFlag& t : kSettingsToggleFlags) {
-        Node* n = scene.require(screenPath(screen::Settings) + "/" + std::string(t.toggle));
+        Node* n = scene.require(screenPath(t.toggle));
         if (!n) continue;
         auto* b = ensure<toggleOnEnabled>(n);
         b->targetObject = controller.node()->handle();
@@ -150,6 +150,7 @@ bool attachScreenBehaviours(platform::Scene& scene, Component& controller) {
     }
     if (Node* pause = scene.require(kPauseStatsPath))
         bindText(pause, controller, field::pauseStatsText);
+    if (Node* version = scene.require(kAboutVersionPath)) bindText(version, controller, field::version);
     bindSettingsToggles(scene, controller);
     buildFpsReadout(scene, controller);
     // Prove every name now rather than when a screen first opens.

@@ -7,7 +7,8 @@
 //   - the statistics rows under "Stats/StatsRows" (created when the canvas has none), each
 //     value label bound to its statistic of the controller, and the pause text bound to
 //     `pauseStatsText`;
-//   - the settings toggles bound to their flags;
+//   - the settings and customize toggles bound to their flags, the About version line to
+//     the version text;
 //   - the frame-rate read-out "Canvas/AllParent/fps", off until the console switches it on.
 // The in-game HUD keeps its own effects and gets none of these.
 //
@@ -45,20 +46,26 @@ inline constexpr std::array<StatRow, 10> kStatRows{{
     {field::totalCheckByOpponent, "CHECKS RECEIVED"},
     {field::totalTimeFormated, "TIME PLAYED"},
 }};
-
-// The settings toggles and the controller flags they show.
+// The toggles bound to controller flags (paths below "Canvas/AllParent") and the flags they
+// show.
 struct ToggleFlag {
     std::string_view toggle;
     std::string_view field;
 };
-inline constexpr std::array<ToggleFlag, 6> kSettingsToggleFlags{{
-    {"SoundToggle", field::soundEnabled},
-    {"ShowLegalMovesToggle", field::showLegalMovesEnabled},
-    {"ShowLastMoveToggle", field::showLastMoveEnabled},
-    {"UndoToggle", field::undoOptionEnabled},
-    {"CameraLockToggle", field::cameraLockEnabled},
-    {"TurnOrientationToggle", field::turnOrientationEnabled},
+inline constexpr std::array<ToggleFlag, 9> kSettingsToggleFlags{{
+    {"Settings/BG/Group1/SoundToggle", field::soundEnabled},
+    {"Settings/BG/Group1/ShowLegalMovesToggle", field::showLegalMovesEnabled},
+    {"Settings/BG/Group1/ShowLastMoveToggle", field::showLastMoveEnabled},
+    {"Settings/BG/Group1/UndoToggle", field::undoOptionEnabled},
+    {"Settings/BG/Group2/CameraLockToggle", field::cameraLockEnabled},
+    {"Settings/BG/Group2/TurnOrientationToggle", field::turnOrientationEnabled},
+    {"Settings/BG/FullscreenToggle", field::fullscreenEnabled},
+    {"Customize/Choices/TableExtrasToggle", field::tableExtrasEnabled},
+    {"Customize/Choices/BoardNumberingToggle", field::boardNumberingEnabled},
 }};
+
+inline constexpr std::string_view kAboutVersionPath =
+    "Canvas/AllParent/About/AboutCard/ConsoleBtn/Version";
 
 inline constexpr std::string_view kStatsRowsPath = "Canvas/AllParent/Stats/StatsRows";
 inline constexpr std::string_view kPauseStatsPath = "Canvas/AllParent/Pause/PauseStats";

@@ -10,6 +10,7 @@
 #include "platform/runtime.h"
 #include "platform/widgets.h"
 #include "ui/controller_names.h"
+#include "ui/text_fit.h"
 
 namespace chessroom::ui {
 
@@ -104,17 +105,40 @@ void textInputView::update() {
     const bool empty = input->text().empty();
     std::string shown = empty && !input->focused() ? placeholder : input->text();
     if (input->focused()) shown += "|";
-    text->setText(shown);
-    text->color = empty && !input->focused() ? palette::kTextMuted : palette::kTextDark;
+    // Measured only when the text changes; a text wider than the field ends in an ellipsis.
+    if (shown != shown_) {
+        shown_ = shown;
+        setTextFitted(*text, shown);
+    }
+    text->color = empty && !input->focused() ? palette::kPlaceholder : palette::kTextDark;
+    if (Node* count = node()->find("Count"))
+        if (auto* t = count->get<platform::Text>()) {
+            const long used = static_cast<long>(utf8Length(input->text()));
+            t->setText(empty || input->characterLimit <= 0
+                           ? ""
+                           : std::to_string(used) + "/" + std::to_string(input->characterLimit));
+        }
 }
 
 namespace {
 int intField(platform::Component* c, const char* name, int fallback) {
-    if (!c) return fallback;
+    if (!c || !c->registry().hasField(name)) return fallback;
     const auto v = c->readField(name);
     if (!v) return fallback;
     if (const int* i = std::get_if<int>(&*v)) return *i;
     return fallback;
+}
+bool boolField(platform::Component* c, const char* name) {
+    if (!c || !c->registry().hasField(name)) return false;
+    const auto v = c->readField(name);
+    const bool* b = v ? std::get_if<bool>(&*v) : nullptr;
+    return b && *b;
+}
+std::string textField(platform::Component* c, const char* name) {
+    if (!c || !c->registry().hasField(name)) return "";
+    const auto v = c->readField(name);
+    const std::string* s = v ? std::get_if<std::string>(&*v) : nullptr;
+    return s ? *s : "";
 }
 }  // namespace
 
@@ -139,18 +163,37 @@ void hudPlayerCard::update() {
         if (auto* group = n->get<platform::GroupAlpha>()) group->alpha = solo ? 0.0f : 1.0f;
         if (solo) return;
     }
-    const bool toMove = intField(c, field::currentTurn, 0) == player;
+    const bool over = boolField(c, field::bGameOver);
+    const int winner = intField(c, field::hudWinner, -1);
+    const bool toMove = !over && intField(c, field::currentTurn, 0) == player;
+    const bool lit = over ? winner == player : toMove;
     if (auto* image = n->get<platform::Image>())
-        image->color = toMove ? palette::kHudCardActive : palette::kHudCard;
+        image->color = lit ? palette::kHudCardActive : palette::kHudCard;
     if (Node* nameNode = n->find("Name"))
         if (auto* text = nameNode->get<platform::Text>()) {
-            std::string name;
-            if (Node* in = nameInput.get())
-                if (auto* input = in->get<platform::TextInput>()) name = input->text();
-            text->setText(name.empty() ? (player == 0 ? "Player 1" : "Player 2") : name);
-            text->color = toMove ? palette::kTextDark : palette::kTextLight;
+            std::string name = textField(c, player == 0 ? field::hudName0 : field::hudName1);
+            if (name.empty())
+                if (Node* in = nameInput.get())
+                    if (auto* input = in->get<platform::TextInput>()) name = input->text();
+            if (name.empty()) name = player == 0 ? "Player 1" : "Player 2";
+            // Measured only when the name or the card's width changes.
+            const float width = textBoxWidth(*text);
+            if (name != fittedName_ || width != fittedWidth_) {
+                fittedName_ = name;
+                fittedWidth_ = width;
+                setTextFitted(*text, name);
+            }
+            text->color = lit ? palette::kTextDark : palette::kTextLight;
         }
-    if (Node* turn = n->find("Turn")) turn->setActive(toMove);
+    if (Node* turn = n->find("Turn")) {
+        const bool shown = toMove || (over && (winner == player || winner < 0));
+        turn->setActive(shown);
+        if (auto* t = turn->get<platform::Text>()) {
+            t->setText(over ? (winner < 0 ? "DRAW" : "WINNER")
+                            : (boolField(c, field::hudInCheck) ? "CHECK!" : "TO MOVE"));
+            t->color = lit ? palette::kTextDark : palette::kTextLight;
+        }
+    }
 }
 
 }  // namespace chessroom::ui

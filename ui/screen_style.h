@@ -34,8 +34,9 @@ inline constexpr Color kPrimary{0.95f, 0.69f, 0.27f, 1};
 inline constexpr Color kPrimaryEdge{0.70f, 0.45f, 0.12f, 1};
 inline constexpr Color kSecondary{0.24f, 0.30f, 0.41f, 1};
 inline constexpr Color kSecondaryEdge{0.13f, 0.16f, 0.23f, 1};
-inline constexpr Color kDanger{0.82f, 0.33f, 0.30f, 1};
-inline constexpr Color kDangerEdge{0.55f, 0.18f, 0.16f, 1};
+// Deep enough that the light caption reads at 4.5:1 and more.
+inline constexpr Color kDanger{0.72f, 0.24f, 0.22f, 1};
+inline constexpr Color kDangerEdge{0.48f, 0.13f, 0.12f, 1};
 inline constexpr Color kTextLight{0.97f, 0.96f, 0.93f, 1};
 inline constexpr Color kTextDark{0.13f, 0.10f, 0.07f, 1};
 inline constexpr Color kTextMuted{0.70f, 0.75f, 0.82f, 1};
@@ -43,6 +44,8 @@ inline constexpr Color kTitle{0.98f, 0.80f, 0.42f, 1};
 inline constexpr Color kSwitchOn{0.36f, 0.74f, 0.46f, 1};
 inline constexpr Color kSwitchOff{0.36f, 0.39f, 0.47f, 1};
 inline constexpr Color kInputFace{0.96f, 0.95f, 0.91f, 1};
+// The hint in an empty input and its character count: muted, yet 4.5:1 on the input's face.
+inline constexpr Color kPlaceholder{0.36f, 0.38f, 0.43f, 1};
 inline constexpr Color kHudCard{0.08f, 0.10f, 0.15f, 0.80f};
 inline constexpr Color kHudCardActive{0.95f, 0.69f, 0.27f, 0.95f};
 inline constexpr Color kClear{0, 0, 0, 0};
@@ -129,12 +132,16 @@ class sliderView : public platform::ComponentOf<sliderView> {
 };
 
 // Shows a text input's text in its child "Value" (or `placeholder` in a muted colour while
-// empty), with a caret while it has the focus.
+// empty), with a caret while it has the focus, and in its child "Count" how many of the
+// characters allowed are used ("12/16") once there is text.
 class textInputView : public platform::ComponentOf<textInputView> {
   public:
     static constexpr const char* kTypeName = "textInputView";
     std::string placeholder = "Enter name";
     void update() override;
+
+  private:
+    std::string shown_;
 };
 
 // An avatar picture that follows the controller's class-wide "chosenAvatar<player>" field;
@@ -154,6 +161,12 @@ class avatarView : public platform::ComponentOf<avatarView> {
 // while that player is to move. Reads the controller's class-wide "currentTurn" field and
 // the name from the name-entry input `nameInput` (its "Avatar" child is an avatarView); the second
 // card hides itself while the solo score read-out `soloMarker` is shown.
+//
+// The "Turn" line says what the player must know: "TO MOVE", "CHECK" when the king of the
+// player to move is attacked, and once the game is over "WINNER" or "DRAW" (the controller's
+// fields "hudInCheck", "bGameOver" and "hudWinner": 0 or 1, -1 for a draw). The name is the
+// controller's ("hudName0", "hudName1": the computer's carries " [ CPU ]"), shortened
+// with an ellipsis when it is wider than the card.
 class hudPlayerCard : public platform::ComponentOf<hudPlayerCard> {
   public:
     static constexpr const char* kTypeName = "hudPlayerCard";
@@ -161,6 +174,10 @@ class hudPlayerCard : public platform::ComponentOf<hudPlayerCard> {
     platform::Handle<platform::Component> controller;
     platform::NodeHandle nameInput, soloMarker;
     void update() override;
+
+  private:
+    std::string fittedName_;
+    float fittedWidth_ = -1;
 };
 
 }  // namespace chessroom::ui

@@ -22,6 +22,13 @@ float measured(platform::Text& widget, const std::string& text) {
 
 }  // namespace
 
+std::size_t utf8Length(const std::string& text) {
+    std::size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
 float textBoxWidth(const platform::Text& widget) {
     const platform::Node* n = widget.node();
     const auto* rect = n ? n->get<platform::RectTransform>() : nullptr;

@@ -12,6 +12,9 @@ namespace chessroom::ui {
 
 inline constexpr const char* kEllipsis = "\xE2\x80\xA6";  // U+2026
 
+// Number of UTF-8 characters (not bytes) of `text`.
+std::size_t utf8Length(const std::string& text);
+
 // Width of the text widget's rectangle in canvas units (0 when it has none).
 float textBoxWidth(const platform::Text& widget);
 

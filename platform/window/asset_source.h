@@ -17,6 +17,9 @@ class AssetSource {
     virtual const assets::Mesh* mesh(const std::string& name) = 0;
     virtual const assets::Image* image(const std::string& name) = 0;
     virtual const assets::AudioClip* clip(const std::string& name) = 0;
+    // The backend has its own copy of the image now (a texture) and will not read this one
+    // again; a source may free its pixels, as long as a later image(name) gives them back.
+    virtual void imageUploaded(const std::string& name) { (void)name; }
 };
 
 // An AssetSource over maps filled by hand (tests, tools).

@@ -109,4 +109,14 @@ std::string GlWindow::describe() const {
            (vsync_ ? ", vsync)" : ", paced by clock)");
 }
 
+bool GlWindow::softwareRenderer() const {
+    if (context_ == nullptr) return false;
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"}) {
+        if (name.find(software) != std::string::npos) return true;
+    }
+    return false;
+}
+
 }  // namespace chessroom::platform::window

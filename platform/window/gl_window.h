@@ -42,6 +42,9 @@ class GlWindow {
     SDL_Window* sdlWindow() const { return window_; }
     // One line naming the GL renderer and version, for the log.
     std::string describe() const;
+    // True when the GL renderer rasterises on the CPU (Mesa's llvmpipe or softpipe,
+    // SwiftShader), where every pixel costs processor time.
+    bool softwareRenderer() const;
 
   private:
     SDL_Window* window_ = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/window/gpu_cache.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/log.h"
 #include "platform/window/mesh_lod.h"
@@ -69,6 +70,7 @@ const GpuCache::ImageEntry& GpuCache::imageEntry(const std::string& name) {
         } else if (reported_.insert("image " + name).second) {
             logLine("renderer: no image named '" + name + "'; drawn plain");
         }
+        if (entry.texture.id != 0) source_.imageUploaded(name);
         it = images_.emplace(name, entry).first;
     }
     return it->second;
@@ -84,7 +86,7 @@ bool GpuCache::imageHasAlpha(const std::string& name) {
     return !name.empty() && imageEntry(name).hasAlpha;
 }
 
-RenderTarget* GpuCache::target(const TexturePtr& texture) {
+RenderTarget* GpuCache::target(const TexturePtr& texture, float scale) {
     if (!texture || !texture->renderTarget) return nullptr;
     TargetEntry& entry = targets_[texture.get()];
     // The same address may come back for a new texture after the old one was freed.
@@ -92,7 +94,11 @@ RenderTarget* GpuCache::target(const TexturePtr& texture) {
         entry.owner = texture;
         entry.target = std::make_unique<RenderTarget>();
     }
-    if (!entry.target->ensure(texture->width, texture->height, texture->depthBits > 0)) {
+    const auto scaled = [scale](int size) {
+        return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
+    };
+    if (!entry.target->ensure(scaled(texture->width), scaled(texture->height),
+                              texture->depthBits > 0)) {
         return nullptr;
     }
     return entry.target.get();

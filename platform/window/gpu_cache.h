@@ -38,9 +38,9 @@ class GpuCache {
     // transparent (a shadow blob or a sprite would otherwise show its clear square).
     bool imageHasAlpha(const std::string& name);
 
-    // The render target of a render texture, (re)made at the texture's size. nullptr when the
-    // texture is not a render target or GL refused it.
-    RenderTarget* target(const TexturePtr& texture);
+    // The render target of a render texture, (re)made at the texture's size times `scale`
+    // (at least one texel). nullptr when the texture is not a render target or GL refused it.
+    RenderTarget* target(const TexturePtr& texture, float scale = 1.0f);
     // The colour texture of a render texture that has been drawn into; 0 otherwise.
     GLuint targetTexture(const Texture* texture) const;
     // Frees the targets of render textures nobody holds any more.

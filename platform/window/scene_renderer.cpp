@@ -142,32 +142,6 @@ void SceneRenderer::setScreenSize(int width, int height) {
     screenHeight_ = std::max(1, height);
 }
 
-void SceneRenderer::collectNode(const Node& node, const Mat4& parentWorld) {
-    if (!node.activeSelf()) return;
-    const Mat4 world = parentWorld * node.localMatrix();
-    for (Component* c : node.components()) {
-        if (!c->enabled()) continue;
-        if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
-            if (r->mesh.empty() || r->material() == nullptr) continue;
-            const GpuMesh* mesh = cache_.mesh(r->mesh);
-            if (mesh != nullptr) {
-                items_.push_back({&node, r, mesh, cache_.coarseMesh(r->mesh, 1),
-                                  cache_.coarseMesh(r->mesh, 2), mesh, world, node.layer(), 0});
-            }
-        } else if (auto* l = dynamic_cast<Line*>(c)) {
-            if (l->points.size() >= 2) lines_.push_back({l, world, node.layer()});
-        }
-    }
-    for (int i = 0; i < node.childCount(); ++i) collectNode(*node.child(i), world);
-}
-
-void SceneRenderer::collect(Scene& scene) {
-    items_.clear();
-    lines_.clear();
-    for (const auto& root : scene.roots()) collectNode(*root, Mat4::identity());
-    collected_ = true;
-}
-
 void SceneRenderer::applyCulling(bool doubleSided) {
     if (doubleSided) {
         glDisable(GL_CULL_FACE);
@@ -364,7 +338,8 @@ void SceneRenderer::renderCamera(Scene& scene, Camera& camera) {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
-    if (RenderTarget* target = cache_.target(camera.targetTexture)) {
+    // Cameras that draw into textures (the table reflection) draw at the render scale too.
+    if (RenderTarget* target = cache_.target(camera.targetTexture, renderScale_)) {
         target->bind();
         drawCamera(camera, 0, 0, target->width(), target->height());
         ++camera.targetTexture->renderCount;
@@ -377,51 +352,28 @@ void SceneRenderer::renderCamera(Scene& scene, Camera& camera) {
     if (ownCollect) collected_ = false;
 }
 
-std::uint64_t SceneRenderer::signature(Scene& scene, const std::vector<Camera*>& cameras) {
-    FrameSignature sig;
-    sig.add(screenWidth_);
-    sig.add(screenHeight_);
-    sig.add(lighting);
-    for (const DrawItem& item : items_) {
-        const Material& m = *item.renderer->material();
-        sig.add(item.mesh);
-        sig.add(item.world);
-        sig.add(item.layer);
-        sig.add(&m);
-        sig.add(m.color);
-        sig.add(m.flags);
-        sig.add(std::string_view(m.shader));
-        sig.add(m.mainTexture.get());
-        if (m.mainTexture) sig.add(std::string_view(m.mainTexture->name));
-        for (const auto& [slot, texture] : m.textures) sig.add(texture.get());
-    }
-    for (const LineItem& line : lines_) {
-        sig.add(line.world);
-        sig.add(line.line->color);
-        sig.add(line.line->width);
-        sig.add(line.line->useWorldSpace);
-        for (const Vec3& p : line.line->points) sig.add(p);
-    }
+void SceneRenderer::setRenderScale(float scale) {
+    renderScale_ = std::isfinite(scale) ? std::clamp(scale, kMinRenderScale, 1.0f) : 1.0f;
+}
+
+RenderTarget* SceneRenderer::scaledTarget(const std::vector<Camera*>& cameras) {
+    if (renderScale_ >= 0.999f) return nullptr;
+    // A blurred camera already draws at half resolution into its own target; the frames
+    // that have one (pause, game over) keep the plain path.
     for (const Camera* c : cameras) {
-        sig.add(c->worldToCamera());
-        sig.add(c->projection());
-        sig.add(c->clearMode);
-        sig.add(c->background);
-        sig.add(c->cullingMask);
-        sig.add(c->targetTexture.get());
         const auto* blur = c->node()->get<platform::BlurEffect>();
-        sig.add(blur != nullptr && blur->enabled());
-        if (blur != nullptr) sig.add(blur->strength);
+        if (!c->targetTexture && blur != nullptr && blur->enabled()) return nullptr;
     }
-    ui_.collect(scene, screenHeight_, sig);
-    // 0 is kept for "never drawn": invalidate() relies on it.
-    return sig.value() == 0 ? 1 : sig.value();
+    const int w = std::max(1, static_cast<int>(std::lround(screenWidth_ * renderScale_)));
+    const int h = std::max(1, static_cast<int>(std::lround(screenHeight_ * renderScale_)));
+    return scaled_.ensure(w, h, true) ? &scaled_ : nullptr;
 }
 
 void SceneRenderer::renderFrame(Scene& scene) {
     if (suspended_) return;
     collect(scene);
-    std::vector<Camera*> cameras;
+    std::vector<Camera*>& cameras = cameras_;
+    cameras.clear();
     for (Camera* c : scene.all<Camera>()) {
         if (c->activeAndEnabled()) cameras.push_back(c);
     }
@@ -438,6 +390,7 @@ void SceneRenderer::renderFrame(Scene& scene) {
     skippedLast_ = false;
     ++counters_.frames;
     cache_.pruneTargets();
+    RenderTarget* scaled = scaledTarget(cameras);
     bool screenCleared = false;
     for (Camera* camera : cameras) {
         // Reflections and other per-camera hooks draw their own cameras first.
@@ -456,11 +409,24 @@ void SceneRenderer::renderFrame(Scene& scene) {
                                                       (1 - std::clamp(blur->strength, 0.0f, 1.0f));
             const float tint[4] = {k, k, k, 1};
             blur_.apply(0, 0, screenWidth_, screenHeight_, tint);
+        } else if (scaled != nullptr) {
+            scaled->bind();
+            drawCamera(*camera, 0, 0, scaled->width(), scaled->height());
         } else {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             drawCamera(*camera, 0, 0, screenWidth_, screenHeight_);
         }
         screenCleared = true;
+    }
+    if (scaled != nullptr && screenCleared) {
+        // The 3D view stretched over the screen, filtered; the UI then goes on top sharp.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, screenWidth_, screenHeight_);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        const float plain[4] = {1, 1, 1, 1};
+        blur_.copy(scaled->texture(), plain);
     }
     if (!screenCleared) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);

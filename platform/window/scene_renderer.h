@@ -74,6 +74,13 @@ class SceneRenderer : public Renderer {
     void invalidate() { lastSignature_ = 0; }
     void setSkipUnchangedFrames(bool skip) { skipUnchanged_ = skip; }
 
+    // The 3D view of the screen cameras is drawn at this fraction of the screen's width and
+    // height and stretched over it; the UI is always drawn at full resolution. 1 draws at
+    // full size. Clamped to kMinRenderScale..1.
+    static constexpr float kMinRenderScale = 0.25f;
+    void setRenderScale(float scale);
+    float renderScale() const { return renderScale_; }
+
     Lighting lighting;
     const RenderCounters& counters() const { return counters_; }
 
@@ -94,12 +101,18 @@ class SceneRenderer : public Renderer {
         Mat4 world;
         int layer = 0;
     };
+    // This frame's draw items and lines from the scene index (scene_renderer_collect.cpp).
     void collect(Scene& scene);
     std::uint64_t signature(Scene& scene, const std::vector<Camera*>& cameras);
-    void collectNode(const Node& node, const Mat4& parentWorld);
+    // Finds the scene's renderers again when the tree's structure changed since the last
+    // frame; otherwise the index of the last frame stands.
+    void indexScene(const Scene& scene);
+    void indexNode(const Node& node, int parent);
     // Draws `camera` into whatever framebuffer is bound, over the viewport given.
     void drawCamera(Camera& camera, int viewportX, int viewportY, int width, int height);
     void drawItem(const DrawItem& item);
+    // The target the screen cameras draw into at the render scale, or nullptr for the screen.
+    RenderTarget* scaledTarget(const std::vector<Camera*>& cameras);
     void drawLines(const Camera& camera, Vec3 cameraPos);
     void applyCulling(bool doubleSided);
 
@@ -125,6 +138,33 @@ class SceneRenderer : public Renderer {
     GLuint lineVao_ = 0, lineBuffer_ = 0;
     std::vector<assets::Vertex> lineVertices_;
 
+    // The scene index: the nodes on the way to a mesh renderer or a line, parents before
+    // children, and the renderers on them with their GPU meshes, so that a frame walks a
+    // flat list instead of the tree and looks no names up.
+    struct IndexedNode {
+        const Node* node = nullptr;
+        int parent = -1;  // index in indexNodes_, -1 for a root
+    };
+    struct IndexedMesh {
+        int node = 0;
+        const MeshRenderer* renderer = nullptr;
+        std::string meshName;  // the name the GPU meshes below were found for
+        const GpuMesh* mesh = nullptr;
+        const GpuMesh* coarse = nullptr;
+        const GpuMesh* tiny = nullptr;
+    };
+    struct IndexedLine {
+        int node = 0;
+        const Line* line = nullptr;
+    };
+    std::uint64_t indexVersion_ = 0;  // Scene::structureVersion() the index was made for
+    std::vector<IndexedNode> indexNodes_;
+    std::vector<IndexedMesh> indexMeshes_;
+    std::vector<IndexedLine> indexLines_;
+    std::vector<Mat4> nodeWorld_;     // per indexed node, this frame
+    std::vector<char> nodeShown_;     // per indexed node: it and its ancestors are active
+    std::vector<Camera*> cameras_;
+
     std::vector<DrawItem> items_;
     std::vector<LineItem> lines_;
     std::vector<const DrawItem*> opaque_, transparent_;
@@ -136,6 +176,8 @@ class SceneRenderer : public Renderer {
     bool skippedLast_ = false;
     std::uint64_t lastSignature_ = 0;
     int pixelLights_ = 4;
+    float renderScale_ = 1.0f;
+    RenderTarget scaled_;
     RenderCounters counters_;
 };
 

@@ -182,6 +182,27 @@ void UiPainter::text(const UiRect& box, std::string_view utf8, const TextStyle& 
     }
 }
 
+UiRect UiPainter::textExtent(const UiRect& box, std::string_view utf8,
+                             const TextStyle& style) const {
+    const FontFace& face = style.bold ? bold_ : regular_;
+    const auto lines = face.wrap(decodeUtf8(utf8), style.size, style.wrap ? box.width : 0);
+    const float total =
+        face.lineHeight(style.size) * style.lineSpacing * static_cast<float>(lines.size());
+    float top = box.y;
+    if (style.alignY == TextAlignY::Middle) top = box.y + (box.height - total) * 0.5f;
+    if (style.alignY == TextAlignY::Bottom) top = box.y + box.height - total;
+    float left = box.x, right = box.x + box.width;
+    for (const TextLine& line : lines) {
+        float pen = box.x;
+        if (style.alignX == TextAlignX::Center) pen = box.x + (box.width - line.width) * 0.5f;
+        if (style.alignX == TextAlignX::Right) pen = box.x + box.width - line.width;
+        left = std::min(left, pen);
+        right = std::max(right, pen + line.width);
+    }
+    const float m = style.size * 0.5f;
+    return {left - m, top - m, right - left + 2 * m, total + 2 * m};
+}
+
 void UiPainter::end() {
     flush();
     glBindVertexArray(0);

@@ -52,6 +52,9 @@ class UiPainter {
     // An image stretched over `r`; `fill` 0..1 shows the left part only (a progress bar).
     void image(const UiRect& r, GLuint texture, const UiColour& c, float fill = 1.0f);
     void text(const UiRect& box, std::string_view utf8, const TextStyle& style);
+    // The rectangle text() covers with the lines of `utf8` (their line boxes, with half the
+    // font size around for overhangs); text may spill out of its box.
+    UiRect textExtent(const UiRect& box, std::string_view utf8, const TextStyle& style) const;
     // Sends everything queued since begin() and restores the GL state the scene expects.
     void end();
 

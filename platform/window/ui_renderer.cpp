@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <string_view>
 
 #include "platform/rect_transform.h"
 #include "platform/widgets.h"
 
 namespace chessroom::platform::window {
 namespace {
+
+constexpr std::string_view kBold = "bold";
 
 TextAlignX alignX(TextAlign a) {
     switch (a) {
@@ -40,10 +44,10 @@ TextAlignY alignY(TextAlign a) {
 }
 
 bool isBold(const std::string& font) {
-    std::string lower(font);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower.find("bold") != std::string::npos;
+    const auto same = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == b;
+    };
+    return std::search(font.begin(), font.end(), kBold.begin(), kBold.end(), same) != font.end();
 }
 
 UiColour withAlpha(const Color& c, float alpha) {
@@ -52,25 +56,37 @@ UiColour withAlpha(const Color& c, float alpha) {
 
 }  // namespace
 
-void UiRenderer::collect(Scene& scene, int screenHeight, FrameSignature& signature) {
+void UiRenderer::collect(Scene& scene, int screenWidth, int screenHeight,
+                         FrameSignature& signature) {
     commands_.clear();
+    screenWidth_ = static_cast<float>(screenWidth);
+    screenHeight_ = static_cast<float>(screenHeight);
     std::vector<Canvas*> canvases;
     for (Canvas* c : scene.all<Canvas>()) {
         if (c->activeAndEnabled()) canvases.push_back(c);
     }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    for (Canvas* canvas : canvases) collectNode(*canvas->node(), screenHeight);
+    for (Canvas* canvas : canvases) {
+        const Node& root = *canvas->node();
+        // The frame and alpha the canvas node inherits: it starts a frame of its own, and
+        // the groups above it still fade it.
+        const float above = root.parent() != nullptr ? effectiveAlpha(*root.parent()) : 1.0f;
+        collectNode(root, RectFrame{}, above);
+    }
+    // Places count to a sixteenth of a pixel and colours to a 512th: the damped motions and
+    // fades of the widgets go on by smaller steps for seconds after they look still, and
+    // such a step cannot show, so it does not make the frame count as changed.
+    const auto place = [&signature](float v) { signature.add(std::llround(v * 16.0f)); };
+    const auto tone = [&signature](float v) { signature.add(std::llround(v * 512.0f)); };
     for (const Command& c : commands_) {
         signature.add(c.kind);
-        signature.add(c.box);
-        signature.add(c.colour);
-        signature.add(c.fill);
-        signature.add(c.radius);
+        for (float v : {c.box.x, c.box.y, c.box.width, c.box.height, c.radius}) place(v);
+        for (float v : {c.colour.r, c.colour.g, c.colour.b, c.colour.a, c.fill}) tone(v);
         signature.add(c.texture);
         if (c.text != nullptr) {
             signature.add(std::string_view(*c.text));
-            signature.add(c.style.size);
+            place(c.style.size);
             signature.add(c.style.bold);
             signature.add(c.style.alignX);
             signature.add(c.style.alignY);
@@ -97,22 +113,33 @@ void UiRenderer::paint(int screenWidth, int screenHeight) {
     painter_.end();
 }
 
-void UiRenderer::collectNode(const Node& node, int screenHeight) {
+bool UiRenderer::onScreen(const UiRect& box) const {
+    return box.x < screenWidth_ && box.x + box.width > 0 && box.y < screenHeight_ &&
+           box.y + box.height > 0;
+}
+
+// Frames and alpha are carried down the walk, so each node costs one step, not a walk to
+// the canvas.
+void UiRenderer::collectNode(const Node& node, const RectFrame& parentFrame, float parentAlpha) {
     if (!node.activeSelf()) return;
-    const float alpha = effectiveAlpha(node);
+    float alpha = parentAlpha;
+    if (const GroupAlpha* g = node.get<GroupAlpha>(); g != nullptr && g->enabled()) {
+        alpha *= g->alpha;
+    }
     if (alpha <= 0.001f) return;  // a faded-out group hides its whole subtree
+    const RectFrame frame = rectFrameIn(node, parentFrame);
+    const Rect& r = frame.rect;
     if (node.get<RectTransform>() != nullptr) {
-        const Rect r = node.get<RectTransform>()->screenRect();
         // Screen rectangles have their origin bottom left; the painter's is top left.
-        const UiRect box{r.x, static_cast<float>(screenHeight) - (r.y + r.height), r.width,
-                         r.height};
-        const float scale = std::abs(canvasUnitOf(node).y);
+        const UiRect box{r.x, screenHeight_ - (r.y + r.height), r.width, r.height};
+        const float scale = std::abs(frame.unit.y);
         if (auto* image = node.get<Image>(); image != nullptr && image->enabled()) {
             Command c;
             c.box = box;
             c.colour = withAlpha(image->color, alpha);
             c.fill = image->filled ? image->fillAmount : 1.0f;
-            const std::string name = image->sprite ? image->sprite->name : "";
+            static const std::string kNoSprite;
+            const std::string& name = image->sprite ? image->sprite->name : kNoSprite;
             if (name == "UI/rounded" || name == "UI/roundedSmall") {
                 c.kind = Kind::Rounded;
                 c.radius = (name == "UI/rounded" ? 16.0f : 8.0f) * scale;
@@ -125,7 +152,7 @@ void UiRenderer::collectNode(const Node& node, int screenHeight) {
                                     : cache_.image(name);
                 }
             }
-            commands_.push_back(c);
+            if (onScreen(c.box)) commands_.push_back(c);
         }
         if (auto* text = node.get<Text>();
             text != nullptr && text->enabled() && !text->text().empty()) {
@@ -140,10 +167,15 @@ void UiRenderer::collectNode(const Node& node, int screenHeight) {
             c.style.alignY = alignY(text->align);
             c.style.wrap = text->wordWrap;
             c.colour = c.style.colour;
-            commands_.push_back(c);
+            // Text may spill out of its box: only a box off the screen is measured.
+            if (onScreen(c.box) || onScreen(painter_.textExtent(c.box, *c.text, c.style))) {
+                commands_.push_back(c);
+            }
         }
     }
-    for (int i = 0; i < node.childCount(); ++i) collectNode(*node.child(i), screenHeight);
+    for (int i = 0; i < node.childCount(); ++i) {
+        collectNode(*node.child(i), frame, alpha);
+    }
 }
 
 }  // namespace chessroom::platform::window

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/rect_transform.h"
 #include "platform/scene.h"
 #include "platform/window/frame_signature.h"
 #include "platform/window/gpu_cache.h"
@@ -21,13 +22,16 @@ class UiRenderer {
   public:
     UiRenderer(UiPainter& painter, GpuCache& cache) : painter_(painter), cache_(cache) {}
 
-    // Walks the canvases into a list of drawing commands and adds them to `signature`.
-    void collect(Scene& scene, int screenHeight, FrameSignature& signature);
+    // Walks the canvases into a list of drawing commands and adds them to `signature`
+    // (places to 1/16 pixel, colours to 1/512: finer changes do not show). What
+    // lies wholly off the screen (a banner slid out of view) makes no command, so it neither
+    // costs drawing nor makes an unchanged picture count as changed.
+    void collect(Scene& scene, int screenWidth, int screenHeight, FrameSignature& signature);
     // Paints the commands of the last collect().
     void paint(int screenWidth, int screenHeight);
     void render(Scene& scene, int screenWidth, int screenHeight) {
         FrameSignature unused;
-        collect(scene, screenHeight, unused);
+        collect(scene, screenWidth, screenHeight, unused);
         paint(screenWidth, screenHeight);
     }
 
@@ -43,11 +47,13 @@ class UiRenderer {
         const std::string* text = nullptr;  // owned by the Text widget, alive this frame
         TextStyle style;
     };
-    void collectNode(const Node& node, int screenHeight);
+    void collectNode(const Node& node, const RectFrame& parentFrame, float parentAlpha);
+    bool onScreen(const UiRect& box) const;  // any part of it, in painter coordinates
 
     UiPainter& painter_;
     GpuCache& cache_;
     std::vector<Command> commands_;
+    float screenWidth_ = 0, screenHeight_ = 0;  // of the collect() running
 };
 
 }  // namespace chessroom::platform::window

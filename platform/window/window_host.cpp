@@ -2,7 +2,12 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <chrono>
+#include <cmath>
 
 #include "core/log.h"
 #include "platform/window/scene_renderer.h"
@@ -43,13 +48,18 @@ std::string WindowHost::open(const HostConfig& config) {
     renderer_ = pendingRenderer_.get();
     // Measurements want every frame drawn, also when nothing changes.
     renderer_->setSkipUnchangedFrames(!config.unthrottled);
+    renderer_->setRenderScale(config.renderScale > 0          ? config.renderScale
+                              : window_.softwareRenderer() ? kSoftwareRenderScale
+                                                           : 1.0f);
     int w = 0, h = 0;
     window_.drawableSize(w, h);
     renderer_->setScreenSize(w, h);
     if (config.audio) audioOutput_.open(mixer_);
     input_ = std::make_unique<SdlInput>(window_.sdlWindow());
     pacer_ = std::make_unique<FramePacer>(window_.hasVsync(), config.unthrottled);
-    logLine("window: " + window_.describe());
+    logLine("window: " + window_.describe() + ", 3D view at " +
+            std::to_string(static_cast<int>(std::lround(renderer_->renderScale() * 100))) +
+            "% of the screen");
     return "";
 }
 
@@ -69,7 +79,18 @@ bool WindowHost::frame(Runtime& runtime, double realStep) {
     window_.drawableSize(w, h);
     if (renderer_ != nullptr) renderer_->setScreenSize(w, h);
     runtime.step(realStep);
+    trimHeapNowAndThen();
     return open && !runtime.quitRequested();
+}
+
+void WindowHost::trimHeapNowAndThen() {
+    // Start-up (asset generation, shader compilation in the GL driver) leaves freed memory
+    // that the allocator keeps; handing it back keeps the resident size near what is in use.
+    ++frames_;
+    if (frames_ != kFirstHeapTrim && frames_ % kHeapTrimEvery != 0) return;
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 Vec2 WindowHost::drawableSize() const {

@@ -29,7 +29,12 @@ struct HostConfig {
     WindowConfig window;
     bool unthrottled = false;  // no vsync, no clock pacing, every frame drawn (measurements)
     bool audio = true;
+    // Fraction of the screen's width and height the 3D view is drawn at (the UI is always
+    // sharp); 0 chooses: kSoftwareRenderScale on a renderer that rasterises on the CPU, 1
+    // on a GPU.
+    float renderScale = 0;
 };
+inline constexpr float kSoftwareRenderScale = 0.5f;
 
 class WindowHost {
   public:
@@ -65,6 +70,10 @@ class WindowHost {
     bool pacesByClock() const { return pacer_ && pacer_->pacesByClock(); }
 
   private:
+    // Frames after which freed heap memory is handed back to the system.
+    static constexpr long kFirstHeapTrim = 90, kHeapTrimEvery = 3600;
+    void trimHeapNowAndThen();
+
     AssetSource& assets_;
     GlWindow window_;
     FontFace regular_;
@@ -82,6 +91,7 @@ class WindowHost {
     int pacedRate_ = 60;
     bool unthrottled_ = false;
     bool swapped_ = true;
+    long frames_ = 0;
 };
 
 }  // namespace chessroom::platform::window

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "assets/asset_catalog.h"
 #include "core/log.h"
@@ -81,6 +82,51 @@ TEST(AssetCatalog, MakesEachAssetOnceAndTheSameWayEveryRun) {
     }
     EXPECT_EQ(first.clip("Sounds/gameWin").samples, second.clip("Sounds/gameWin").samples);
     EXPECT_EQ(first.image("Avatars/3").name, "Avatars/3");
+}
+
+TEST(AssetCatalog, PreloadOnHelperThreadsMakesWhatLookupsMake) {
+    AssetCatalog preloaded, looked;
+    const std::vector<std::string> images = {"Avatars/3", "CheckersTextures/checkers1",
+                                             "Room/rug", "Wood/walnut", "Room/rug"};
+    const std::vector<std::string> meshes = {"PiecePrefabs1/wN", "Board/border1", "Room/floor"};
+    LogCapture log;
+    preloaded.preload(meshes, images);
+    EXPECT_TRUE(log.lines().empty());
+    for (const std::string& name : images) {
+        const Image& a = preloaded.image(name);
+        EXPECT_EQ(a.name, name);
+        EXPECT_EQ(a.pixels, looked.image(name).pixels) << name;
+    }
+    for (const std::string& name : meshes) {
+        EXPECT_EQ(preloaded.mesh(name).indices, looked.mesh(name).indices) << name;
+    }
+    // A second preload makes nothing again: references stay put.
+    const Image* rug = &preloaded.image("Room/rug");
+    preloaded.preload({}, {"Room/rug"});
+    EXPECT_EQ(rug, &preloaded.image("Room/rug"));
+}
+
+TEST(AssetCatalog, PreloadReportsUnknownNamesOnceAsLookupsDo) {
+    AssetCatalog cat;
+    LogCapture log;
+    cat.preload({"Nope/mesh"}, {"Avatars/99", "Avatars/1"});
+    EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_TRUE(log.contains("Avatars/99"));
+    EXPECT_TRUE(log.contains("Nope/mesh"));
+    EXPECT_TRUE(cat.hasImage("Avatars/1"));
+}
+
+TEST(AssetCatalog, ReleasedPixelsComeBackInTheSameImageWhenAskedAgain) {
+    AssetCatalog cat;
+    const Image& rug = cat.image("Room/rug");
+    const std::vector<std::uint8_t> pixels = rug.pixels;
+    ASSERT_FALSE(pixels.empty());
+    cat.releaseImagePixels("Room/rug");
+    cat.releaseImagePixels("Avatars/99");  // unknown: nothing happens
+    EXPECT_TRUE(rug.pixels.empty());
+    EXPECT_EQ(&cat.image("Room/rug"), &rug);
+    EXPECT_EQ(rug.pixels, pixels);
+    EXPECT_EQ(rug.name, "Room/rug");
 }
 
 TEST(AssetCatalog, PieceTemplatesNameTheirPartsInSceneOrder) {

@@ -141,7 +141,7 @@ TEST_F(CameraTest, PlayViewLooksFromThePlayersSideAtTheDefaultDistance) {
     const Vec3 e8 = camera()->worldToScreenPoint(controller().getPiecePosition("e8"), screen);
     EXPECT_LT(e1.y, e8.y);
     // Playing Black against the computer, the camera sits on Black's side.
-    run("call quitToMainMenu\nuntil screen MainMenu 5\ncall onPlayerColorSelected 1\n"
+    run("call quitToMainMenu\nuntil screen MainMenu 5\ncall setPlayerColor 1\n"
         "call onClickStartGameBtn\nuntil screen InGame 5\nwait 3\n");
     EXPECT_GT(camNode()->position().z, 10);
     EXPECT_LT(camNode()->forward().z, -0.5f);
@@ -149,7 +149,10 @@ TEST_F(CameraTest, PlayViewLooksFromThePlayersSideAtTheDefaultDistance) {
 
 TEST_F(CameraTest, TopViewBlendEndsOrthographicAndTheWayBackTakesFiveSeconds) {
     startTwoPlayerGame();
-    const Mat4 perspective = controller().camera().perspective(), ortho = controller().camera().ortho();
+    const Mat4 perspective = controller().camera().playPerspective(),
+               ortho = controller().camera().ortho();
+    // The flight from the menu view blends into the play view's framing over 5 s.
+    run("wait 5.1\n");
     ASSERT_GT(maxDifference(perspective, ortho), 0.01f);
     EXPECT_EQ(camera()->projection(), perspective);
     run("click Canvas/AllParent/InGame/CameraBtn\nwait 0.25\n");
@@ -170,15 +173,18 @@ TEST_F(CameraTest, TopViewBlendEndsOrthographicAndTheWayBackTakesFiveSeconds) {
 TEST_F(CameraTest, AnInitInTheTopViewKeepsThePerspectiveOfTheCamera) {
     startTwoPlayerGame();
     const Mat4 perspective = controller().camera().perspective();
+    const Mat4 play = controller().camera().playPerspective();
     run("click Canvas/AllParent/InGame/CameraBtn\nwait 0.2\n");
     controller().cameraMatrixInit();  // mid-blend
     EXPECT_EQ(controller().camera().perspective(), perspective);
+    EXPECT_EQ(controller().camera().playPerspective(), play);
     run("wait 1\n");
     controller().cameraMatrixInit();  // orthographic now
     EXPECT_EQ(controller().camera().perspective(), perspective);
+    EXPECT_EQ(controller().camera().playPerspective(), play);
     controller().onClickCameraBtn();
     run("wait 5.1\n");
-    EXPECT_EQ(camera()->projection(), perspective);
+    EXPECT_EQ(camera()->projection(), play);
 }
 
 TEST_F(CameraTest, ALaterBlendStopsTheEarlierOneAndTheLastTargetWins) {
@@ -372,13 +378,16 @@ TEST_F(CameraTest, AMouseDragOnTheBoardOrbitsLikeOneFinger) {
     startTwoPlayerGame();
     platform::Input& in = session_->runtime().input();
     const float before = controller().camera().inputToRotTarget().x;
-    in.pressPointer({640, 200});
+    // A drag from an empty square: one from a piece moves the piece instead.
+    platform::Vec2 start;
+    ASSERT_TRUE(host_->squareScreenPoint("e4", start));
+    in.pressPointer(start);
     host_->runFrame();
     for (int i = 1; i <= 10; ++i) {
-        in.movePointer({640.0f - i * 10, 200});
+        in.movePointer({start.x - i * 10, start.y});
         host_->runFrame();
     }
-    in.releasePointer({540, 200});
+    in.releasePointer({start.x - 100, start.y});
     host_->runFrame();
     EXPECT_LT(controller().camera().inputToRotTarget().x, before - 5);
 }

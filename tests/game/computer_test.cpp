@@ -24,7 +24,7 @@ TEST_F(ComputerTest, ComputerRepliesAtEveryLevelWhenTheHumanPlaysWhite) {
     for (int level = 1; level <= 4; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         run("call onAILevelSliderValueChange " + std::to_string(level) + "\n" +
-            "call setModeType 0\ncall onPlayerColorSelected 0\ncall onClickStartGameBtn\n"
+            "call setModeType 0\ncall setPlayerColor 0\ncall onClickStartGameBtn\n"
             "until screen InGame 5\n"
             "tap d2\ntap d4\nuntil idle 10\nuntil waiting 30\nuntil idle 10\n"
             "tap g1\ntap f3\nuntil idle 10\nuntil waiting 30\nuntil idle 10\n");
@@ -106,7 +106,7 @@ TEST_F(ComputerTest, RestartWhileThinkingNeverPlaysTheOldAnswer) {
 // second answer would be played for the human.
 TEST_F(ComputerTest, TossCompletionDuringTheComputersReplyDoesNotAskAgain) {
     controller().showHelpScreen = false;
-    run("call setModeType 0\ncall onPlayerColorSelected 0\ncall onClickStartGameBtn\n"
+    run("call setModeType 0\ncall setPlayerColor 0\ncall onClickStartGameBtn\n"
         "until screen InGame 5\ntap e2\ntap e4\n");
     for (int i = 0; i < 600 && !controller().hasPendingComputerAnswer(); ++i) host_->runFrame();
     ASSERT_TRUE(controller().hasPendingComputerAnswer());

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "game/move_animator.h"
-#include "game/pref_keys.h"
 
 namespace chessroom::game {
 namespace {
@@ -48,18 +47,6 @@ TEST(MovementQueue, NoWholeMovementGivesNothingAndDropsWhatIsLeft) {
     std::string queue = "e2";
     dropFrontMovement(queue);
     EXPECT_EQ(queue, "");
-}
-
-TEST(StoredFields, EveryKeyOnceAndEveryIntDefaultInsideItsRange) {
-    for (std::size_t i = 0; i < kPrefKeys.size(); ++i) {
-        const PrefKey& k = kPrefKeys[i];
-        EXPECT_EQ(findPrefKey(k.key), &k) << k.key << " appears twice";
-        if (k.kind == PrefKind::Int && k.lo <= k.hi) {
-            EXPECT_GE(k.number, k.lo) << k.key;
-            EXPECT_LE(k.number, k.hi) << k.key;
-        }
-    }
-    EXPECT_EQ(kStatisticKeys.back(), "totalTimePlayed");
 }
 
 }  // namespace

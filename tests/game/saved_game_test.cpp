@@ -98,7 +98,7 @@ TEST_F(SavedGameTest, UndoAgainstTheComputerBringsBothCapturedPiecesBack) {
 // and the result screen is the mode's.
 TEST_F(SavedGameTest, TheEndOfAGameCountsAndSoundsByMode) {
     const char* kMateInOne = "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1";   // Ra8#
-    const char* kStalemateInOne = "k7/8/2Q5/8/8/8/8/7K w - - 0 1";  // Qb6
+    const char* kStalemateInOne = "k7/8/8/2Q5/8/8/8/7K w - - 0 1";  // Qb6
     struct Case {
         int mode;
         bool player1White;
@@ -119,9 +119,9 @@ TEST_F(SavedGameTest, TheEndOfAGameCountsAndSoundsByMode) {
          "GAME COMPLETE"},
         {2, true, kMateInOne, "a1 a8", "CHECKMATE!", 0, 0, 0, 0, 0, 1, 0, false, "GameOverSolo",
          "GAME OVER"},
-        {0, true, kStalemateInOne, "c6 b6", "STALEMATE, DRAW", 1, 0, 0, 0, 1, 0, 0, false,
+        {0, true, kStalemateInOne, "c5 b6", "STALEMATE, DRAW", 1, 0, 0, 0, 1, 0, 0, false,
          "GameOver", "STALEMATE"},
-        {1, true, kStalemateInOne, "c6 b6", "STALEMATE, DRAW", 0, 0, 1, 0, 1, 0, 0, true,
+        {1, true, kStalemateInOne, "c5 b6", "STALEMATE, DRAW", 0, 0, 1, 0, 1, 0, 0, true,
          "GameOver", "STALEMATE"},
     };
     for (const Case& c : cases) {
@@ -175,12 +175,12 @@ TEST_F(SavedGameTest, TheEndOfAGameCountsAndSoundsByMode) {
 // counted as one draw.
 TEST_F(SavedGameTest, AStalemateThatIsAlsoTheThirdOccurrenceCountsOneDraw) {
     writePrefs(R"({"sgSavedGameExists": 1, "sgPlayerSaved1isWhite": 1, "sgModeSavedType": 1,
-                  "sgSavedFEN": "k7/8/2Q5/8/8/8/8/7K w - - 0 1"})");
+                  "sgSavedFEN": "k7/8/8/2Q5/8/8/8/7K w - - 0 1"})");
     run("wait 1\nclick Canvas/AllParent/MainMenu/ButtonsParent/Contents/ContinueBtn\n"
         "until screen Help 5\nback\nuntil screen InGame 5\n");
     // The placement after Qb6 was seen twice before, with White to move.
     controller().threefoldRepetitionArray = {"k7/8/1Q6/8/8/8/8/7K", "k7/8/1Q6/8/8/8/8/7K"};
-    run("tap c6\ntap b6\nuntil over 10\nuntil screen GameOver 10\n");
+    run("tap c5\ntap b6\nuntil over 10\nuntil screen GameOver 10\n");
     EXPECT_EQ(controller().lastResultMessage, "DRAW BY THREEFOLD REPETITION");
     EXPECT_EQ(controller().totalDraws, 1);
     EXPECT_EQ(print("prefs totalDraws"), "totalDraws=1");
@@ -229,7 +229,7 @@ TEST_F(SavedGameTest, DamagedSavedGamesAreDroppedWhole) {
         EXPECT_FALSE(controller().sgSavedGameExists) << record;
         EXPECT_EQ(scene().find("PiecesOutParent")->childCount(), 0) << record;
         EXPECT_EQ(scene().find("PiecesParent")->childCount(), 32) << record;
-        EXPECT_TRUE(log.contains("the saved game is damaged")) << record;
+        EXPECT_TRUE(log.contains("; starting without it")) << record;
     }
 }
 

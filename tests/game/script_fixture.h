@@ -1,6 +1,8 @@
 // Runs play scripts in-process against a fresh game session, as the headless program does.
 #pragma once
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,16 +23,20 @@ class ScriptFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        prefsPath_ = std::filesystem::temp_directory_path() /
-                     (std::string("chessroom_game_") + info->test_suite_name() + "_" +
-                      info->name() + ".json");
-        std::filesystem::remove(prefsPath_);
+        // A folder of the test's own, named by the process too so that two runs of the suite
+        // at once never share one: the kept games go beside the preferences file.
+        folder_ = std::filesystem::temp_directory_path() /
+                  (std::string("chessroom_game_") + info->test_suite_name() + "_" + info->name() +
+                   "_" + std::to_string(getpid()));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        prefsPath_ = folder_ / "prefs.json";
         startSession();
     }
     void TearDown() override {
         host_.reset();
         session_.reset();
-        std::filesystem::remove(prefsPath_);
+        std::filesystem::remove_all(folder_);
     }
 
     // A new run of the program on the same preferences file.
@@ -82,7 +88,7 @@ class ScriptFixture : public ::testing::Test {
 
     // Starts a game of the given mode from the main menu, past the help screen.
     static std::string startGame(int mode, bool player1White = true) {
-        return "call setModeType " + std::to_string(mode) + "\n" + "call onPlayerColorSelected " +
+        return "call setModeType " + std::to_string(mode) + "\n" + "call setPlayerColor " +
                (player1White ? "0" : "1") + "\n" +
                "call onClickStartGameBtn\n"
                "until screen Help 5\n"
@@ -100,6 +106,7 @@ class ScriptFixture : public ::testing::Test {
         return script;
     }
 
+    std::filesystem::path folder_;
     std::filesystem::path prefsPath_;
     std::unique_ptr<game::GameSession> session_;
     std::unique_ptr<app::GameScriptHost> host_;

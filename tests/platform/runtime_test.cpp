@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/audio_source.h"
 #include "platform/check.h"
@@ -158,6 +159,29 @@ TEST(Preferences, DirtyStoreIsSavedAtTheEndOfTheFrame) {
     }
     EXPECT_EQ(Preferences(path).getInt("startupCounter"), 5);
     std::filesystem::remove(path);
+}
+
+TEST(Preferences, TheEndOfTheRunSavesEvenWhileAFailedSavePauses) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("chessroom-rt-end-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    // A file where the folder should be makes the first save fail and starts the pause.
+    const fs::path blocker = dir / "blocker";
+    std::ofstream(blocker) << "not a folder";
+    const std::string path = (blocker / "prefs.json").string();
+    {
+        Runtime rt(RuntimeConfig{path, 1, {1280, 720}});
+        rt.prefs().setInt("totalDraws", 2);
+        rt.step(kFrame);
+        EXPECT_TRUE(rt.prefs().dirty());
+        // The way clears within the pause; the program ends before the next timed attempt.
+        fs::remove(blocker);
+        rt.step(kFrame);
+        EXPECT_TRUE(rt.prefs().dirty());
+    }
+    EXPECT_EQ(Preferences(path).getInt("totalDraws"), 2);
+    fs::remove_all(dir);
 }
 
 TEST(RandomNumbers, SeededGeneratorsRepeatAndStayInRange) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/log.h"
 #include "platform/check.h"
 #include "platform/runtime.h"
@@ -247,6 +249,81 @@ TEST_F(SceneTest, ComponentLookupsInChildren) {
     EXPECT_EQ(root->getAllInChildren<Probe>(true).size(), 2u);
     EXPECT_EQ(b->componentByName("Probe"), pb);
     EXPECT_EQ(rt.scene().all<Probe>().size(), 2u);
+}
+
+// A second kind of component, so the per-type lists are told apart.
+class Marker : public ComponentOf<Marker> {
+  public:
+    static constexpr const char* kTypeName = "Marker";
+};
+
+// What all<T>() answers must equal a fresh walk of the tree after every kind of change.
+std::vector<Probe*> probesByWalk(const Scene& scene) {
+    std::vector<Probe*> out;
+    for (Component* c : scene.allComponents()) {
+        if (auto* p = dynamic_cast<Probe*>(c)) out.push_back(p);
+    }
+    return out;
+}
+
+TEST_F(SceneTest, ComponentsByTypeFollowEveryChangeOfTheTree) {
+    Node* a = scene.createNode("a");
+    Node* b = scene.createNode("b");
+    Node* c = scene.createNode("c", a);
+    a->add<Probe>();
+    c->add<Marker>();
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } changes[] = {
+        {"attach", [&] { b->add<Probe>(); }},
+        {"attach under a child", [&] { c->add<Probe>(); }},
+        {"reparent", [&] { b->setParent(c); }},
+        {"reorder", [&] { c->setAsFirstSibling(); }},
+        {"copy", [&] { scene.copy(*a); }},
+        {"deactivate (still listed)", [&] { a->setActive(false); }},
+        {"destroy a component", [&] { scene.destroy(c->get<Probe>()); }},
+        {"destroy a subtree", [&] { scene.destroy(c); }},
+        {"new node", [&] { scene.createNode("d", b)->add<Probe>(); }},
+    };
+    for (const auto& step : changes) {
+        (void)scene.all<Probe>();  // the list of the state before the change
+        step.apply();
+        EXPECT_EQ(scene.all<Probe>(), probesByWalk(scene)) << step.change;
+    }
+    EXPECT_EQ(scene.all<Marker>().size(), 1u);  // the copy of c carries the second marker
+}
+
+// Counts, when it is destroyed, the watchers the scene still lists.
+class Watcher : public ComponentOf<Watcher> {
+  public:
+    static constexpr const char* kTypeName = "Watcher";
+    std::size_t* seen = nullptr;
+    void onDestroy() override {
+        if (seen != nullptr) *seen = scene()->all<Watcher>().size();
+    }
+};
+
+TEST_F(SceneTest, ComponentsByTypeLeaveOutADestroyedSubtreeDuringItsCallbacks) {
+    std::size_t seen = 99;
+    Node* gone = scene.createNode("gone");
+    scene.createNode("stays")->add<Watcher>();
+    gone->add<Watcher>()->seen = &seen;
+    EXPECT_EQ(scene.all<Watcher>().size(), 2u);
+    scene.destroy(gone);
+    EXPECT_EQ(seen, 1u);
+}
+
+TEST_F(SceneTest, StructureVersionChangesWithTheTreeAndNeverRepeatsAcrossScenes) {
+    const std::uint64_t start = scene.structureVersion();
+    Node* n = scene.createNode("n");
+    const std::uint64_t afterCreate = scene.structureVersion();
+    EXPECT_NE(afterCreate, start);
+    n->setPosition({1, 2, 3});
+    n->setActive(false);
+    EXPECT_EQ(scene.structureVersion(), afterCreate);  // moves and flags are read per frame
+    Scene other;
+    EXPECT_GT(other.structureVersion(), afterCreate);
 }
 
 TEST_F(SceneTest, SiblingOrderCanBeChanged) {

@@ -261,7 +261,7 @@ class DiffuseReflectionGame : public ::testing::Test {
 TEST_F(DiffuseReflectionGame, GameTableMirrorsInHeadlessFrames) {
     game::GameSession& session = *session_;
     bool mirrored = false;
-    for (const char* name : {"table1parent", "table2parent"}) {
+    for (const char* name : {"table1parent/table1top", "table2parent/table2top"}) {
         Node* table = session.runtime().scene().find(name);
         ASSERT_NE(table, nullptr) << name;
         auto* mirror = table->get<DiffuseReflection>();
@@ -285,7 +285,7 @@ TEST_F(DiffuseReflectionGame, GameTableMirrorsInHeadlessFrames) {
 TEST_F(DiffuseReflectionGame, ShownTableMirrorsOncePerFrameWithoutItself) {
     game::GameSession& session = *session_;
     int shown = 0;
-    for (const char* name : {"table1parent", "table2parent"}) {
+    for (const char* name : {"table1parent/table1top", "table2parent/table2top"}) {
         Node* table = session.runtime().scene().find(name);
         ASSERT_NE(table, nullptr) << name;
         auto* mirror = table->get<DiffuseReflection>();

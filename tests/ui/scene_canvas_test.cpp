@@ -129,7 +129,7 @@ TEST_F(SceneCanvasLayout, TheHudLeavesTheVisibleBoardSquaresFree) {
 TEST_F(SceneCanvasLayout, ASettingsSwitchShowsItsToggleState) {
     start(kSizes[0]);
     Node* settings = show("Settings");
-    Node* row = settings->find("CameraLockToggle");
+    Node* row = settings->find("BG/Group1/SoundToggle");
     auto* toggle = row->get<platform::Toggle>();
     Node* knob = row->find("Background/Knob");
     auto* offCover = row->find("Background")->get<platform::Image>();

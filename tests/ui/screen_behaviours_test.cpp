@@ -50,7 +50,7 @@ TEST_F(ScreenBehavioursTest, AttachingTwiceAddsNothingAndEveryNameIsKnown) {
     const std::size_t animators = scene().all<ui::uiAnimator>().size();
     const std::size_t labels = scene().all<ui::setTextFromVariable>().size();
     EXPECT_GT(animators, 20u);
-    EXPECT_EQ(labels, ui::kStatRows.size() + 1);
+    EXPECT_EQ(labels, ui::kStatRows.size() + 2);  // the statistics, the pause text, the version
     EXPECT_EQ(scene().all<ui::toggleOnEnabled>().size(), ui::kSettingsToggleFlags.size());
     EXPECT_TRUE(ui::attachScreenBehaviours(scene(), controller()));
     EXPECT_EQ(scene().all<ui::uiAnimator>().size(), animators);
@@ -108,9 +108,11 @@ TEST_F(ScreenBehavioursTest, PauseScreenShowsThePauseTextAndSettingsShowTheFlags
     mainScript::soundEnabled = false;
     mainScript::cameraLockEnabled = true;
     run("call goToSettings\nuntil screen Settings 5\n");
-    auto* sound = node("Canvas/AllParent/Settings/SoundToggle")->get<platform::Toggle>();
-    auto* lock = node("Canvas/AllParent/Settings/CameraLockToggle")->get<platform::Toggle>();
+    auto* sound = node("Canvas/AllParent/Settings/BG/Group1/SoundToggle")->get<platform::Toggle>();
+    auto* lock = node("Canvas/AllParent/Settings/BG/Group2/CameraLockToggle")->get<platform::Toggle>();
     EXPECT_FALSE(sound->isOn());
+    // The second page shows its flags once it slides in.
+    run("wait 0.5\nclick Canvas/AllParent/Settings/BG/ArrowRight\nwait 0.5\n");
     EXPECT_TRUE(lock->isOn());
     run("back\nuntil screen Pause 5\nback\nuntil screen InGame 5\nwait 0.5\n");
     EXPECT_FALSE(controller().bGamePaused);

@@ -68,22 +68,51 @@ inline bool visibleText(const Node& n) {
     return true;
 }
 
-// Every visible text of the canvas with its measured ratio (top-left pixel rectangles).
+inline bool isPanel(const Node& n) {
+    const auto* image = n.get<Image>();
+    return image && image->sprite && image->color.a > 0.5f &&
+           (image->sprite->name == "UI/rounded" || image->sprite->name == "UI/roundedSmall");
+}
+
+// Every visible text of the canvas with its measured ratio (top-left pixel rectangles); a
+// text hidden behind a panel drawn after it (a banner sliding over a card) is not measured.
 inline std::vector<TextContrast> textContrasts(const Scene& scene, const RgbImage& image) {
-    std::vector<TextContrast> out;
+    struct Drawn {
+        const Node* node;
+        Rect rect;
+    };
+    std::vector<Drawn> texts, panels;
+    // Depth first in drawing order: later entries are drawn over earlier ones.
+    std::vector<const Node*> order;
     std::vector<const Node*> stack;
     for (const Node* root : scene.rootNodes())
-        if (root->get<Canvas>()) stack.push_back(root);
-    while (!stack.empty()) {
-        const Node* n = stack.back();
-        stack.pop_back();
+        if (root->get<Canvas>()) order.push_back(root);
+    std::vector<const Node*> pending(order.rbegin(), order.rend());
+    order.clear();
+    while (!pending.empty()) {
+        const Node* n = pending.back();
+        pending.pop_back();
         if (!n->activeSelf()) continue;
-        for (const Node* c : n->children()) stack.push_back(c);
+        order.push_back(n);
+        const std::vector<Node*> children = n->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(*it);
+    }
+    std::vector<TextContrast> out;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const Node* n = order[i];
         if (!visibleText(*n)) continue;
         const auto* rect = n->get<RectTransform>();
         if (!rect) continue;
         Rect r = rect->screenRect();
         if (r.width < 4 || r.height < 4) continue;
+        bool hidden = false;
+        const Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+        for (std::size_t j = i + 1; j < order.size() && !hidden; ++j) {
+            const Node* p = order[j];
+            if (!isPanel(*p) || !p->activeInHierarchy() || n->isDescendantOf(p)) continue;
+            if (const auto* pr = p->get<RectTransform>()) hidden = pr->screenRect().contains(centre);
+        }
+        if (hidden) continue;
         r.y = static_cast<float>(image.height) - (r.y + r.height);
         if (r.x < 0 || r.y < 0 || r.x + r.width > image.width || r.y + r.height > image.height)
             continue;

@@ -4,16 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <functional>
+#include <memory>
 
 #include "app/catalog_asset_source.h"
 #include "gl_test_support.h"
 #include "platform/camera.h"
 #include "platform/node.h"
+#include "platform/rect_transform.h"
 #include "platform/render_components.h"
 #include "platform/runtime.h"
 #include "platform/window/frame_pacer.h"
 #include "platform/window/scene_renderer.h"
 #include "platform/window/sdl_input.h"
+#include "platform/widgets.h"
 #include "platform/window/window_host.h"
 
 namespace chessroom::platform::window {
@@ -185,6 +190,186 @@ TEST(UnchangedFrames, AreSkippedUntilSomethingMoves) {
     EXPECT_FALSE(host.renderer()->skippedLastFrame());
     host.frame(runtime, 1.0 / 60);
     EXPECT_TRUE(host.renderer()->skippedLastFrame());
+}
+
+// A hidden 320 x 200 host that skips unchanged frames, with a runtime installed.
+class RendererTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        GlWindow probe;
+        const std::string error = testing::openTestWindow(probe, 64, 64);
+        if (!error.empty()) GTEST_SKIP() << "no GL context: " << error;
+        probe.close();
+        host_ = std::make_unique<WindowHost>(assets_);
+        HostConfig config;
+        config.window.width = 320;
+        config.window.height = 200;
+        config.window.hidden = true;
+        config.audio = false;
+        config.renderScale = renderScale_;
+        ASSERT_EQ(host_->open(config), "");
+        host_->install(runtime_);
+        Node* cam = runtime_.scene().createNode("Camera");
+        cam->add<Camera>()->background = {0.1f, 0.2f, 0.3f, 1};
+    }
+    MeshRenderer* addQuad(const std::string& name, Vec3 at) {
+        Node* n = runtime_.scene().createNode(name);
+        n->setPosition(at);
+        n->setEulerAngles({-90, 0, 0});  // the flat quad faces the camera
+        n->setLocalScale({3, 3, 3});
+        auto* r = n->add<MeshRenderer>();
+        r->mesh = "Shared/pieceShadow";
+        r->materials.push_back(makeMaterial(name));
+        r->materials[0]->flags = kRenderUnlit | kRenderDoubleSided;
+        return r;
+    }
+    // Draws one frame; answers the draw calls it made (0 when it was skipped).
+    long drawCalls() {
+        const long before = host_->renderer()->counters().drawCalls;
+        host_->frame(runtime_, 1.0 / 60);
+        return host_->renderer()->counters().drawCalls - before;
+    }
+
+    float renderScale_ = 1;
+    app::CatalogAssetSource assets_;
+    std::unique_ptr<WindowHost> host_;
+    Runtime runtime_;
+};
+
+TEST_F(RendererTest, DrawsWhatTheTreeHoldsAfterEachChange) {
+    MeshRenderer* first = addQuad("first", {-1, 0, 6});
+    EXPECT_EQ(drawCalls(), 1);
+    EXPECT_EQ(drawCalls(), 0);  // unchanged: skipped
+    MeshRenderer* second = addQuad("second", {1, 0, 6});
+    EXPECT_EQ(drawCalls(), 2);
+    second->node()->setActive(false);
+    EXPECT_EQ(drawCalls(), 1);
+    second->node()->setActive(true);
+    EXPECT_EQ(drawCalls(), 2);
+    second->setEnabled(false);
+    EXPECT_EQ(drawCalls(), 1);
+    second->setEnabled(true);
+    second->node()->setParent(first->node());  // world pose kept: still in view
+    EXPECT_EQ(drawCalls(), 2);
+    first->node()->setActive(false);  // hides its new child too
+    EXPECT_EQ(drawCalls(), 0);  // nothing left but the clear: the frame changed
+    EXPECT_EQ(host_->renderer()->skippedLastFrame(), false);
+    first->node()->setActive(true);
+    second->mesh = "Shared/spriteQuad";  // a different mesh by name is looked up again
+    EXPECT_EQ(drawCalls(), 2);
+    runtime_.scene().destroy(second->node());
+    EXPECT_EQ(drawCalls(), 1);
+}
+
+TEST_F(RendererTest, UiWhollyOffTheScreenDoesNotCountAsAChange) {
+    Node* canvas = runtime_.scene().createNode("Canvas");
+    canvas->add<Canvas>();
+    const auto widget = [&](const std::string& name) {
+        Node* n = runtime_.scene().createNode(name, canvas);
+        auto* rt = n->add<RectTransform>();
+        rt->sizeDelta = {100, 20};
+        return rt;
+    };
+    RectTransform* banner = widget("banner");
+    banner->node()->add<Image>();
+    RectTransform* label = widget("label");
+    auto* text = label->node()->add<Text>();
+    text->setText("A line much wider than its box");
+    text->fontSize = 16;
+    text->wordWrap = false;
+    text->align = TextAlign::MiddleCenter;
+    label->sizeDelta = {4, 20};
+    host_->frame(runtime_, 1.0 / 60);
+    // The banner slides on above the top edge: nothing of it shows, so nothing is drawn.
+    banner->anchoredPosition = {0, 150};
+    host_->frame(runtime_, 1.0 / 60);
+    EXPECT_FALSE(host_->renderer()->skippedLastFrame());  // it left the screen
+    banner->anchoredPosition = {0, 170};
+    host_->frame(runtime_, 1.0 / 60);
+    EXPECT_TRUE(host_->renderer()->skippedLastFrame());
+    // A text box just left of the screen whose line spills onto it still counts.
+    label->anchoredPosition = {-170, 0};
+    host_->frame(runtime_, 1.0 / 60);
+    label->anchoredPosition = {-171, 0};
+    host_->frame(runtime_, 1.0 / 60);
+    EXPECT_FALSE(host_->renderer()->skippedLastFrame());
+}
+
+TEST_F(RendererTest, UiStepsTooSmallToShowDoNotCountAsAChange) {
+    Node* canvas = runtime_.scene().createNode("Canvas");
+    canvas->add<Canvas>();
+    Node* panel = runtime_.scene().createNode("panel", canvas);
+    auto* rt = panel->add<RectTransform>();
+    rt->sizeDelta = {100, 40};
+    auto* image = panel->add<Image>();
+    host_->frame(runtime_, 1.0 / 60);
+    const struct {
+        const char* step;
+        std::function<void()> apply;
+        bool drawn;
+    } steps[] = {
+        {"a hundredth of a pixel", [&] { rt->anchoredPosition.x += 0.01f; }, false},
+        {"a tenth of a pixel", [&] { rt->anchoredPosition.x += 0.1f; }, true},
+        {"a few ten-thousandths of alpha", [&] { image->color.a -= 0.0004f; }, false},
+        {"a hundredth of alpha", [&] { image->color.a -= 0.01f; }, true},
+        {"a whole pixel", [&] { rt->anchoredPosition.y += 1; }, true},
+    };
+    for (const auto& s : steps) {
+        s.apply();
+        host_->frame(runtime_, 1.0 / 60);
+        EXPECT_EQ(!host_->renderer()->skippedLastFrame(), s.drawn) << s.step;
+    }
+}
+
+class ScaledRendererTest : public RendererTest {
+  protected:
+    ScaledRendererTest() { renderScale_ = 0.5f; }
+};
+
+TEST_F(ScaledRendererTest, DrawsTheViewSmallerAndStretchesItOverTheWholeScreen) {
+    ASSERT_FLOAT_EQ(host_->renderer()->renderScale(), 0.5f);
+    addQuad("quad", {0, 0, 6});
+    host_->frame(runtime_, 1.0 / 60);
+    const RgbImage image = host_->capture();
+    ASSERT_EQ(image.width, 320);
+    ASSERT_EQ(image.height, 200);
+    // The white quad in the middle and the camera's background colour at every corner.
+    const testing::Rgb middle = testing::meanAround(image, 160, 100, 6);
+    EXPECT_GT(middle.luma(), 200);
+    for (auto [x, y] : {std::pair{3, 3}, {316, 3}, {3, 196}, {316, 196}}) {
+        const testing::Rgb corner = testing::meanAround(image, x, y, 3);
+        EXPECT_NEAR(corner.b, 0.3 * 255, 12) << x << "," << y;
+        EXPECT_NEAR(corner.r, 0.1 * 255, 12) << x << "," << y;
+    }
+}
+
+TEST_F(RendererTest, RenderScaleIsClampedAndAChangeRedrawsTheFrame) {
+    SceneRenderer& r = *host_->renderer();
+    addQuad("quad", {0, 0, 6});
+    EXPECT_GT(drawCalls(), 0);
+    for (auto [asked, kept] : {std::pair{0.1f, SceneRenderer::kMinRenderScale}, {2.0f, 1.0f},
+                               {std::nanf(""), 1.0f}, {0.75f, 0.75f}}) {
+        r.setRenderScale(asked);
+        EXPECT_FLOAT_EQ(r.renderScale(), kept) << asked;
+    }
+    EXPECT_GT(drawCalls(), 0);
+}
+
+TEST(RenderScale, IsChosenBelowFullSizeOnlyOnASoftwareRenderer) {
+    GlWindow probe;
+    const std::string error = testing::openTestWindow(probe, 64, 64);
+    if (!error.empty()) GTEST_SKIP() << "no GL context: " << error;
+    const bool software = probe.softwareRenderer();
+    probe.close();
+    app::CatalogAssetSource assets;
+    WindowHost host(assets);
+    HostConfig config;
+    config.window.width = 160;
+    config.window.height = 100;
+    config.window.hidden = true;
+    config.audio = false;
+    ASSERT_EQ(host.open(config), "");
+    EXPECT_FLOAT_EQ(host.renderer()->renderScale(), software ? kSoftwareRenderScale : 1.0f);
 }
 
 }  // namespace

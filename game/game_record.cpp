@@ -1,0 +1,220 @@
+// Move list, PGN text and material of a game, built on a copy of the rules object.
+#include "game/game_record.h"
+
+#include <algorithm>
+#include <ctime>
+#include <sstream>
+
+namespace chessroom::game {
+
+namespace {
+
+// Length of the move record at `at`: 7 with a bracketed suffix ("e7e8[Q]"), else 4.
+std::string::size_type recordLength(const std::string& moves, std::string::size_type at) {
+    return at + 4 < moves.size() && moves[at + 4] == '[' ? 7 : 4;
+}
+
+std::vector<std::string> moveRecords(const std::string& moves) {
+    std::vector<std::string> records;
+    for (std::string::size_type at = 0; at + 4 <= moves.size();) {
+        const auto length = recordLength(moves, at);
+        records.push_back(moves.substr(at, length));
+        at += length;
+    }
+    return records;
+}
+
+bool isMoveNumber(const std::string& token) { return !token.empty() && token.back() == '.'; }
+
+bool isResultToken(const std::string& token) {
+    return token == "1-0" || token == "0-1" || token == "1/2-1/2" || token == "*";
+}
+
+// The written moves of the rules library's PGN text: header lines and move numbers left out.
+std::vector<std::string> writtenMoves(const std::string& pgn) {
+    std::vector<std::string> moves;
+    std::istringstream lines(pgn);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.front() == '[') continue;
+        std::istringstream words(line);
+        std::string token;
+        while (words >> token) {
+            if (!isMoveNumber(token) && !isResultToken(token)) moves.push_back(token);
+        }
+    }
+    return moves;
+}
+
+bool blackToMoveIn(const std::string& fen) {
+    const auto space = fen.find(' ');
+    return space != std::string::npos && space + 1 < fen.size() && fen[space + 1] == 'b';
+}
+
+// Long form of a record the notation writer cannot write ("e7e5" -> "e7-e5").
+std::string longForm(const std::string& record) {
+    std::string text = record.substr(0, 2) + "-" + record.substr(2, 2);
+    if (record.size() == 7 && record[5] != '0') text += "=" + record.substr(5, 1);
+    return text;
+}
+
+constexpr int pieceValue(char piece) {
+    switch (piece) {
+        case 'Q': return 9;
+        case 'R': return 5;
+        case 'B':
+        case 'N': return 3;
+        case 'p': return 1;
+        default: return 0;
+    }
+}
+
+// Piece letters in the order the captured row shows them, with the standard set's counts.
+constexpr std::array<std::pair<char, int>, 5> kStandardSet{
+    {{'Q', 1}, {'R', 2}, {'B', 2}, {'N', 2}, {'p', 8}}};
+
+// Count of each piece letter of one colour on the board.
+std::array<int, 5> countPieces(const std::string& positionList, char colour) {
+    std::array<int, 5> counts{};
+    for (std::string::size_type at = 0; at + 2 <= positionList.size(); at += 5) {
+        if (positionList[at] != colour) continue;
+        for (std::size_t i = 0; i < kStandardSet.size(); ++i) {
+            if (positionList[at + 1] == kStandardSet[i].first) ++counts[i];
+        }
+    }
+    return counts;
+}
+
+// What the other side took from `counts`: the standard set less what is left, where each
+// piece beyond the standard count stands for one pawn promoted.
+std::string takenFrom(const std::array<int, 5>& counts) {
+    int promoted = 0;
+    for (std::size_t i = 0; i + 1 < kStandardSet.size(); ++i)
+        promoted += std::max(0, counts[i] - kStandardSet[i].second);
+    std::string taken;
+    for (std::size_t i = 0; i < kStandardSet.size(); ++i) {
+        const int left = counts[i] + (kStandardSet[i].first == 'p' ? promoted : 0);
+        const int missing = std::max(0, kStandardSet[i].second - left);
+        taken += std::string(static_cast<std::size_t>(missing), kStandardSet[i].first == 'p'
+                                                                    ? 'P'
+                                                                    : kStandardSet[i].first);
+    }
+    return taken;
+}
+
+int materialValue(const std::array<int, 5>& counts) {
+    int value = 0;
+    for (std::size_t i = 0; i < kStandardSet.size(); ++i)
+        value += counts[i] * pieceValue(kStandardSet[i].first);
+    return value;
+}
+
+std::string tagLine(const std::string& name, const std::string& value) {
+    std::string escaped;
+    for (char c : value) {
+        if (c == '"' || c == '\\') escaped += '\\';
+        if (c != '\r' && c != '\n') escaped += c;
+    }
+    return "[" + name + " \"" + escaped + "\"]\r\n";
+}
+
+// The move text wrapped at 79 columns, as PGN export format asks.
+std::string wrapped(const std::string& text) {
+    std::istringstream words(text);
+    std::string out, line, word;
+    while (words >> word) {
+        if (!line.empty() && line.size() + 1 + word.size() > 79) {
+            out += line + "\r\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    if (!line.empty()) out += line + "\r\n";
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> sanMoves(const rules::ChessManager& chess) {
+    const std::vector<std::string> records = moveRecords(chess.curMovesList);
+    std::vector<std::string> san;
+    if (!blackToMoveIn(chess.startFEN)) {
+        rules::ChessManager walk = chess;
+        walk.c0_PGN_header.clear();
+        walk.c0_PG_viewer = false;
+        san = writtenMoves(walk.putToPGN(chess.curMovesList));
+    }
+    // Whatever the writer could not write stays readable in long form.
+    for (std::size_t i = san.size(); i < records.size(); ++i) san.push_back(longForm(records[i]));
+    return san;
+}
+
+std::string moveListText(const std::vector<std::string>& san, bool blackBegan) {
+    std::string text;
+    const std::size_t offset = blackBegan ? 1 : 0;
+    for (std::size_t i = 0; i < san.size(); ++i) {
+        const std::size_t ply = i + offset;
+        const bool white = ply % 2 == 0;
+        const std::string move = i + 1 == san.size() ? "[" + san[i] + "]" : san[i];
+        if (white) {
+            if (!text.empty()) text += '\n';
+            text += std::to_string(ply / 2 + 1) + ". " + move;
+        } else if (i == 0) {
+            text += "1... " + move;
+        } else {
+            text += " " + move;
+        }
+    }
+    return text;
+}
+
+std::string pgnDateToday() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y.%m.%d", &local);
+    return text;
+}
+
+std::string pgnText(const rules::ChessManager& chess, const GameTags& tags) {
+    std::string text = tagLine("Event", tags.event) + tagLine("Site", "Chess Room") +
+                       tagLine("Date", tags.date.empty() ? pgnDateToday() : tags.date) +
+                       tagLine("Round", "-") + tagLine("White", tags.white) +
+                       tagLine("Black", tags.black) + tagLine("Result", tags.result);
+    if (!tags.whiteLevel.empty()) text += tagLine("WhiteLevel", tags.whiteLevel);
+    if (!tags.blackLevel.empty()) text += tagLine("BlackLevel", tags.blackLevel);
+    if (!tags.termination.empty()) text += tagLine("Termination", tags.termination);
+    if (!chess.startFEN.empty()) text += tagLine("FEN", chess.startFEN);
+    text += "\r\n";
+
+    const std::vector<std::string> san = sanMoves(chess);
+    const bool blackBegan = blackToMoveIn(chess.startFEN);
+    std::string moves;
+    for (std::size_t i = 0; i < san.size(); ++i) {
+        const std::size_t ply = i + (blackBegan ? 1 : 0);
+        if (ply % 2 == 0) moves += std::to_string(ply / 2 + 1) + ". ";
+        else if (i == 0) moves += "1... ";
+        moves += san[i] + " ";
+    }
+    return text + wrapped(moves + tags.result);
+}
+
+Material materialOf(const std::string& positionList) {
+    const auto white = countPieces(positionList, 'w');
+    const auto black = countPieces(positionList, 'b');
+    Material m;
+    m.byWhite = takenFrom(black);
+    m.byBlack = takenFrom(white);
+    m.difference = materialValue(white) - materialValue(black);
+    return m;
+}
+
+bool canStillMate(const std::string& positionList, char colour) {
+    const auto counts = countPieces(positionList, colour);
+    // Index order of the standard set: queen, rook, bishop, knight, pawn.
+    if (counts[0] > 0 || counts[1] > 0 || counts[4] > 0) return true;
+    return counts[2] + counts[3] >= 2;
+}
+
+}  // namespace chessroom::game

@@ -1,0 +1,66 @@
+// A game played by taps, then its PGN and move list as the script runner prints them: the PGN
+// reads back through the rules library to the same moves, with the players and the result.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/kept_game.h"
+#include "rules/chess_manager.h"
+#include "script_fixture.h"
+
+namespace chessroom::testing {
+namespace {
+
+class KeptGameByTaps : public ScriptFixture {};
+
+// Two people on one device: black mates in two (the fool's mate) by taps.
+constexpr const char* kFoolsMateByTaps =
+    "call setModeType 1\n"
+    "call onClickStartGameBtn\n"
+    "until screen Help 5\n"
+    "back\n"
+    "until screen InGame 5\n"
+    "tap f2\ntap f3\nuntil idle 10\n"
+    "tap e7\ntap e5\nuntil idle 10\n"
+    "tap g2\ntap g4\nuntil idle 10\n"
+    "tap d8\ntap h4\nuntil over 10\n";
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+TEST_F(KeptGameByTaps, PrintPgnReadsBackToTheSameMovesWithTheResult) {
+    run(kFoolsMateByTaps);
+    const std::string moves = controller().cgManager->curMovesList;
+    ASSERT_EQ(moves, "f2f3e7e5g2g4d8h4");
+    const std::string pgn = joined(run("print pgn"));
+    EXPECT_NE(pgn.find("[Result \"0-1\"]"), std::string::npos) << pgn;
+    EXPECT_NE(pgn.find("1. f3 e5 2. g4 Qh4# 0-1"), std::string::npos) << pgn;
+    EXPECT_EQ(pgn.find("Level"), std::string::npos) << "no computer player in this game";
+    rules::ChessManager reader;
+    EXPECT_EQ(reader.getMovesFromPGN(pgn), moves);
+    EXPECT_FALSE(reader.c0_errflag);
+}
+
+TEST_F(KeptGameByTaps, PrintMovelistIsNumberedWithTheLastMoveMarked) {
+    run(kFoolsMateByTaps);
+    EXPECT_EQ(run("print movelist"),
+              (std::vector<std::string>{"movelist:", "1. f3 e5", "2. g4 [Qh4#]"}));
+}
+
+TEST_F(KeptGameByTaps, AComputerPlayerIsNamedWithItsLevel) {
+    controller().modeType = game::SINGLE_PLAYER;
+    controller().chessDifficulty = 4;
+    controller().player1isWhite = true;
+    const game::GameTags tags = game::keptGameTags(controller());
+    EXPECT_EQ(tags.black, "Computer");
+    EXPECT_EQ(tags.blackLevel, "Hard");
+    EXPECT_EQ(tags.whiteLevel, "");
+    EXPECT_EQ(tags.result, "*");
+}
+
+}  // namespace
+}  // namespace chessroom::testing

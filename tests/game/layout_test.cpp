@@ -1,0 +1,85 @@
+// The board on every screen shape: in the 3D play view and in the top view, for a player of
+// White and of Black, all 64 squares are on the screen, large enough to tap, and clear of
+// every control and card, as `print layout` reports them. Runs the game headless at each
+// size, the way the program does with --width and --height.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+
+#include "app/script_host.h"
+#include "app/script_runner.h"
+#include "game/game_session.h"
+#include "game/main_script.h"
+#include "layout_check.h"
+
+namespace chessroom::testing {
+namespace {
+
+struct ViewCase {
+    ScreenShape shape;
+    bool playerWhite;
+};
+
+std::string caseName(const ::testing::TestParamInfo<ViewCase>& info) {
+    return std::string(info.param.shape.name) + (info.param.playerWhite ? "_white" : "_black");
+}
+
+std::vector<ViewCase> allCases() {
+    std::vector<ViewCase> cases;
+    for (const ScreenShape& shape : kScreenShapes)
+        for (bool white : {true, false}) cases.push_back({shape, white});
+    return cases;
+}
+
+class BoardLayout : public ::testing::TestWithParam<ViewCase> {
+  protected:
+    void SetUp() override {
+        game::GameSessionConfig config;
+        config.seed = 5;
+        config.screenWidth = static_cast<float>(GetParam().shape.width);
+        config.screenHeight = static_cast<float>(GetParam().shape.height);
+        session_ = std::make_unique<game::GameSession>(config);
+        ASSERT_EQ(session_->buildError(), "");
+        session_->controller()->showHelpScreen = false;
+        // Ten frames a second: the camera flights take the same game time in fewer frames.
+        host_ = std::make_unique<app::GameScriptHost>(*session_, 0.1);
+    }
+
+    std::vector<std::string> run(const std::string& script) {
+        std::istringstream in(script);
+        std::ostringstream out;
+        app::ScriptRunner runner(*host_);
+        const app::ScriptResult r = runner.run(in, out);
+        EXPECT_TRUE(r.ok) << r.error;
+        std::vector<std::string> lines;
+        std::istringstream split(out.str());
+        for (std::string line; std::getline(split, line);) lines.push_back(line);
+        return lines;
+    }
+
+    void expectUsableBoard(const std::string& view) {
+        SCOPED_TRACE(view);
+        const Layout layout = parseLayout(run("print layout"));
+        const std::vector<std::string> faults =
+            layoutFaults(layout, GetParam().shape.width, GetParam().shape.height);
+        EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << joined(faults);
+    }
+
+    std::unique_ptr<game::GameSession> session_;
+    std::unique_ptr<app::GameScriptHost> host_;
+};
+
+TEST_P(BoardLayout, EverySquareOnScreenTappableAndClearOfControls) {
+    run(std::string("call setModeType 0\ncall setPlayerColor ") +
+        (GetParam().playerWhite ? "0" : "1") +
+        "\ncall onClickStartGameBtn\nuntil screen InGame 5\nwait 7\n");
+    expectUsableBoard("3D view");
+    run("click Canvas/AllParent/InGame/CameraBtn\nwait 2\n");
+    expectUsableBoard("top view");
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenShapes, BoardLayout, ::testing::ValuesIn(allCases()), caseName);
+
+}  // namespace
+}  // namespace chessroom::testing

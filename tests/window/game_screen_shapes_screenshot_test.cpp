@@ -1,0 +1,118 @@
+// The main screens at every screen shape the game serves, drawn by the real renderer: each
+// shot lands in <build>/test-output/window/shapes/ for a reviewer, and every text on it is
+// measured against what lies behind it (contrast of at least 4.5:1).
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "../game/layout_check.h"
+#include "app/catalog_asset_source.h"
+#include "app/demo_scene.h"
+#include "app/script_runner.h"
+#include "app/window_script_host.h"
+#include "contrast_check.h"
+#include "game/game_session.h"
+#include "game/main_script.h"
+#include "gl_test_support.h"
+#include "platform/window/scene_renderer.h"
+#include "platform/window/window_host.h"
+
+namespace chessroom::platform::window {
+namespace {
+
+using chessroom::testing::ScreenShape;
+
+constexpr double kMinimumContrast = 4.5;
+
+// A script that leads to a screen, and the name of its shot.
+struct Shot {
+    const char* name;
+    const char* script;
+};
+
+// Against the computer: the menus, both play views and the pause menu.
+constexpr Shot kComputerGameShots[] = {
+    {"main_menu", "wait 3"},
+    {"settings", "call goToSettings\nuntil screen Settings 5\nwait 1"},
+    {"main_menu_again", "back\nuntil screen MainMenu 5\nwait 1.5"},
+    {"mode_select", "call switchScreen ModeTypeSelect\nuntil screen ModeTypeSelect 5\nwait 1"},
+    {"enter_name",
+     "call setModeType 0\ncall switchScreen EnterName\nuntil screen EnterName 5\nwait 1"},
+    {"play_3d",
+     "call onClickStartGameBtn\nuntil screen Help 5\nback\nuntil screen InGame 5\nwait 7"},
+    {"play_top", "click Canvas/AllParent/InGame/CameraBtn\nwait 2"},
+    {"pause", "back\nuntil screen Pause 5\nwait 1"},
+};
+
+// Two players: a quick mate, the final position, then the game-over screen.
+constexpr Shot kTwoPlayerShots[] = {
+    {"mate_final_position",
+     "call setModeType 1\ncall onClickStartGameBtn\nuntil screen Help 5\nback\n"
+     "until screen InGame 5\nwait 6\ntap f2\ntap f3\nuntil idle 10\ntap e7\ntap e5\n"
+     "until idle 10\ntap g2\ntap g4\nuntil idle 10\ntap d8\ntap h4\nuntil over 10\nwait 2"},
+    {"game_over", "until screen GameOver 20\nwait 1"},
+};
+
+class ScreenShapeShots : public ::testing::TestWithParam<ScreenShape> {
+  protected:
+    void open() {
+        const ScreenShape& s = GetParam();
+        const std::string error = testing::openTestHost(window_, assets_, s.width, s.height);
+        if (!error.empty()) GTEST_SKIP() << "no GL context, screenshot tests skipped: " << error;
+        game::GameSessionConfig gc;
+        gc.seed = 7;
+        gc.screenWidth = static_cast<float>(s.width);
+        gc.screenHeight = static_cast<float>(s.height);
+        session_ = std::make_unique<game::GameSession>(gc);
+        ASSERT_EQ(session_->buildError(), "");
+        window_->install(session_->runtime());
+        app::addRoomDressing(session_->runtime().scene());
+        host_ = std::make_unique<app::WindowScriptHost>(*session_, *window_, 0.1, false);
+    }
+    void TearDown() override {
+        host_.reset();
+        session_.reset();
+        window_.reset();
+    }
+
+    // Runs the shot's script, saves the frame and checks the contrast of its texts.
+    void shoot(const Shot& shot) {
+        SCOPED_TRACE(shot.name);
+        const std::string file =
+            testing::outputPath(std::string("shapes/") + GetParam().name + "_" + shot.name);
+        app::ScriptRunner runner(*host_);
+        std::istringstream in(std::string(shot.script) + "\nshot " + file + "\n");
+        std::ostringstream out;
+        const app::ScriptResult result = runner.run(in, out);
+        ASSERT_TRUE(result.ok) << result.error;
+        window_->renderer()->invalidate();
+        const RgbImage image = window_->capture(session_->runtime().scene());
+        for (const testing::TextContrast& t :
+             testing::textContrasts(session_->runtime().scene(), image))
+            EXPECT_GE(t.ratio, kMinimumContrast) << t.path << " \"" << t.text << "\" in " << file;
+    }
+
+    app::CatalogAssetSource assets_;
+    std::unique_ptr<WindowHost> window_;
+    std::unique_ptr<game::GameSession> session_;
+    std::unique_ptr<app::WindowScriptHost> host_;
+};
+
+TEST_P(ScreenShapeShots, ComputerGameScreensReadable) {
+    open();
+    if (!host_) return;
+    for (const Shot& shot : kComputerGameShots) shoot(shot);
+}
+
+TEST_P(ScreenShapeShots, TwoPlayerGameEndReadable) {
+    open();
+    if (!host_) return;
+    for (const Shot& shot : kTwoPlayerShots) shoot(shot);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapeShots,
+                         ::testing::ValuesIn(chessroom::testing::kScreenShapes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace chessroom::platform::window
