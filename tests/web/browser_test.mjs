@@ -1,11 +1,12 @@
 // The browser build in headless Chromium, driven by puppeteer-core: at a phone size and a
-// tablet size the page reaches the main menu and a game is played by touch taps to a
-// checkmate (in 3D, then in the top view); a game left and the page reloaded offers the
+// tablet size the page reaches the main menu, follows a turn on its side, and a game is
+// played by touch taps in 3D and the top view, at the phone size to a checkmate; a game left and the page reloaded offers the
 // saved game, which continues; a desktop play script gives the same lines in the browser as
 // in the headless program. Screenshots and the measured figures land in --out.
 //
 // node browser_test.mjs --web DIR --node-modules DIR --out DIR --chromium PATH
-//                       --headless-program PATH --script FILE
+//                       --headless-program PATH --script FILE [--figures 1] [--only NAME]
+// --figures 1 also measures the frame time with every frame drawn (docs/PERFORMANCE.md).
 // Exit 0 when every check passed, 1 on a failure, 77 when Chromium cannot start here.
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -272,7 +273,8 @@ async function checkered(browser, game, png, ranks, size) {
 
 // ----- the scenarios -----
 
-async function menuAndTouchGame(browser, url, size, label) {
+// With fullGame the game goes on by touch in the top view to a checkmate.
+async function menuAndTouchGame(browser, url, size, label, fullGame) {
   console.log(`${label}: ${size.width}x${size.height}, touch`);
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
@@ -340,6 +342,10 @@ async function menuAndTouchGame(browser, url, size, label) {
   check(visible.length >= 8 && differing >= visible.length / 2 * 0.75,
     `${label}: the top view shows the pieces of the first rank (${differing} of ${visible.length / 2} files on the page)`);
 
+  if (!fullGame) {
+    await context.close();
+    return figures;
+  }
   const moves = [['f1', 'c4'], ['d7', 'd6'], ['d1', 'f3'], ['c7', 'c6']];
   for (const [from, to] of moves) check(await game.touchMove(from, to), `${label}: touch ${from}-${to} in the top view`);
   check(await game.touchMove('f3', 'f7', true), `${label}: touch f3-f7`);
@@ -494,9 +500,10 @@ try {
   } else {
     for (const [label, size] of [['phone', { width: 390, height: 844 }], ['tablet', { width: 820, height: 1180 }]]) {
       if (!wanted(label)) continue;
-      const run = await menuAndTouchGame(browser, url, size, label);
-      // Drawing every frame is slow on the CPU's WebGL: measured at the phone size only.
-      if (label === 'phone') run.drawn = await drawnFrameTimes(browser, url, size, label);
+      // The mate is played at the phone size; the tablet shows the same views on its shape.
+      const run = await menuAndTouchGame(browser, url, size, label, label === 'phone');
+      // Drawing every frame is slow on the CPU's WebGL: measured with --figures only.
+      if (args.figures === '1') run.drawn = await drawnFrameTimes(browser, url, size, label);
       figures.runs.push(run);
     }
     if (wanted('reload')) await savedGameSurvivesReload(browser, url);
