@@ -4,8 +4,10 @@
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
-# CI turns warnings into errors; a local build only shows them.
+# The test build always turns warnings into errors, as CI does; a local release build only
+# shows them.
 WERROR := $(if $(CI),ON,OFF)
+TEST_WERROR := ON
 
 .PHONY: deps run build test bench perf clean web serve-web
 
@@ -22,7 +24,7 @@ run: build
 # The tests run in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
 test: deps
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHESSROOM_SANITIZE=ON \
-	      -DCHESSROOM_WERROR=$(WERROR)
+	      -DCHESSROOM_WERROR=$(TEST_WERROR)
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
 
@@ -85,3 +87,10 @@ serve-web: web
 
 clean:
 	rm -rf build
+
+# The review set of screenshots (main menu, a game in 3D at move 10, the top view, each piece
+# set and board look, at 1280x720 and 720x1280) into build/screenshots, drawn by the release
+# build in SDL's offscreen window.
+.PHONY: screenshots
+screenshots: build
+	SDL_VIDEODRIVER=offscreen scripts/screenshots.sh $(RELEASE_DIR)/app/chessroom build/screenshots

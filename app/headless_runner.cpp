@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "app/opening.h"
 #include "app/runners.h"
 #include "app/script_host.h"
 
@@ -17,6 +18,7 @@ int runHeadless(const AppOptions& options) {
     if (options.seed) config.seed = *options.seed;
     config.screenWidth = static_cast<float>(options.width);
     config.screenHeight = static_cast<float>(options.height);
+    config.opening = openingFrom(options);
     return runScriptFile(options.scriptPath, config, options.fixedDt, std::cout, std::cerr);
 }
 

@@ -27,6 +27,7 @@ std::string usageText() {
            "                 [--script FILE] [--width W] [--height H] [--frames N]\n"
            "                 [--screenshot FILE] [--stats] [--unthrottled]\n"
            "                 [--demo menu|game|top|pause] [--render-scale S]\n"
+           "                 [--pgn FILE [--game N] | --fen TEXT] [--friend]\n"
            "                 [--help] [--version]\n";
 }
 
@@ -48,6 +49,11 @@ std::string helpText() {
            "  --demo VIEW            the renderer's demo room: menu, game, top or pause\n"
            "  --render-scale S       draws the 3D view at S (0.25 to 1) of the window's size\n"
            "                         under a sharp UI (default: 0.5 on a software renderer)\n"
+           "  --pgn FILE             opens a game of a PGN file at its last position\n"
+           "  --game N               which game of the PGN file (default: the first)\n"
+           "  --fen TEXT             opens a position given as FEN text\n"
+           "  --friend               an opened game goes on between two people (default:\n"
+           "                         against the computer, the human to move)\n"
            "  --help, --version      this text; the program's version\n";
 }
 
@@ -85,6 +91,17 @@ ParseResult parseOptions(int argc, const char* const* argv) {
                                   : arg == "--script" ? o.scriptPath
                                                       : o.screenshotPath;
             target = std::string(v);
+        } else if (arg == "--pgn") {
+            if (!value(v)) return fail("--pgn needs the name of a PGN file");
+            o.pgnPath = std::string(v);
+        } else if (arg == "--fen") {
+            if (!value(v)) return fail("--fen needs a position in FEN, in quotes");
+            o.fenText = std::string(v);
+        } else if (arg == "--game") {
+            if (!value(v) || !parseNumber(v, o.gameNumber) || o.gameNumber < 1)
+                return fail("--game needs the number of a game in the file, from 1");
+        } else if (arg == "--friend") {
+            o.friendPlays = true;
         } else if (arg == "--demo") {
             if (!value(v) || (v != "menu" && v != "game" && v != "top" && v != "pause"))
                 return fail("--demo needs a view: menu, game, top or pause");
@@ -117,6 +134,8 @@ ParseResult parseOptions(int argc, const char* const* argv) {
             return fail("unknown option '" + std::string(arg) + "'");
         }
     }
+    if (!o.pgnPath.empty() && !o.fenText.empty())
+        return fail("--pgn and --fen each open a game: give one of them");
     r.ok = true;
     return r;
 }

@@ -20,6 +20,10 @@ struct AppOptions {
     bool unthrottled = false;     // --unthrottled: no frame pacing, for measurement
     std::string demo;             // --demo VIEW: the renderer's demo room (menu, game, top, pause)
     float renderScale = 0;        // --render-scale S: 3D view at S of the screen; 0 = chosen
+    std::string pgnPath;          // --pgn FILE: opens a game of this PGN file
+    int gameNumber = 1;           // --game N: which game of the PGN file (1 = the first)
+    std::string fenText;          // --fen TEXT: opens this position
+    bool friendPlays = false;     // --friend: an opened game goes on between two people
     bool help = false;            // --help: print what the options do, then exit
     bool version = false;         // --version: print the program's name and version, then exit
 };

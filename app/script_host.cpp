@@ -8,11 +8,13 @@
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 #include "engine/chess_engine.h"
 #include "game/kept_game.h"
 #include "game/main_script.h"
 #include "game/pref_keys.h"
+#include "online/tg_high_scores_script.h"
 #include "platform/camera.h"
 #include "platform/controls.h"
 #include "platform/rect_transform.h"
@@ -23,6 +25,14 @@ namespace chessroom::app {
 namespace {
 
 using game::mainScript;
+
+// The high-score client of the scene, or nullptr (with `error` set) when there is none.
+online::tgHighScoresScript* highScoresOf(game::GameSession& session, std::string& error) {
+    platform::Node* n = session.runtime().scene().find("HighScoresScriptObj");
+    auto* client = n ? n->get<online::tgHighScoresScript>() : nullptr;
+    if (!client) error = "the scene has no high-score client (object \"HighScoresScriptObj\")";
+    return client;
+}
 
 bool isSquare(const std::string& s) {
     return s.size() == 2 && s[0] >= 'a' && s[0] <= 'h' && s[1] >= '1' && s[1] <= '8';
@@ -284,8 +294,26 @@ bool GameScriptHost::conditionHolds(const std::string& condition, const std::str
     if (condition == "idle")
         return !m->bCurrentlyAnimMoving && !m->cgManager->isMoving &&
                !m->hasPendingComputerAnswer();
-    error = "unknown condition '" + condition + "' (known: screen NAME, waiting, over, idle)";
+    // The computer has its answer and waits out its delay: the HUD says it is thinking.
+    if (condition == "thinking") return m->hasPendingComputerAnswer();
+    if (condition == "highscores") {
+        // Replies come in real time while headless frames run faster: the wait is paced.
+        online::tgHighScoresScript* client = highScoresOf(session_, error);
+        if (!client || client->requestsRunning() == 0) return client != nullptr;
+        paceToRealTime();
+        return false;
+    }
+    error = "unknown condition '" + condition +
+            "' (known: screen NAME, waiting, over, idle, thinking, highscores)";
     return false;
+}
+
+void GameScriptHost::paceToRealTime() {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point due =
+        lastPacedFrame_ + std::chrono::microseconds(static_cast<long>(fixedDt_ * 1e6));
+    if (Clock::now() < due) std::this_thread::sleep_until(due);
+    lastPacedFrame_ = Clock::now();
 }
 
 std::string GameScriptHost::printLine(const std::string& what, const std::string& argument,
@@ -337,6 +365,14 @@ std::string GameScriptHost::printLine(const std::string& what, const std::string
         }
         return player->describeState();
     }
+    if (what == "highscores") {
+        online::tgHighScoresScript* client = highScoresOf(session_, error);
+        if (!client) return "";
+        std::string lines;
+        for (const std::string& line : client->shownLines())
+            lines += (lines.empty() ? "" : "\n") + line;
+        return lines;
+    }
     if (what == "prefs") {
         if (argument.empty()) {
             error = "print prefs needs a key";
@@ -363,8 +399,8 @@ std::string GameScriptHost::printLine(const std::string& what, const std::string
         if (!argument.empty()) error = "print layout takes no argument";
         return layoutText();
     }
-    error = "print knows fen, screen, moves, pgn, movelist, turn, over, stats, customize, music, layout and "
-            "prefs KEY, not '" + what + "'";
+    error = "print knows fen, screen, moves, pgn, movelist, turn, over, stats, customize, music, "
+            "layout, highscores and prefs KEY, not '" + what + "'";
     return "";
 }
 

@@ -3,6 +3,7 @@
 // answers of `print` and `until` from the controller and the rules object.
 #pragma once
 
+#include <chrono>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -56,8 +57,13 @@ class GameScriptHost : public ScriptHost {
     std::string runFramesUntil(const std::function<bool()>& done, double seconds,
                                const std::string& what);
 
+    // Holds a frame back until real time has caught up with it: the high-score replies come
+    // in real time, so `until highscores T` waits about T real seconds even headless.
+    void paceToRealTime();
+
     game::GameSession& session_;
     double fixedDt_;
+    std::chrono::steady_clock::time_point lastPacedFrame_{};
     std::unique_ptr<Mirelk::Chess::Engine::ChessEngine> helperEngine_;
 };
 

@@ -14,11 +14,17 @@
 //   call NAME [ARG]              call a controller operation registered under NAME
 //   back                         the platform's back key
 //   until CONDITION TIMEOUT      run frames until the condition holds, or fail
-//                                conditions: screen NAME | waiting | over | idle
+//                                conditions: screen NAME | waiting | over | idle |
+//                                thinking (the computer's answer is on its way) |
+//                                highscores (no high-score request running; paced to real
+//                                time while one runs, since replies come in real time)
 //   print WHAT [KEY]             fen | screen | moves | turn | over | stats | customize |
 //                                music | prefs KEY | layout (one line per square
 //                                "a1 x y w h", then one per visible control or card
-//                                "control PATH x y w h"; pixels from the screen's top left)
+//                                "control PATH x y w h"; pixels from the screen's top left) |
+//                                highscores (one line per shown row,
+//                                RANK<TAB>NAME<TAB>SCORE<TAB>you=0|1, or "error TEXT", or
+//                                "busy" while a request runs)
 //   autoplay GAMES CAP [LEVELS]  engine plays both sides through the input path (soak)
 // Hosts may add commands of their own (the window adds `shot FILE`) through `extraCommand`.
 #pragma once

@@ -1,6 +1,7 @@
 // The windowed game: the runtime stepped by the wall clock, drawn by the window backend.
 #include <cstdio>
 
+#include "app/opening.h"
 #include "app/runners.h"
 
 #ifndef CHESSROOM_HAS_WINDOW
@@ -125,6 +126,7 @@ int runGame(const AppOptions& options, platform::window::WindowHost& host,
     config.screenWidth = size.x;
     config.screenHeight = size.y;
     config.dressScene = [](platform::Scene& scene) { addRoomDressing(scene); };
+    config.opening = openingFrom(options);
     // A player's start shows the loading screen while the assets are made; scripts start in
     // the main menu.
     const bool interactive = options.scriptPath.empty();

@@ -10,12 +10,12 @@ function(chessroom_add_subfolders)
   endforeach()
 endfunction()
 
-# chessroom_add_test(<name> LIBS <targets...> [SOURCES <files...>])
+# chessroom_add_test(<name> LIBS <targets...> [SOURCES <files...>] [ENVIRONMENT <VAR=value...>])
 # Builds one GoogleTest executable from the given sources (default: every *_test.cpp in the
 # current folder) and registers its tests with CTest. CHESSROOM_TEST_DATA_DIR points at
 # tests/data so fixtures are found wherever the build folder is.
 function(chessroom_add_test name)
-  cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;SOURCES;ENVIRONMENT" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   endif()
@@ -24,7 +24,12 @@ function(chessroom_add_test name)
   target_compile_definitions(${name} PRIVATE
     CHESSROOM_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     CHESSROOM_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  if(ARG_ENVIRONMENT)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                         PROPERTIES TIMEOUT 600 ENVIRONMENT "${ARG_ENVIRONMENT}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  endif()
 endfunction()
 
 # stb from Debian's libstb: headers under the include folder its pkg-config file names, the

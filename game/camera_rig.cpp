@@ -204,7 +204,7 @@ void CameraRig::matrixInit() {
     // perspective the same way, at the lowest pitch that keeps every square large enough to
     // tap.
     const Vec2 screen{screenWidth_, screenHeight_};
-    const ScreenKeepOut keepOut{screen, ui::hudKeepOut(screen), ui::boardEdgeMargin(screen)};
+    const ScreenKeepOut keepOut{screen, ui::hudKeepOut(screen, moveListShown), ui::boardEdgeMargin(screen)};
     ortho_ = topViewFrame(keepOut, near, far).projection;
     BoardViewGeometry geometry;
     geometry.fieldOfView = cam->fieldOfView;

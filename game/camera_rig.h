@@ -54,6 +54,8 @@ struct CameraPlay {
 
 class CameraRig {
   public:
+    // The move list is shown: the play views frame the board clear of it too.
+    bool moveListShown = false;
     // Pitch in degrees, distance in scene units; the orthographic view's planes and half height.
     static constexpr float CAMERA_Y_DEFAULT = 40, CAMERA_Y_MIN = 20, CAMERA_Y_MAX = 70;
     static constexpr float CAMERA_DISTANCE_DEFAULT = 19, CAMERA_DISTANCE_MIN = 15,

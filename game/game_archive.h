@@ -46,6 +46,13 @@ struct LoadedGame {
     std::string error;        // "" when it can be played; else a sentence for the screen
 };
 
+// A game or position the program was asked to open at start (--pgn, --fen), played on from
+// its last position against the computer, or between two people.
+struct OpeningRequest {
+    LoadedGame game;
+    bool twoPlayers = false;
+};
+
 // Game `number` (1 = the first) of the PGN file at `path`.
 LoadedGame loadPgnFile(const std::string& path, int number);
 // Game `number` of a PGN text; `source` names it in messages ("games.pgn").

@@ -29,6 +29,7 @@ GameSession::GameSession(const GameSessionConfig& config) {
             mainScript* m = buildGameScene(scene, options, buildError_);
             if (m && config.seed)
                 m->chessAI->obookmem.Seed(static_cast<std::uint32_t>(*config.seed));
+            if (m && config.opening) m->openingRequest = config.opening;
             if (config.dressScene) config.dressScene(scene);
             gameSceneReady_ = true;
         });

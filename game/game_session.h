@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "game/game_archive.h"
 #include "platform/runtime.h"
 
 namespace chessroom::ui {
@@ -34,6 +35,8 @@ struct GameSessionConfig {
     // hands over to the game scene; otherwise the game scene is ready at once.
     bool startScene = false;
     std::shared_ptr<ui::LoadingWork> loadingWork;
+    // A game or position to open as soon as the game scene starts (--pgn, --fen).
+    std::optional<OpeningRequest> opening;
 };
 
 class GameSession {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "game/camera_rig.h"
+#include "game/game_archive.h"
 #include "game/game_types.h"
 #include "game/move_animator.h"
 #include "platform/camera.h"
@@ -36,6 +37,10 @@
 
 namespace Mirelk::Chess::Engine {
 class ChessEngine;
+}
+
+namespace chessroom::online {
+class tgHighScoresScript;
 }
 
 namespace chessroom::platform {
@@ -69,7 +74,7 @@ class mainScript : public platform::Component {
 
     // Operations the controller reaches by name from data: scheduled calls, message box and
     // after-animation callbacks, the banner's end report. The scene build checks each one.
-    static constexpr std::array<const char*, 18> kCalledByName{ui::op::doToss,
+    static constexpr std::array<const char*, 19> kCalledByName{ui::op::doToss,
                                                                ui::op::callbackEngineAnswer,
                                                                ui::op::playGameWinSoundInvoke,
                                                                ui::op::playPromoteSoundInvoke,
@@ -86,7 +91,8 @@ class mainScript : public platform::Component {
                                                                ui::op::onNotificationComplete,
                                                                ui::op::cameraBtnHoldTimerInvoke,
                                                                ui::op::callbackResign,
-                                                               ui::op::callbackDrawAgreed};
+                                                               ui::op::callbackDrawAgreed,
+                                                               ui::op::openLoadedGame};
 
     // Resets every class-wide field to its initial value (a fresh start of the program).
     static void resetClassWideFields();
@@ -104,6 +110,7 @@ class mainScript : public platform::Component {
     static int startupCounter;
     static bool undoOptionEnabled, showLegalMovesEnabled, showLastMoveEnabled, soundEnabled;
     static bool cameraLockEnabled, turnOrientationEnabled, fullscreenEnabled;
+    static bool graphicsHighEnabled;
     static float musicVol;
     static bool tableExtrasEnabled, boardNumberingEnabled;
     static std::array<int, 2> chosenAvatar;
@@ -112,6 +119,8 @@ class mainScript : public platform::Component {
         totalGamesWonVsHuman, totalDraws, totalEnPassant, totalPromotion, totalCheckToOpponent,
         totalCheckByOpponent, totalTimePlayed;
     static std::string totalTimeFormated;
+    // The game's id at the high-score service.
+    static constexpr int THIS_GAME_ID = 26;
 
     // ---- Game state -----------------------------------------------------------------------
     MODE_TYPE modeType = SINGLE_PLAYER;
@@ -324,6 +333,9 @@ class mainScript : public platform::Component {
     void onUndoEnabledToggle(bool val);
     void onCameraLockToggle(bool val);
     void onTurnOrientationToggle(bool val);
+    void onGraphicsHighToggle(bool val);
+    // Hands the "Graphics" setting to the renderer.
+    void applyGraphicsSetting();
     void onMusicSliderValueChange(float val);
     void setMenuMusicVol(float factor);
     // The music's share of its volume during a game.
@@ -366,6 +378,12 @@ class mainScript : public platform::Component {
     void onClickConsoleEnter();
     std::string consoleDebugText() const;
     void findMethodReferenceInScene(const std::string& methodToFind);
+
+    // ---- Online high scores (main_script_high_scores.cpp) ----------------------------------
+    // The main menu's button: opens "HighScores", fetches the list, hides the badge.
+    void goToHighScores();
+    // The client on "HighScoresScriptObj", or nullptr in a scene without it.
+    online::tgHighScoresScript* highScores() const;
 
     // ---- Players on the set-up screens (main_script_players.cpp) -------------------------
     void onPlayerNameInputChange1(const std::string& val);
@@ -414,6 +432,21 @@ class mainScript : public platform::Component {
     // two people the other player is asked.
     void offerDraw();
     void callbackDrawAgreed();
+    // Opens the game or position the program was given at start (--pgn, --fen): the board
+    // shows its last position and play goes on from there; a bad file is a message.
+    void openLoadedGame();
+    std::optional<OpeningRequest> openingRequest;
+    // The MOVES button: shows or hides the move list (remembered), and the board makes room.
+    void toggleMoveList();
+    // Writes the move list panel's text when the moves have changed (every frame).
+    void refreshMoveList();
+    static bool moveListShown;  // stored
+    // HINT: the engine's best move at the deepest level, as markers on its two squares, when
+    // a human is to move; counted in the statistics. The hint shown last ("e2e4"), or "".
+    void showHint();
+    static int totalHintsUsed;  // stored
+    std::string lastHint;
+    std::string moveListShownFor = "-";  // the moves list the panel's text was made from
     // Path of the kept PGN of this game ("" until kept); the last export's error.
     std::string keptGamePath, keptGameError;
     // Title of the game-over screen for an end the board does not show ("" = from the board).
@@ -466,6 +499,11 @@ class mainScript : public platform::Component {
     void endGame(const std::string& message);
     // The games played and won of the finished game, with the winning sound.
     void countGameResult();
+    // Start-up: the client gets the games won and player 1's name; the badge shows unless
+    // that name is empty.
+    void initHighScores();
+    // After every game: the games won so far go to the list under player 1's name.
+    void submitHighScore();
     // Adds one to a statistics counter and stores it under its key.
     void countStatistic(int& counter);
     void setTimeScale(float scale);

@@ -146,7 +146,7 @@ void mainScript::endGame(const std::string& message) {
     showGameResult(true);
     countGameResult();
     keepFinishedGame();
-    // The high-score list is not part of this build; the submission has no receiver.
+    submitHighScore();
 }
 
 void mainScript::countGameResult() {

@@ -6,6 +6,10 @@
 #include "game/game_archive.h"
 #include "game/kept_game.h"
 #include "game/main_script.h"
+#include "game/main_script_refs.h"
+#include "game/pref_keys.h"
+#include "platform/runtime.h"
+#include "platform/widgets.h"
 
 namespace chessroom::game {
 
@@ -113,6 +117,82 @@ void mainScript::callbackDrawAgreed() {
     endTitleOverride = "DRAW BY AGREEMENT";
     leavePauseForResult(*this);
     endGame("DRAW BY AGREEMENT");
+}
+
+}  // namespace chessroom::game
+
+namespace chessroom::game {
+
+namespace {
+
+// The last `count` lines of a text.
+std::string lastLines(const std::string& text, std::size_t count) {
+    std::size_t at = text.size();
+    for (std::size_t n = 0; n < count && at != std::string::npos && at > 0; ++n)
+        at = text.rfind('\n', at - 1);
+    return at == std::string::npos || at == 0 ? text : text.substr(at + 1);
+}
+
+// The lines of a move list panel: a column of moves in landscape, one line in portrait.
+constexpr std::size_t kLandscapeLines = 15;
+constexpr std::size_t kPortraitMoves = 4;
+
+}  // namespace
+
+void mainScript::toggleMoveList() {
+    moveListShown = !moveListShown;
+    saveStoredField(prefs(), prefKey(ui::field::moveListShown), *this);
+    camera_->moveListShown = moveListShown;
+    moveListShownFor = "-";
+    // The board is framed again around the HUD with or without the list, as for a new shape.
+    onScreenResized();
+}
+
+void mainScript::refreshMoveList() {
+    platform::Node* panel = refs_->canvas.moveListPanel.get();
+    if (panel == nullptr) return;
+    if (panel->activeSelf() != moveListShown) panel->setActive(moveListShown);
+    const platform::Runtime* rt = runtime();
+    const bool portrait = rt && rt->screenSize().y > rt->screenSize().x;
+    const std::string key = cgManager->curMovesList + (portrait ? "|p" : "|l");
+    if (!moveListShown || key == moveListShownFor) return;
+    moveListShownFor = key;
+    const std::string text = moveListOf(*this);
+    std::string shown;
+    if (portrait) {
+        // The last full moves on one line, the newest at the right.
+        std::string line = lastLines(text, kPortraitMoves);
+        for (char& c : line)
+            if (c == '\n') c = ' ';
+        shown = line;
+    } else {
+        shown = lastLines(text, kLandscapeLines);
+    }
+    if (platform::Text* t = refs_->canvas.moveListText.get())
+        t->setText(shown.empty() ? "MOVES" : shown);
+}
+
+}  // namespace chessroom::game
+
+namespace chessroom::game {
+
+void mainScript::showHint() {
+    rules::ChessManager& cg = *cgManager;
+    const bool humanToMove = modeType == TWO_PLAYER || cg.curMovingSide == cg.humanPlayerSide;
+    if (bGameOver || bGamePaused || !waitingForMove || !humanToMove || bCurrentlyAnimMoving ||
+        cg.isMoving || modeType == SOLO)
+        return;
+    // The deepest of the game's levels.
+    constexpr int kHintLevel = 4;
+    const std::optional<std::string> answer =
+        chessAI->GetNextMove(cg.getFEN(), std::nullopt, kHintLevel);
+    if (!answer || answer->size() < 4) return;
+    lastHint = answer->substr(0, 4);
+    const std::string from = lastHint.substr(0, 2), to = lastHint.substr(2, 2);
+    createIndicator(from, "blue");
+    createIndicator(to, cg.whatAt(to).empty() ? "green" : "capture");
+    countStatistic(totalHintsUsed);
+    showNotification("HINT: " + from + " TO " + to, 3);
 }
 
 }  // namespace chessroom::game

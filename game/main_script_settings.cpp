@@ -5,6 +5,8 @@
 #include "game/main_script_refs.h"
 #include "game/screen_flow.h"
 #include "platform/audio_source.h"
+#include "platform/backend.h"
+#include "platform/runtime.h"
 #include "platform/scene.h"
 
 namespace chessroom::game {
@@ -36,6 +38,13 @@ void mainScript::onCameraLockToggle(bool val) {
 }
 void mainScript::onTurnOrientationToggle(bool val) {
     turnOrientationEnabled = val;
+}
+void mainScript::onGraphicsHighToggle(bool val) {
+    graphicsHighEnabled = val;
+    applyGraphicsSetting();
+}
+void mainScript::applyGraphicsSetting() {
+    if (runtime() != nullptr) runtime()->renderer().setGraphicsHigh(graphicsHighEnabled);
 }
 
 void mainScript::onMusicSliderValueChange(float val) {

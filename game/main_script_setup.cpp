@@ -35,10 +35,13 @@ std::string mainScript::pauseStatsText;
 // The stored class-wide fields take their defaults from the table (pref_keys.cpp) at program
 // start and at every reset.
 int mainScript::startupCounter;
+bool mainScript::moveListShown;
+int mainScript::totalHintsUsed;
 bool mainScript::undoOptionEnabled, mainScript::showLegalMovesEnabled,
     mainScript::showLastMoveEnabled, mainScript::soundEnabled;
 bool mainScript::cameraLockEnabled, mainScript::turnOrientationEnabled,
     mainScript::fullscreenEnabled;
+bool mainScript::graphicsHighEnabled;
 float mainScript::musicVol;
 bool mainScript::tableExtrasEnabled, mainScript::boardNumberingEnabled;
 std::array<int, 2> mainScript::chosenAvatar;
@@ -197,10 +200,14 @@ void mainScript::start() {
     playerNames = {playerNames[0], avatarNames[chosenAvatar[1]]};
     // Everything stored.
     loadSavedData();
+    applyGraphicsSetting();
+    // The high-score client, with the games won and player 1's name.
+    initHighScores();
     // The help screen is for the first four starts.
     if (startupCounter > 4) showHelpScreen = false;
     // Presentation.
     takeSceneObjects();
+    camera_->moveListShown = moveListShown;
     if (platform::Node* n = refs_->canvas.continueButton.get()) n->setActive(sgSavedGameExists);
     if (platform::Node* n = refs_->canvas.closeButton.get()) n->setActive(false);
     cameraMatrixInit();
@@ -218,6 +225,8 @@ void mainScript::start() {
     // The board behind the main menu.
     chessInit();
     sceneStarted_ = true;
+    // A game given on the command line opens once every component has started.
+    if (openingRequest) schedule(ui::op::openLoadedGame, 0);
 }
 
 // ---- Names ------------------------------------------------------------------------------------
@@ -303,9 +312,11 @@ void mainScript::registerOperations(platform::NameRegistry& r) {
     r.op(ui::op::onShowLastMoveToggle, this, &M::onShowLastMoveToggle);
     r.op(ui::op::onUndoEnabledToggle, this, &M::onUndoEnabledToggle);
     r.op(ui::op::onCameraLockToggle, this, &M::onCameraLockToggle);
+    r.op(ui::op::onGraphicsHighToggle, this, &M::onGraphicsHighToggle);
     r.op(ui::op::onTurnOrientationToggle, this, &M::onTurnOrientationToggle);
     r.op(ui::op::onMusicSliderValueChange, this, &M::onMusicSliderValueChange);
     r.op(ui::op::setMenuMusicVol, this, &M::setMenuMusicVol);
+    r.op(ui::op::goToHighScores, this, &M::goToHighScores);
     // HUD and camera.
     r.op(ui::op::hideBlinkingText, this, &M::hideBlinkingText);
     r.op(ui::op::startTurnSwitchFadeEffect, this, &M::startTurnSwitchFadeEffect);
@@ -321,6 +332,9 @@ void mainScript::registerOperations(platform::NameRegistry& r) {
     r.op(ui::op::callbackResign, this, &M::callbackResign);
     r.op(ui::op::offerDraw, this, &M::offerDraw);
     r.op(ui::op::callbackDrawAgreed, this, &M::callbackDrawAgreed);
+    r.op(ui::op::openLoadedGame, this, &M::openLoadedGame);
+    r.op(ui::op::toggleMoveList, this, &M::toggleMoveList);
+    r.op(ui::op::showHint, this, &M::showHint);
 }
 
 void mainScript::registerFields(platform::NameRegistry& r) {

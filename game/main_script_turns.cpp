@@ -13,6 +13,7 @@ namespace chessroom::game {
 void mainScript::update() {
     if (!sceneStarted_) return;
     frameStep();
+    refreshMoveList();
 }
 
 void mainScript::frameStep() {

@@ -116,7 +116,7 @@ constexpr PrefKey writeOnly(PrefKey k) {
 #define CHESSROOM_CLASS_WIDE_AT(key, expr) \
     ui::field::key, [](mainScript*) -> FieldSlot { return &mainScript::expr; }, true
 
-inline constexpr std::array<PrefKey, 40> kPrefKeys{{
+inline constexpr std::array<PrefKey, 43> kPrefKeys{{
     // Read, increased by one and written at every start.
     stored::counter(CHESSROOM_CLASS_WIDE(startupCounter), PrefGroup::Start),
     // Players, then settings and customization in the order of loading.
@@ -138,6 +138,9 @@ inline constexpr std::array<PrefKey, 40> kPrefKeys{{
     stored::flag(CHESSROOM_CLASS_WIDE(showLegalMovesEnabled), PrefGroup::Settings, true),
     stored::flag(CHESSROOM_CLASS_WIDE(showLastMoveEnabled), PrefGroup::Settings, true),
     stored::flag(CHESSROOM_CLASS_WIDE(cameraLockEnabled), PrefGroup::Settings, false),
+    // Off until the screenshot checks of every look hold with it on (see docs/PERFORMANCE.md).
+    stored::flag(CHESSROOM_CLASS_WIDE(graphicsHighEnabled), PrefGroup::Settings, false),
+    stored::flag(CHESSROOM_CLASS_WIDE(moveListShown), PrefGroup::Settings, false),
     stored::integer(CHESSROOM_FIELD(selectedTable, selectedTable), PrefGroup::Customize, 1, 0, 1),
     stored::integer(CHESSROOM_FIELD(selectedBoardBorder, selectedBoardBorder), PrefGroup::Customize,
                     3, 0, 3),
@@ -160,6 +163,7 @@ inline constexpr std::array<PrefKey, 40> kPrefKeys{{
     stored::counter(CHESSROOM_CLASS_WIDE(totalPromotion), PrefGroup::Statistics),
     stored::counter(CHESSROOM_CLASS_WIDE(totalCheckToOpponent), PrefGroup::Statistics),
     stored::counter(CHESSROOM_CLASS_WIDE(totalCheckByOpponent), PrefGroup::Statistics),
+    stored::counter(CHESSROOM_CLASS_WIDE(totalHintsUsed), PrefGroup::Statistics),
     // The saved game.
     stored::flag(CHESSROOM_FIELD(sgSavedGameExists, sgSavedGameExists), PrefGroup::SavedGame,
                  false),
@@ -194,9 +198,10 @@ consteval const PrefKey& prefKey(std::string_view key) {
     throw "not a key of the controller's stored fields";
 }
 
-// The statistics in the order of the statistics screen: the nine counters, then the time.
-inline constexpr std::array<std::string_view, 10> kStatisticKeys = [] {
-    std::array<std::string_view, 10> keys{};
+// The statistics in the order of the statistics screen: the nine counters and the hints
+// taken, then the time.
+inline constexpr std::array<std::string_view, 11> kStatisticKeys = [] {
+    std::array<std::string_view, 11> keys{};
     std::size_t n = 0;
     for (const PrefKey& k : kPrefKeys)
         if (k.group == PrefGroup::Statistics && k.key != "totalTimePlayed") keys[n++] = k.key;

@@ -4,6 +4,7 @@
 
 #include "game/board_picking.h"
 #include "game/main_script.h"
+#include "online/tg_high_scores_script.h"
 #include "game/main_script_refs.h"
 #include "platform/audio_source.h"
 #include "platform/camera.h"
@@ -282,6 +283,8 @@ mainScript* buildBoardScene(Scene& scene, const GameSceneOptions& options) {
     buildCamera(scene, options, objects.camera);
     buildBoard(scene, objects);
     buildTemplates(scene, objects);
+    objects.highScoresObject =
+        scene.createNode("HighScoresScriptObj")->add<online::tgHighScoresScript>()->node()->handle();
     Node* obj = scene.createNode("mainScriptObj");
     obj->add<platform::AudioSource>();
     objects.controllerObject = obj->handle();

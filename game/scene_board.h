@@ -44,6 +44,8 @@ struct BoardObjects {
     std::array<platform::NodeHandle, 4> boardBorders;
     // The object "music": its audio source plays the background music.
     platform::NodeHandle music;
+    // "HighScoresScriptObj", carrying the high-score client.
+    platform::NodeHandle highScoresObject;
 };
 
 struct GameSceneOptions {

@@ -30,6 +30,13 @@ class Renderer {
     virtual void setInvertCulling(bool invert) = 0;
     virtual int pixelLightCount() const = 0;
     virtual void setPixelLightCount(int count) = 0;
+    // The "Graphics" setting: high draws the lamp's shadows, tone mapping and multisampling;
+    // low the plain picture for weak devices. Renderers without such additions only keep it.
+    virtual void setGraphicsHigh(bool high) { graphicsHigh_ = high; }
+    bool graphicsHigh() const { return graphicsHigh_; }
+
+  private:
+    bool graphicsHigh_ = true;
 };
 
 // Calls onWillRenderObject(camera) on the components of every active node with an enabled

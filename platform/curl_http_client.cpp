@@ -30,7 +30,7 @@ struct CurlHttpClient::Impl {
         char errorBuffer[CURL_ERROR_SIZE] = {};
         HttpResultPtr result;
     };
-    long timeoutSeconds = 15;
+    long timeoutSeconds = 10;
     CURLM* multi = nullptr;
     std::map<CURL*, std::unique_ptr<Transfer>> transfers;
 
@@ -54,7 +54,9 @@ struct CurlHttpClient::Impl {
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, timeoutSeconds);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        // A form is never forwarded: a 307/308 would resend its fields (a key among them) to
+        // wherever the redirect points, plain http included. GETs follow redirects.
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, postData ? 0L : 1L);
         curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
         // Only http and https, also after redirects.
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -124,7 +126,7 @@ struct CurlHttpClient::Impl {
 };
 
 CurlHttpClient::CurlHttpClient(long timeoutSeconds) : impl_(std::make_unique<Impl>()) {
-    impl_->timeoutSeconds = timeoutSeconds > 0 ? timeoutSeconds : 15;
+    impl_->timeoutSeconds = timeoutSeconds > 0 ? timeoutSeconds : 10;
     if (curlReady()) impl_->multi = curl_multi_init();
     if (!impl_->multi) logLine("HTTP client: libcurl could not be initialised; requests will fail");
 }

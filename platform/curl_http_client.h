@@ -1,5 +1,6 @@
 // The real HTTP client on libcurl's multi interface, polled once per frame (no thread).
-// Every request has CURLOPT_NOSIGNAL, a total timeout and verified HTTPS.
+// Every request has CURLOPT_NOSIGNAL, a total timeout (10 s unless given: the game's own
+// requests, the high scores, expect an answer within that) and verified HTTPS.
 #pragma once
 
 #include <memory>
@@ -10,7 +11,7 @@ namespace chessroom::platform {
 
 class CurlHttpClient : public HttpClient {
   public:
-    explicit CurlHttpClient(long timeoutSeconds = 15);
+    explicit CurlHttpClient(long timeoutSeconds = 10);
     ~CurlHttpClient() override;
     CurlHttpClient(const CurlHttpClient&) = delete;
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;

@@ -35,7 +35,10 @@ Runtime::~Runtime() {
 }
 
 void Runtime::setRenderer(std::unique_ptr<Renderer> r) {
-    if (r) renderer_ = std::move(r);
+    if (!r) return;
+    // A renderer installed after the game has started keeps the game's graphics setting.
+    if (renderer_) r->setGraphicsHigh(renderer_->graphicsHigh());
+    renderer_ = std::move(r);
 }
 void Runtime::setAudio(std::unique_ptr<AudioOutput> a) {
     if (a) audio_ = std::move(a);

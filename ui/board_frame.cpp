@@ -52,6 +52,18 @@ ItemPlacements placementsOf(HudItem item) {
                                  {kCardLandscape.x, kStatusHeightLandscape}),
                     kTop.at({0, -(kEdge + kCardPortrait.y + kGap / 2)},
                             {kCardPortrait.x, kStatusHeightPortrait})};
+        case HudItem::MoveListButton:
+            // Under the status line on the right; in portrait the bottom right corner.
+            return {kTopRight.at({-kEdge, cardBelowButton - kCardLandscape.y - kGap / 2 -
+                                              kStatusHeightLandscape - kGap},
+                                 {kCardLandscape.x, 56}),
+                    kBottomRight.at({-kEdge, kEdge}, {112, 64})};
+        case HudItem::Hint:
+            // Under the MOVES button on the right; in portrait above the undo button.
+            return {kTopRight.at({-kEdge, cardBelowButton - kCardLandscape.y - kGap / 2 -
+                                              kStatusHeightLandscape - kGap - 56 - kGap},
+                                 {kCardLandscape.x, 56}),
+                    kBottomLeft.at({kEdge, kEdge + 64 + kGap}, {124, 56})};
         case HudItem::Count:
             break;
     }
@@ -72,6 +84,16 @@ platform::Rect rectIn(const Placement& p, platform::Vec2 parent) {
 Placement hudPlacement(HudItem item, bool portrait) {
     const ItemPlacements p = placementsOf(item);
     return portrait ? p.portrait : p.landscape;
+}
+
+Placement moveListPlacement(bool portrait) {
+    // Portrait: right of the HINT button, above the bottom card.
+    if (portrait) return kBottom.at({68, kEdge + kCardPortrait.y + kGap}, {536, 44});
+    // Between the player's card and the undo button.
+    const float top = kEdge + kCornerButton + kGap + kCardLandscape.y + kGap;
+    // A landscape canvas is always the reference height tall (its short side).
+    const float height = canvasScaler::kReferenceShortSide - top - (kEdge + 64 + kGap);
+    return kTopLeft.at({kEdge, -top}, {kCardLandscape.x, height});
 }
 
 Placement cardPartPlacement(CardPart part, bool portrait) {
@@ -101,16 +123,19 @@ float canvasScaleFor(platform::Vec2 screen) {
     return shortSide > 0 ? shortSide / canvasScaler::kReferenceShortSide : 1;
 }
 
-std::vector<platform::Rect> hudKeepOut(platform::Vec2 screen) {
+std::vector<platform::Rect> hudKeepOut(platform::Vec2 screen, bool withMoveList) {
     const bool portrait = screen.y > screen.x;
     const float unit = canvasScaleFor(screen);
     const platform::Vec2 canvas{screen.x / unit, screen.y / unit};
     std::vector<platform::Rect> rects;
-    for (int i = 0; i < static_cast<int>(HudItem::Count); ++i) {
-        const platform::Rect r = rectIn(hudPlacement(static_cast<HudItem>(i), portrait), canvas);
+    auto keepOut = [&](const Placement& p) {
+        const platform::Rect r = rectIn(p, canvas);
         rects.push_back({(r.x - kClearance) * unit, (r.y - kClearance) * unit,
                          (r.width + 2 * kClearance) * unit, (r.height + 2 * kClearance) * unit});
-    }
+    };
+    for (int i = 0; i < static_cast<int>(HudItem::Count); ++i)
+        keepOut(hudPlacement(static_cast<HudItem>(i), portrait));
+    if (withMoveList) keepOut(moveListPlacement(portrait));
     return rects;
 }
 

@@ -16,7 +16,11 @@
 namespace chessroom::ui {
 
 // The HUD's controls that stay on the screen during play.
-enum class HudItem { Pause, View, Undo, PlayerCard1, PlayerCard2, Status, Count };
+enum class HudItem { Pause, View, Undo, PlayerCard1, PlayerCard2, Status, MoveListButton, Hint, Count };
+
+// The move list: a column under the player's card on a landscape screen, a one-line strip
+// above the bottom card on a portrait one. Kept out of the board only while it is shown.
+Placement moveListPlacement(bool portrait);
 
 // The placement of a HUD item on a portrait (height > width) or landscape screen.
 Placement hudPlacement(HudItem item, bool portrait);
@@ -31,7 +35,7 @@ float canvasScaleFor(platform::Vec2 screenSize);
 
 // Screen rectangles (pixels, origin at the bottom left) of the HUD items on a screen of this
 // size, each grown by the clearance the board keeps from controls.
-std::vector<platform::Rect> hudKeepOut(platform::Vec2 screenSize);
+std::vector<platform::Rect> hudKeepOut(platform::Vec2 screenSize, bool withMoveList = false);
 
 // The margin, in pixels, that the board's squares keep from the screen's edges.
 float boardEdgeMargin(platform::Vec2 screenSize);

@@ -7,6 +7,7 @@
 #include "platform/rect_transform.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
+#include "ui/high_scores_screen.h"
 #include "ui/scene_canvas_builder.h"
 #include "ui/scene_canvas_options.h"
 #include "ui/screen_names.h"
@@ -65,8 +66,8 @@ void buildScreen(CanvasBuilder& b, const std::string& name, Node* p) {
         buildMessageBox(b, p);
     else if (name == screen::Help)
         buildHelp(b, p);
-    else
-        buildInfoScreen(b, p, "HIGH SCORES");
+    else if (name == screen::HighScores)
+        buildHighScoresScreen(b, p);
 }
 
 void collectControls(Node* n, std::vector<platform::Control*>& out) {

@@ -40,6 +40,8 @@ struct CanvasObjects {
     std::array<N, kScreenNames.size()> screens;
     // Main menu.
     N continueButton, closeButton;
+    // The badge on the high-score button ("MainMenu/HighScoresBtn/Badge").
+    N highScoresBadge;
     // Name entry: the mode's title, the CPU level row and the options group it sizes, the two
     // name inputs with their error markers and colour badges, the solo name input, the
     // promotion and level sliders; the avatar picker's title.
@@ -64,6 +66,9 @@ struct CanvasObjects {
     H<platform::Text> resultText;
     // Pause.
     H<platform::Text> pauseStats;
+    // The move list panel and its text (shown with the MOVES button).
+    N moveListPanel;
+    H<platform::Text> moveListText;
     // Game over of two players, and of the solo game.
     struct GameOver {
         H<platform::Text> title, result, playAgainText, mainMenuText;

@@ -75,6 +75,20 @@ void buildInGame(CanvasBuilder& b, Node* p) {
     b.objects().undoButton = b.button(undo, "Btn", kFill, "UNDO", {{op::undoMove}})->handle();
     layout->add(undo, hudPlacement(HudItem::Undo, false), hudPlacement(HudItem::Undo, true));
     hudButton(b, left, *layout, HudItem::Pause, "PauseBtn", "II", {{op::pauseGameFunction}});
+    hudButton(b, p, *layout, HudItem::MoveListButton, "MoveListBtn", "MOVES",
+              {{op::toggleMoveList}});
+    hudButton(b, p, *layout, HudItem::Hint, "HintBtn", "HINT", {{op::showHint}});
+    // The move list: hidden until the MOVES button shows it; the controller writes its text.
+    Node* list = b.card(p, "MoveListPanel", moveListPlacement(false), palette::kHudCard);
+    list->add<platform::GroupAlpha>()->blocksPointer = false;
+    layout->add(list, moveListPlacement(false), moveListPlacement(true));
+    platform::Text* listText = b.text(list, "Text", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-16, -12}},
+                                      "", TextRole::Caption);
+    listText->fontSize = 20;
+    listText->align = platform::TextAlign::UpperLeft;
+    list->setActive(false);
+    b.objects().moveListPanel = list->handle();
+    b.objects().moveListText = listText->handleAs<platform::Text>();
     Node* camera =
         hudButton(b, p, *layout, HudItem::View, "CameraBtn", "VIEW", {{op::onClickCameraBtn}});
     // A long press resets the view instead of switching it: the press starts the hold timer,

@@ -65,7 +65,7 @@ void buildMainMenu(CanvasBuilder& b, Node* p) {
         {"CustomizeBtn", "CUSTOMIZE", {op::goToCustomize}},
         {"StatsBtn", "STATS", with(op::switchScreen, std::string(screen::Stats))},
         {"AboutBtn", "ABOUT", with(op::switchScreen, std::string(screen::About))},
-        {"HighScoresBtn", "HIGH SCORES", with(op::switchScreen, std::string(screen::HighScores))},
+        {"HighScoresBtn", "HIGH SCORES", {op::goToHighScores}},
     };
     // Stacked from the top, so a hidden Continue button leaves no gap.
     auto* stack = contents->add<platform::VerticalLayout>();
@@ -77,6 +77,12 @@ void buildMainMenu(CanvasBuilder& b, Node* p) {
             contents, e.name, kTop.at({0, 0}, {kMenuButtonWidth, play ? 72 : kMenuButtonHeight}),
             e.label, {e.call}, play ? ButtonStyle::Primary : ButtonStyle::Secondary);
         if (std::string(e.name) == "ContinueBtn") b.objects().continueButton = button->handle();
+        if (std::string(e.name) == "HighScoresBtn") {
+            // A gold dot on the top right corner invites a look at the online list.
+            Node* badge = b.card(button, "Badge", kTopRight.at({8, 8}, {24, 24}), palette::kPrimary);
+            b.card(badge, "Ring", kCenter.at({0, 0}, {12, 12}), palette::kTextLight);
+            b.objects().highScoresBadge = badge->handle();
+        }
     }
     b.objects().closeButton = b.button(p, "CloseBtn", kTopRight.at({-24, -24}, {60, 60}), "X",
                                        {{op::askCloseGame}}, ButtonStyle::Danger)

@@ -114,9 +114,11 @@ void buildSettingsScreen(CanvasBuilder& b, Node* p) {
                kTop.at({0, 0}, {kWidth, 58}), "LOCK CAMERA", op::onCameraLockToggle);
     flagToggle(b, page2, "TurnOrientationToggle", "Settings/BG/Group2/TurnOrientationToggle",
                kTop.at({0, -66}, {kWidth, 58}), "TURN BOARD EACH MOVE", op::onTurnOrientationToggle);
-    b.button(page2, "ResetStatsBtn", kTop.at({-146, -150}, {280, 60}), "RESET STATS",
+    flagToggle(b, page2, "GraphicsToggle", "Settings/BG/Group2/GraphicsToggle",
+               kTop.at({0, -132}, {kWidth, 58}), "GRAPHICS: HIGH", op::onGraphicsHighToggle);
+    b.button(page2, "ResetStatsBtn", kTop.at({-146, -216}, {280, 60}), "RESET STATS",
              {{op::askResetStats}}, ButtonStyle::Danger);
-    b.button(page2, "ResetGameBtn", kTop.at({146, -150}, {280, 60}), "RESET ALL",
+    b.button(page2, "ResetGameBtn", kTop.at({146, -216}, {280, 60}), "RESET ALL",
              {{op::askResetGame}}, ButtonStyle::Danger);
 
     const auto arrow = [&](const char* name, const char* label, float x) {

@@ -52,13 +52,14 @@ struct ToggleFlag {
     std::string_view toggle;
     std::string_view field;
 };
-inline constexpr std::array<ToggleFlag, 9> kSettingsToggleFlags{{
+inline constexpr std::array<ToggleFlag, 10> kSettingsToggleFlags{{
     {"Settings/BG/Group1/SoundToggle", field::soundEnabled},
     {"Settings/BG/Group1/ShowLegalMovesToggle", field::showLegalMovesEnabled},
     {"Settings/BG/Group1/ShowLastMoveToggle", field::showLastMoveEnabled},
     {"Settings/BG/Group1/UndoToggle", field::undoOptionEnabled},
     {"Settings/BG/Group2/CameraLockToggle", field::cameraLockEnabled},
     {"Settings/BG/Group2/TurnOrientationToggle", field::turnOrientationEnabled},
+    {"Settings/BG/Group2/GraphicsToggle", field::graphicsHighEnabled},
     {"Settings/BG/FullscreenToggle", field::fullscreenEnabled},
     {"Customize/Choices/TableExtrasToggle", field::tableExtrasEnabled},
     {"Customize/Choices/BoardNumberingToggle", field::boardNumberingEnabled},

@@ -9,7 +9,18 @@
 namespace chessroom::platform::window {
 namespace {
 
-constexpr int kCount = static_cast<int>(GlyphAtlas::kLast - GlyphAtlas::kFirst + 1);
+constexpr int kRangeCount = static_cast<int>(GlyphAtlas::kLast - GlyphAtlas::kFirst + 1);
+constexpr int kCount = kRangeCount + static_cast<int>(GlyphAtlas::kMarks.size());
+
+// Where `c` sits among the packed characters: the Latin-1 range first, then the marks; -1
+// when it is not baked.
+int packedIndex(char32_t c) {
+    if (c >= GlyphAtlas::kFirst && c <= GlyphAtlas::kLast)
+        return static_cast<int>(c - GlyphAtlas::kFirst);
+    const auto& marks = GlyphAtlas::kMarks;
+    const auto it = std::find(marks.begin(), marks.end(), c);
+    return it == marks.end() ? -1 : kRangeCount + static_cast<int>(it - marks.begin());
+}
 
 // Uploads the coverage bitmap to the bound texture as white texels with the coverage in
 // alpha, so the UI shader treats glyphs like images. WebGL 2 has no texture swizzle, so the
@@ -48,9 +59,17 @@ bool GlyphAtlas::bake(Page& p) const {
         std::vector<stbtt_packedchar> chars(kCount);
         stbtt_pack_context context;
         if (!stbtt_PackBegin(&context, pixels.data(), size, size, 0, 1, nullptr)) return false;
-        const int ok =
-            stbtt_PackFontRange(&context, face_.data().data(), 0, static_cast<float>(p.bucket),
-                                static_cast<int>(kFirst), kCount, chars.data());
+        std::array<int, kMarks.size()> marks;
+        std::copy(kMarks.begin(), kMarks.end(), marks.begin());
+        stbtt_pack_range ranges[2] = {};
+        for (stbtt_pack_range& r : ranges) r.font_size = static_cast<float>(p.bucket);
+        ranges[0].first_unicode_codepoint_in_range = static_cast<int>(kFirst);
+        ranges[0].num_chars = kRangeCount;
+        ranges[0].chardata_for_range = chars.data();
+        ranges[1].array_of_unicode_codepoints = marks.data();
+        ranges[1].num_chars = static_cast<int>(marks.size());
+        ranges[1].chardata_for_range = chars.data() + kRangeCount;
+        const int ok = stbtt_PackFontRanges(&context, face_.data().data(), 0, ranges, 2);
         stbtt_PackEnd(&context);
         if (!ok) continue;
         glGenTextures(1, &p.texture);
@@ -91,11 +110,12 @@ GlyphAtlas::Page* GlyphAtlas::page(float px) {
 GLuint GlyphAtlas::glyph(char32_t c, float px, GlyphQuad& quad) {
     Page* p = page(px);
     if (p == nullptr) return 0;
-    if (c < kFirst || c > kLast) c = U'?';
+    int index = packedIndex(c);
+    if (index < 0) index = packedIndex(U'?');
     const auto* chars = reinterpret_cast<const stbtt_packedchar*>(p->packed.data());
     float x = 0, y = 0;
     stbtt_aligned_quad q;
-    stbtt_GetPackedQuad(chars, p->size, p->size, static_cast<int>(c - kFirst), &x, &y, &q, 0);
+    stbtt_GetPackedQuad(chars, p->size, p->size, index, &x, &y, &q, 0);
     const float s = px / static_cast<float>(p->bucket);
     quad = {q.x0 * s, q.y0 * s, q.x1 * s, q.y1 * s, q.s0, q.t0, q.s1, q.t1, x * s};
     return p->texture;

@@ -24,16 +24,20 @@ class GlyphAtlas {
   public:
     // Sizes baked; a request larger than the last uses the last, scaled up.
     static constexpr std::array<int, 7> kBuckets{14, 20, 28, 40, 56, 80, 112};
-    // Characters baked: printable ASCII and Latin-1, plus a few typographic marks.
+    // Characters baked: printable ASCII and Latin-1, plus the typographic marks the screens
+    // write (ellipsis, dashes, curly quotes, bullet, arrows).
     static constexpr char32_t kFirst = 32, kLast = 255;
+    static constexpr std::array<char32_t, 13> kMarks{0x2013, 0x2014, 0x2018, 0x2019, 0x201C,
+                                                     0x201D, 0x2022, 0x2026, 0x2190, 0x2191,
+                                                     0x2192, 0x2193, 0x2212};
 
     explicit GlyphAtlas(const FontFace& face) : face_(face) {}
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
-    // The texture and the quad of `c` drawn at `px`. Characters outside the baked range
-    // draw as '?'. Returns 0 as texture when baking failed (nothing is drawn).
+    // The texture and the quad of `c` drawn at `px`. Characters that are not baked draw as
+    // '?'. Returns 0 as texture when baking failed (nothing is drawn).
     GLuint glyph(char32_t c, float px, GlyphQuad& quad);
 
   private:

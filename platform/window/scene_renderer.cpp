@@ -118,7 +118,9 @@ std::string SceneRenderer::buildLit(LitProgram& lit, const char* name, const cha
              p.uniform("uLampPos"),      p.uniform("uLampColour"),
              p.uniform("uWindowDir"),    p.uniform("uWindowColour"),
              p.uniform("uSkyAmbient"),   p.uniform("uGroundAmbient"),
-             p.uniform("uOpacity")};
+             p.uniform("uOpacity"),      p.uniform("uShadowMap"),
+             p.uniform("uShadowMatrix"), p.uniform("uShadowStrength"),
+             p.uniform("uShadowTexel"),  p.uniform("uExposure")};
     return "";
 }
 
@@ -128,6 +130,10 @@ std::string SceneRenderer::init() {
     if (!error.empty()) return error;
     error = blur_.init(api_);
     if (!error.empty()) return error;
+    // Without a shadow map the picture is still whole: the lamp simply casts no shadows.
+    if (!shadow_.init(api_, kShadowMapSize).empty()) lighting.shadowStrength = 0;
+    // Likewise without edge smoothing: the screen's cameras draw straight into the window.
+    if (!smoothing_.init(api_).empty()) lighting.antialias = 0;
     glGenVertexArrays(1, &lineVao_);
     glBindVertexArray(lineVao_);
     glGenBuffers(1, &lineBuffer_);
@@ -250,6 +256,14 @@ void SceneRenderer::beginPass(LitProgram& lit, const Mat4& viewProj, Vec3 eye,
     glUniform3f(u_.skyAmbient, l.skyAmbient.x, l.skyAmbient.y, l.skyAmbient.z);
     glUniform3f(u_.groundAmbient, l.groundAmbient.x, l.groundAmbient.y, l.groundAmbient.z);
     glUniform1f(u_.opacity, 1.0f);
+    glUniform1i(u_.shadowMap, 2);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadow_.texture());
+    glActiveTexture(GL_TEXTURE0);
+    glUniformMatrix4fv(u_.shadowMatrix, 1, GL_FALSE, shadow_.worldToMap().m.data());
+    glUniform1f(u_.shadowStrength, shadow_.valid() ? l.shadowStrength : 0.0f);
+    glUniform1f(u_.shadowTexel, 1.0f / static_cast<float>(kShadowMapSize));
+    glUniform1f(u_.exposure, l.exposure);
 }
 
 void SceneRenderer::drawCamera(Camera& camera, int x, int y, int width, int height) {
@@ -356,14 +370,19 @@ void SceneRenderer::setRenderScale(float scale) {
     renderScale_ = std::isfinite(scale) ? std::clamp(scale, kMinRenderScale, 1.0f) : 1.0f;
 }
 
+bool SceneRenderer::hasBlurredCamera(const std::vector<Camera*>& cameras) {
+    for (const Camera* c : cameras) {
+        const auto* blur = c->node()->get<platform::BlurEffect>();
+        if (!c->targetTexture && blur != nullptr && blur->enabled()) return true;
+    }
+    return false;
+}
+
 RenderTarget* SceneRenderer::scaledTarget(const std::vector<Camera*>& cameras) {
     if (renderScale_ >= 0.999f) return nullptr;
     // A blurred camera already draws at half resolution into its own target; the frames
     // that have one (pause, game over) keep the plain path.
-    for (const Camera* c : cameras) {
-        const auto* blur = c->node()->get<platform::BlurEffect>();
-        if (!c->targetTexture && blur != nullptr && blur->enabled()) return nullptr;
-    }
+    if (hasBlurredCamera(cameras)) return nullptr;
     const int w = std::max(1, static_cast<int>(std::lround(screenWidth_ * renderScale_)));
     const int h = std::max(1, static_cast<int>(std::lround(screenHeight_ * renderScale_)));
     return scaled_.ensure(w, h, true) ? &scaled_ : nullptr;
@@ -390,7 +409,15 @@ void SceneRenderer::renderFrame(Scene& scene) {
     skippedLast_ = false;
     ++counters_.frames;
     cache_.pruneTargets();
+    updateShadows();
     RenderTarget* scaled = scaledTarget(cameras);
+    // At full scale, edge smoothing gives the screen's cameras a target of the screen's size
+    // (not under a blurred camera, which draws the whole screen itself); at a reduced scale
+    // the smoothing is done while the scaled view is stretched.
+    const bool smooth = lighting.antialias != 0 && smoothing_.ready();
+    if (scaled == nullptr && smooth && !hasBlurredCamera(cameras) &&
+        smoothing_.prepare(screenWidth_, screenHeight_))
+        scaled = &smoothing_.sceneTarget();
     bool screenCleared = false;
     for (Camera* camera : cameras) {
         // Reflections and other per-camera hooks draw their own cameras first.
@@ -425,8 +452,12 @@ void SceneRenderer::renderFrame(Scene& scene) {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
-        const float plain[4] = {1, 1, 1, 1};
-        blur_.copy(scaled->texture(), plain);
+        if (smooth) {
+            smoothing_.apply(scaled->texture(), scaled->width(), scaled->height());
+        } else {
+            const float plain[4] = {1, 1, 1, 1};
+            blur_.copy(scaled->texture(), plain);
+        }
     }
     if (!screenCleared) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);

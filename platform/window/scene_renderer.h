@@ -17,7 +17,9 @@
 #include "platform/scene.h"
 #include "platform/window/blur_effect.h"
 #include "platform/window/gpu_cache.h"
+#include "platform/window/edge_smoothing.h"
 #include "platform/window/shader_program.h"
+#include "platform/window/shadow_map.h"
 #include "platform/window/ui_renderer.h"
 
 namespace chessroom::platform::window {
@@ -29,7 +31,9 @@ struct Lighting {
     // drawn from their coarse mesh.
     float coarseBelowPixels = 48.0f;
     float tinyBelowPixels = 14.0f;
-    Vec3 lampPosition{0.0f, 15.5f, -2.5f};  // in the pendant shade, a little towards White
+    // The key light: above the table, to the left of White and towards White, so the pieces
+    // cast their shadows across the board where both players see them.
+    Vec3 lampPosition{-5.5f, 15.0f, -6.5f};
     Vec3 lampColour{1.55f, 1.25f, 0.92f};
     Vec3 windowDirection{-0.55f, 0.65f, 0.52f};  // towards the window
     Vec3 windowColour{0.30f, 0.34f, 0.42f};
@@ -37,7 +41,19 @@ struct Lighting {
     Vec3 groundAmbient{0.13f, 0.10f, 0.08f};
     float reflectionStrength = 0.32f;
     float blurDarken = 0.78f;
+    // The additions of the high graphics setting; each 0 switches one off. Plain numbers,
+    // so the struct has no padding and hashes into the frame signature byte for byte.
+    float shadowStrength = 0.9f;   // how dark the lamp's shadows are
+    float exposure = 0.68f;        // tone mapping (0: plain gamma, highlights clip)
+    int antialias = 1;             // edge smoothing of the screen's 3D view (0: off)
+    Vec3 shadowTarget{0.0f, 0.5f, 0.0f};  // where the lamp's shadow view looks
+    // The lamp of the plain picture: in the pendant shade, a little towards White.
+    Vec3 plainLampPosition{0.0f, 15.5f, -2.5f};
+    float shadowFovDegrees = 84.0f;
 };
+
+// The two settings of "Graphics": everything on, or the plain picture for weak devices.
+void applyGraphicsQuality(Lighting& lighting, bool high);
 
 struct RenderCounters {
     long frames = 0;
@@ -46,6 +62,7 @@ struct RenderCounters {
     long triangles = 0;
     long culled = 0;   // objects outside a camera's frustum, not drawn
     long skipped = 0;  // frames not drawn because nothing had changed
+    long shadowDraws = 0;  // times the shadow map was drawn again (something moved)
 };
 
 class SceneRenderer : public Renderer {
@@ -61,6 +78,10 @@ class SceneRenderer : public Renderer {
     void setInvertCulling(bool invert) override { invertCulling_ = invert; }
     int pixelLightCount() const override { return pixelLights_; }
     void setPixelLightCount(int count) override { pixelLights_ = count; }
+    void setGraphicsHigh(bool high) override {
+        Renderer::setGraphicsHigh(high);
+        applyGraphicsQuality(lighting, high);
+    }
 
     // While suspended renderFrame() draws nothing: scripted runs that only need a few
     // screenshots step the game at full speed and draw on demand.
@@ -113,6 +134,7 @@ class SceneRenderer : public Renderer {
     void drawItem(const DrawItem& item);
     // The target the screen cameras draw into at the render scale, or nullptr for the screen.
     RenderTarget* scaledTarget(const std::vector<Camera*>& cameras);
+    static bool hasBlurredCamera(const std::vector<Camera*>& cameras);
     void drawLines(const Camera& camera, Vec3 cameraPos);
     void applyCulling(bool doubleSided);
 
@@ -123,7 +145,8 @@ class SceneRenderer : public Renderer {
     struct Uniforms {
         GLint model, viewProj, normalMatrix, texture, reflection, colour, specular, shininess,
             unlit, reflectionStrength, viewport, cameraPos, lampPos, lampColour, windowDir,
-            windowColour, skyAmbient, groundAmbient, opacity;
+            windowColour, skyAmbient, groundAmbient, opacity, shadowMap, shadowMatrix,
+            shadowStrength, shadowTexel, exposure;
     };
     struct LitProgram {
         ShaderProgram program;
@@ -134,6 +157,11 @@ class SceneRenderer : public Renderer {
     void beginPass(LitProgram& lit, const Mat4& viewProj, Vec3 eye, const int viewport[4]);
     LitProgram opaqueLit_;   // no discard: keeps early depth testing
     LitProgram blendedLit_;  // alpha test for sprites, shadows and indicators
+    // Fills the shadow map from this frame's opaque objects (when they moved).
+    void updateShadows();
+    ShadowMap shadow_;
+    std::vector<ShadowCaster> casters_;
+    EdgeSmoothing smoothing_;
     Uniforms u_{};           // of the program bound by beginPass
     GLuint lineVao_ = 0, lineBuffer_ = 0;
     std::vector<assets::Vertex> lineVertices_;

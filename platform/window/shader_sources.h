@@ -7,8 +7,10 @@ namespace chessroom::platform::window::shaders {
 
 // Lit meshes (built twice: opaque, and with ALPHA_TEST for the blended pass): diffuse texture times
 // colour times vertex colour, hemisphere ambient, a warm lamp over the table (point light), a cool
-// window light (directional), Blinn-Phong highlights, and for reflective surfaces the mirrored
-// scene sampled in screen space.
+// window light (directional) as the fill, Blinn-Phong highlights, and for reflective surfaces
+// the mirrored scene sampled in screen space. With the shadow map on, the lamp's light is
+// shadowed by the pieces and the board; with an exposure set, the linear result is tone-mapped
+// (a filmic curve) before the gamma, so the lamp's highlights roll off instead of clipping.
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -17,7 +19,9 @@ layout(location = 3) in vec4 aColour;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
+uniform mat4 uShadowMatrix;
 out vec3 vWorldPos;
+out vec4 vShadowPos;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColour;
@@ -27,6 +31,7 @@ void main() {
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
     vColour = aColour;
+    vShadowPos = uShadowMatrix * world;
     gl_Position = uViewProj * world;
 }
 )";
@@ -36,8 +41,13 @@ in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColour;
+in vec4 vShadowPos;
 uniform sampler2D uTexture;
 uniform sampler2D uReflection;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowStrength; // 0: no shadow map
+uniform float uShadowTexel;    // one texel of the map
+uniform float uExposure;       // 0: no tone mapping
 uniform vec4 uColour;
 uniform float uSpecular;
 uniform float uShininess;
@@ -60,6 +70,25 @@ vec3 toLinear(vec3 c) { return c * c; }
 // Schlick's rational stand-in for pow(x, n) in highlights: no exp2/log2 per pixel.
 float highlight(float x, float n) { return x / (n - n * x + x); }
 vec3 toSrgb(vec3 c) { return sqrt(max(c, vec3(0.0))); }
+// Narkowicz's fit of the ACES film curve: a toe that deepens the darks, a shoulder that
+// keeps highlights from clipping.
+vec3 toneMap(vec3 c) {
+    c *= uExposure;
+    return clamp((c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14), 0.0, 1.0);
+}
+// How much of the lamp reaches this pixel: four filtered taps of the shadow map (each a
+// 2 x 2 comparison blend), so shadow edges are soft. Outside the map is lit.
+float lampVisibility() {
+    if (uShadowStrength <= 0.0 || vShadowPos.w <= 0.0) return 1.0;
+    vec3 p = vShadowPos.xyz / vShadowPos.w;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float d = uShadowTexel * 1.2;
+    float s = textureLod(uShadowMap, vec3(p.x - d, p.y - d, p.z), 0.0) +
+              textureLod(uShadowMap, vec3(p.x + d, p.y - d, p.z), 0.0) +
+              textureLod(uShadowMap, vec3(p.x - d, p.y + d, p.z), 0.0) +
+              textureLod(uShadowMap, vec3(p.x + d, p.y + d, p.z), 0.0);
+    return mix(1.0, s * 0.25, uShadowStrength);
+}
 
 void main() {
     vec4 texel = texture(uTexture, vUv);
@@ -83,12 +112,13 @@ void main() {
     float lampDist = length(toLamp);
     vec3 l = toLamp / max(lampDist, 0.0001);
     float attenuation = 1.0 / (1.0 + 0.0009 * lampDist * lampDist);
-    float lampDiffuse = max(dot(n, l), 0.0) * attenuation;
+    float lit = lampVisibility();
+    float lampDiffuse = max(dot(n, l), 0.0) * attenuation * lit;
     float windowDiffuse = max(dot(n, uWindowDir), 0.0);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
 
     vec3 h = normalize(l + v);
-    float specLamp = highlight(max(dot(n, h), 0.0), max(uShininess, 1.0)) * uSpecular * attenuation;
+    float specLamp = highlight(max(dot(n, h), 0.0), max(uShininess, 1.0)) * uSpecular * attenuation * lit;
     vec3 hw = normalize(uWindowDir + v);
     float specWindow = highlight(max(dot(n, hw), 0.0), max(uShininess, 1.0)) * uSpecular * 0.35;
 
@@ -102,8 +132,23 @@ void main() {
         float k = uReflectionStrength * (0.55 + 0.45 * facing * facing);
         colour = mix(colour, mirrored, k);
     }
+    if (uExposure > 0.0) colour = toneMap(colour);
     fragColour = vec4(toSrgb(colour), base.a);
 }
+)";
+
+// The shadow map's pass: depth only.
+inline constexpr const char* kShadowDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+void main() {
+    gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+inline constexpr const char* kShadowDepthFragment = R"(
+void main() {}
 )";
 
 // UI quads in pixels (origin top left), texture times colour. Text glyphs come from an
@@ -167,6 +212,41 @@ void main() {
     sum += texture(uTexture, vUv + uStep * 3.2307692308) * 0.0702702703;
     sum += texture(uTexture, vUv - uStep * 3.2307692308) * 0.0702702703;
     fragColour = sum;
+}
+)";
+
+// Edge smoothing after Lottes' FXAA: where the four diagonal neighbours differ enough in luma,
+// blend along the edge's direction (two and four taps), keeping the two-tap result when the
+// wider one overshoots the neighbourhood's range. Flat areas return after five fetches.
+inline constexpr const char* kEdgeSmoothingFragment = R"(
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec2 uTexel;
+out vec4 fragColour;
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    vec3 centre = texture(uTexture, vUv).rgb;
+    float lM = luma(centre);
+    float lNW = luma(texture(uTexture, vUv + vec2(-uTexel.x, -uTexel.y)).rgb);
+    float lNE = luma(texture(uTexture, vUv + vec2(uTexel.x, -uTexel.y)).rgb);
+    float lSW = luma(texture(uTexture, vUv + vec2(-uTexel.x, uTexel.y)).rgb);
+    float lSE = luma(texture(uTexture, vUv + vec2(uTexel.x, uTexel.y)).rgb);
+    float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
+    float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
+    if (lMax - lMin < max(0.04, lMax * 0.125)) {
+        fragColour = vec4(centre, 1.0);
+        return;
+    }
+    vec2 dir = vec2((lSW + lSE) - (lNW + lNE), (lNW + lSW) - (lNE + lSE));
+    float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 0.0078125);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+    vec3 near = 0.5 * (texture(uTexture, vUv - dir * 0.1666667).rgb +
+                       texture(uTexture, vUv + dir * 0.1666667).rgb);
+    vec3 wide = near * 0.5 + 0.25 * (texture(uTexture, vUv - dir * 0.5).rgb +
+                                     texture(uTexture, vUv + dir * 0.5).rgb);
+    float lWide = luma(wide);
+    fragColour = vec4((lWide < lMin || lWide > lMax) ? near : wide, 1.0);
 }
 )";
 

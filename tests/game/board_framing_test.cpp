@@ -64,8 +64,9 @@ TEST(BoardFraming, PlayViewTakesTheLowestPitchThatKeepsTheSquaresTappable) {
     g.minSquarePixels = minimumSquarePixels(1920, 1080);
     const BoardFrame chosen = playViewFrame(k, g);
     g.pitchMax = chosen.pitch - 5;
-    if (g.pitchMax >= g.pitchMin)
+    if (g.pitchMax >= g.pitchMin) {
         EXPECT_LT(playViewFrame(k, g).smallestSquare, g.minSquarePixels * 1.06f);
+    }
     // On a small target size the flattest view serves.
     g.pitchMax = 70;
     g.minSquarePixels = 10;

@@ -2,7 +2,7 @@
 // when the human plays Black, undo of a full move, and pause holding back the answer.
 #include <gmock/gmock.h>
 
-#include <regex>
+#include <cstdio>
 #include <sstream>
 
 #include "platform/scene.h"
@@ -143,19 +143,24 @@ TEST_F(ComputerTest, AutoplayPlaysWholeGamesThroughTheTapsToAResult) {
     // One line a game, sides alternating, each closed by a result: the game's own end
     // message, or "cap" when the ply limit came first (the computer's reply may land on
     // the ply after the limit).
-    const std::regex line(R"(game (\d+) level=1 human=(white|black) plies=(\d+) result=(.+))");
     std::istringstream lines(out.str());
     int games = 0;
     for (std::string text; std::getline(lines, text);) {
-        std::smatch m;
-        if (!std::regex_match(text, m, line)) continue;
+        if (text.rfind("game ", 0) != 0) continue;
+        int index = 0, level = 0, plies = -1;
+        char side[8] = {};
+        int resultAt = -1;
+        const int read = std::sscanf(text.c_str(), "game %d level=%d human=%7s plies=%d result=%n",
+                                     &index, &level, side, &plies, &resultAt);
+        ASSERT_EQ(read, 4) << text;
+        ASSERT_GT(resultAt, 0) << text;
         ++games;
-        EXPECT_EQ(std::stoi(m[1].str()), games) << text;
-        EXPECT_EQ(m[2].str(), games % 2 == 1 ? "white" : "black") << text;
-        const int plies = std::stoi(m[3].str());
+        EXPECT_EQ(index, games) << text;
+        EXPECT_EQ(level, 1) << text;
+        EXPECT_STREQ(side, games % 2 == 1 ? "white" : "black") << text;
         EXPECT_GT(plies, 0) << text;
         EXPECT_LE(plies, 31) << text;
-        const std::string result = m[4].str();
+        const std::string result = text.substr(static_cast<std::size_t>(resultAt));
         if (result == "cap") {
             EXPECT_GE(plies, 30) << text;
         } else {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "game/kept_game.h"
+#include "platform/scene.h"
+#include "platform/widgets.h"
 #include "rules/chess_manager.h"
 #include "script_fixture.h"
 
@@ -49,6 +51,20 @@ TEST_F(KeptGameByTaps, PrintMovelistIsNumberedWithTheLastMoveMarked) {
     run(kFoolsMateByTaps);
     EXPECT_EQ(run("print movelist"),
               (std::vector<std::string>{"movelist:", "1. f3 e5", "2. g4 [Qh4#]"}));
+}
+
+TEST_F(KeptGameByTaps, TheMovesButtonShowsTheListAndIsRemembered) {
+    EXPECT_FALSE(game::mainScript::moveListShown);  // hidden unless asked for
+    run(std::string(kFoolsMateByTaps) + "click Canvas/AllParent/InGame/MoveListBtn\nwait 0.2\n");
+    EXPECT_EQ(print("prefs moveListShown"), "moveListShown=1");
+    const platform::Node* panel =
+        session_->runtime().scene().find("Canvas/AllParent/InGame/MoveListPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->activeSelf());
+    const auto* text = panel->find("Text")->get<platform::Text>();
+    EXPECT_EQ(text->text(), "1. f3 e5\n2. g4 [Qh4#]");
+    startSession();
+    EXPECT_TRUE(game::mainScript::moveListShown);
 }
 
 TEST_F(KeptGameByTaps, AComputerPlayerIsNamedWithItsLevel) {

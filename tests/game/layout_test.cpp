@@ -79,6 +79,18 @@ TEST_P(BoardLayout, EverySquareOnScreenTappableAndClearOfControls) {
     expectUsableBoard("top view");
 }
 
+// The move list panel, once shown, is one more control the board keeps clear of.
+TEST_P(BoardLayout, TheShownMoveListStaysClearOfTheBoard) {
+    run(std::string("call setModeType 1\ncall setPlayerColor ") +
+        (GetParam().playerWhite ? "0" : "1") +
+        "\ncall onClickStartGameBtn\nuntil screen InGame 5\nwait 7\n"
+        "click Canvas/AllParent/InGame/MoveListBtn\nwait 2\n");
+    ASSERT_TRUE(game::mainScript::moveListShown);
+    expectUsableBoard("3D view with the move list");
+    run("click Canvas/AllParent/InGame/CameraBtn\nwait 2\n");
+    expectUsableBoard("top view with the move list");
+}
+
 INSTANTIATE_TEST_SUITE_P(ScreenShapes, BoardLayout, ::testing::ValuesIn(allCases()), caseName);
 
 }  // namespace

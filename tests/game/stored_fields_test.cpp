@@ -26,7 +26,9 @@ TEST(StoredFields, EveryKeyOnceAndEveryIntDefaultInsideItsRange) {
             EXPECT_LE(k.number, k.hi) << k.key;
         }
     }
-    EXPECT_EQ(kPrefKeys.size(), 40u);
+    // The 40 keys of the game, and "moveListShown", "graphicsHighEnabled" and
+    // "totalHintsUsed" beside them.
+    EXPECT_EQ(kPrefKeys.size(), 43u);
     EXPECT_EQ(game::kStatisticKeys.back(), "totalTimePlayed");
 }
 
@@ -87,6 +89,19 @@ TEST_F(StoredFieldsTest, EachWriterStoresItsGroupAndTheNextStartReadsItBack) {
     // The room flag is written, but every start has it off.
     EXPECT_EQ(print("prefs roomEnabled"), "roomEnabled=1");
     EXPECT_FALSE(controller().roomEnabled);
+}
+
+// The "Graphics" setting reaches the renderer at start-up and whenever the toggle changes it.
+TEST_F(StoredFieldsTest, GraphicsSettingIsHandedToTheRenderer) {
+    writePrefs(R"({"graphicsHighEnabled": 1})");
+    host_->runFrame();
+    EXPECT_TRUE(game::mainScript::graphicsHighEnabled);
+    EXPECT_TRUE(session_->runtime().renderer().graphicsHigh());
+    controller().onGraphicsHighToggle(false);
+    EXPECT_FALSE(session_->runtime().renderer().graphicsHigh());
+    controller().saveSettings();
+    host_->runFrame();
+    EXPECT_EQ(print("prefs graphicsHighEnabled"), "graphicsHighEnabled=0");
 }
 
 }  // namespace

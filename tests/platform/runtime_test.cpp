@@ -224,5 +224,13 @@ TEST(Audio, SourcePlaysClipsForTheirLengthAndMissingClipsStaySilent) {
     EXPECT_EQ(out->events().back(), "oneshot click 0.6");
 }
 
+// The window's renderer is installed after the game read its settings: it takes them over.
+TEST(Backends, ANewRendererKeepsTheGraphicsSetting) {
+    Runtime runtime;
+    runtime.renderer().setGraphicsHigh(false);
+    runtime.setRenderer(std::make_unique<HeadlessRenderer>());
+    EXPECT_FALSE(runtime.renderer().graphicsHigh());
+}
+
 }  // namespace
 }  // namespace chessroom::platform

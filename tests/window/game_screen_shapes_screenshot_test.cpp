@@ -44,6 +44,13 @@ constexpr Shot kComputerGameShots[] = {
     {"pause", "back\nuntil screen Pause 5\nwait 1"},
 };
 
+// Playing Black: the computer opens, and the HUD says that it is thinking.
+constexpr Shot kThinkingShots[] = {
+    {"thinking",
+     "call setModeType 0\ncall setPlayerColor 1\ncall onClickStartGameBtn\nuntil screen Help 5\n"
+     "back\nuntil screen InGame 5\nuntil thinking 12"},
+};
+
 // Two players: a quick mate, the final position, then the game-over screen.
 constexpr Shot kTwoPlayerShots[] = {
     {"mate_final_position",
@@ -102,6 +109,15 @@ TEST_P(ScreenShapeShots, ComputerGameScreensReadable) {
     open();
     if (!host_) return;
     for (const Shot& shot : kComputerGameShots) shoot(shot);
+}
+
+TEST_P(ScreenShapeShots, ComputerThinkingReadable) {
+    open();
+    if (!host_) return;
+    for (const Shot& shot : kThinkingShots) shoot(shot);
+    const Node* status = session_->runtime().scene().find("Canvas/AllParent/InGame/BlinkingText");
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->activeInHierarchy());
 }
 
 TEST_P(ScreenShapeShots, TwoPlayerGameEndReadable) {
