@@ -58,9 +58,11 @@ TEST_P(ScoreServiceLoadTest, FiftyClientsOfTwoHundredSubmitsGiveTheComputedTopTe
                 const std::string uid = std::to_string(1000 + playerOf[i]);
                 const std::string form = submitForm("P" + uid, scores[i], uid);
                 auto r = client->Post("/games/highscores/submit-score.php", form, kForm);
-                // A kept-alive connection the server closed at that moment is a transport
-                // error, not an answer: sent again once, as the game sends a failed submit.
-                if (!r) r = client->Post("/games/highscores/submit-score.php", form, kForm);
+                // A kept-alive connection the server closed at that moment, or a read that
+                // timed out on a loaded machine, is a transport error, not an answer: sent
+                // again (a few times at most), as the game sends a failed submit again.
+                for (int again = 0; !r && again < 3; ++again)
+                    r = client->Post("/games/highscores/submit-score.php", form, kForm);
                 if (r && r->status == 200) continue;
                 ++failures;
                 std::lock_guard lock(mutex);

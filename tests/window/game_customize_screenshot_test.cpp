@@ -15,6 +15,7 @@
 #include "app/window_script_host.h"
 #include "game/game_session.h"
 #include "game/main_script.h"
+#include "game_window_support.h"
 #include "gl_test_support.h"
 #include "platform/window/scene_renderer.h"
 #include "platform/window/window_host.h"
@@ -48,11 +49,7 @@ class CustomizeShot : public ::testing::Test {
         gc.seed = 7;
         gc.screenWidth = kWidth;
         gc.screenHeight = kHeight;
-        session_ = std::make_unique<game::GameSession>(gc);
-        ASSERT_EQ(session_->buildError(), "");
-        window_->install(session_->runtime());
-        app::addRoomDressing(session_->runtime().scene());
-        host_ = std::make_unique<app::WindowScriptHost>(*session_, *window_, 0.1, false);
+        ASSERT_EQ(testing::startWindowedGame(*window_, gc, session_, host_), "");
         run("wait 0.6\ncall goToCustomize\nuntil screen Customize 5\n");
     }
     void TearDown() override {

@@ -10,6 +10,7 @@
 #include "app/script_runner.h"
 #include "app/window_script_host.h"
 #include "game/game_session.h"
+#include "game_window_support.h"
 #include "gl_test_support.h"
 #include "platform/node.h"
 #include "platform/scene.h"
@@ -35,13 +36,7 @@ class GameSceneShot : public ::testing::Test {
         gc.seed = 7;
         gc.screenWidth = kWidth;
         gc.screenHeight = kHeight;
-        session_ = std::make_unique<game::GameSession>(gc);
-        ASSERT_EQ(session_->buildError(), "");
-        window_->install(session_->runtime());
-        app::addRoomDressing(session_->runtime().scene());
-        // Ten frames a second: the game's animations and camera flights take the same game
-        // time in fewer frames.
-        host_ = std::make_unique<app::WindowScriptHost>(*session_, *window_, 0.1, false);
+        ASSERT_EQ(testing::startWindowedGame(*window_, gc, session_, host_), "");
     }
     void TearDown() override {
         host_.reset();

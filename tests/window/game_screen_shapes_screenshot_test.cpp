@@ -13,6 +13,7 @@
 #include "contrast_check.h"
 #include "game/game_session.h"
 #include "game/main_script.h"
+#include "game_window_support.h"
 #include "gl_test_support.h"
 #include "platform/window/scene_renderer.h"
 #include "platform/window/window_host.h"
@@ -70,11 +71,7 @@ class ScreenShapeShots : public ::testing::TestWithParam<ScreenShape> {
         gc.seed = 7;
         gc.screenWidth = static_cast<float>(s.width);
         gc.screenHeight = static_cast<float>(s.height);
-        session_ = std::make_unique<game::GameSession>(gc);
-        ASSERT_EQ(session_->buildError(), "");
-        window_->install(session_->runtime());
-        app::addRoomDressing(session_->runtime().scene());
-        host_ = std::make_unique<app::WindowScriptHost>(*session_, *window_, 0.1, false);
+        ASSERT_EQ(testing::startWindowedGame(*window_, gc, session_, host_), "");
     }
     void TearDown() override {
         host_.reset();

@@ -15,6 +15,7 @@
 #include "app/script_runner.h"
 #include "app/window_script_host.h"
 #include "game/game_session.h"
+#include "game_window_support.h"
 #include "gl_test_support.h"
 #include "platform/window/scene_renderer.h"
 
@@ -116,11 +117,7 @@ class GameHighScoresShot : public ::testing::Test {
         gc.seed = 7;
         gc.screenWidth = 1280;
         gc.screenHeight = 720;
-        session_ = std::make_unique<game::GameSession>(gc);
-        ASSERT_EQ(session_->buildError(), "");
-        window_->install(session_->runtime());
-        app::addRoomDressing(session_->runtime().scene());
-        host_ = std::make_unique<app::WindowScriptHost>(*session_, *window_, 0.1, false);
+        ASSERT_EQ(testing::startWindowedGame(*window_, gc, session_, host_), "");
     }
     void TearDown() override {
         host_.reset();

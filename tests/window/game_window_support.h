@@ -1,0 +1,28 @@
+// The game in a hidden window, for the screenshot tests that drive it by script.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/demo_scene.h"
+#include "app/window_script_host.h"
+#include "game/game_session.h"
+#include "platform/window/window_host.h"
+
+namespace chessroom::platform::window::testing {
+
+// A session built from `config` and installed in the open `window`, the room dressed around
+// it, and a script host that drives it at ten frames a second (animations and camera flights
+// take the same game time in fewer frames). Returns "" or the scene's build error.
+inline std::string startWindowedGame(WindowHost& window, const game::GameSessionConfig& config,
+                                     std::unique_ptr<game::GameSession>& session,
+                                     std::unique_ptr<app::WindowScriptHost>& host) {
+    session = std::make_unique<game::GameSession>(config);
+    if (!session->buildError().empty()) return session->buildError();
+    window.install(session->runtime());
+    app::addRoomDressing(session->runtime().scene());
+    host = std::make_unique<app::WindowScriptHost>(*session, window, 0.1, false);
+    return "";
+}
+
+}  // namespace chessroom::platform::window::testing
