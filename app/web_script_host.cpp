@@ -33,7 +33,8 @@ void WebScriptHost::runFrame() {
 
 std::string WebScriptHost::printLine(const std::string& what, const std::string& argument,
                                      std::string& error) {
-    if (what == "square") return squareLine(argument, error);
+    if (what == "square") return squareLine(argument, false, error);
+    if (what == "tappoint") return squareLine(argument, true, error);
     if (what == "control") return controlLine(argument, error);
     if (what == "frametimes") return frameTimesLine();
     if (what == "clock") {
@@ -45,9 +46,12 @@ std::string WebScriptHost::printLine(const std::string& what, const std::string&
     return GameScriptHost::printLine(what, argument, error);
 }
 
-std::string WebScriptHost::squareLine(const std::string& square, std::string& error) const {
+std::string WebScriptHost::squareLine(const std::string& square, bool forTap,
+                                      std::string& error) const {
+    // A finger meaning a square taps the piece's body where one stands (a near piece's body
+    // hides the square behind it in 3D), else the square's centre.
     platform::Vec2 pixels;
-    if (!squareScreenPoint(square, pixels)) {
+    if (!(forTap ? tapPointFor(square, pixels) : squareScreenPoint(square, pixels))) {
         error = "print square needs a square on screen (print square e2)";
         return "";
     }

@@ -25,7 +25,7 @@ class WebScriptHost : public GameScriptHost {
                           std::string& error) override;
 
   private:
-    std::string squareLine(const std::string& square, std::string& error) const;
+    std::string squareLine(const std::string& square, bool forTap, std::string& error) const;
     std::string controlLine(const std::string& path, std::string& error) const;
     std::string frameTimesLine();
     static std::string searchTimeLine();

@@ -137,11 +137,11 @@ class GamePage {
 
   // A square's place on the page once the camera has come to rest there (null: off screen):
   // the same answer over a quarter second of the game's frames, however slow they come.
-  async squarePoint(square) {
+  async squarePoint(square, what = 'square') {
     let last, since = 0;
     const end = Date.now() + 60000;
     while (Date.now() < end) {
-      const line = await this.print(`square ${square}`);
+      const line = await this.print(`${what} ${square}`);
       const m = line && /square \S+ ([\d.-]+) ([\d.-]+)/.exec(line);
       const p = m ? { x: Number(m[1]), y: Number(m[2]) } : null;
       const now = await this.clock();
@@ -156,7 +156,7 @@ class GamePage {
   }
 
   async tapSquare(square) {
-    const p = await this.squarePoint(square);
+    const p = await this.squarePoint(square, 'tappoint');
     if (!p) return false;
     await this.page.touchscreen.tap(p.x, p.y);
     await sleep(250);
