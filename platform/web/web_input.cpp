@@ -40,30 +40,12 @@ Vec2 WebInput::toCss(Vec2 pixels) const {
     return {pixels.x / ratio_, cssHeight_ - pixels.y / ratio_};
 }
 
-void WebInput::press(Vec2 position) {
-    if (input_ == nullptr) return;
-    input_->pressPointer(position);
-    pressedSinceFrame_ = true;
-}
-
-void WebInput::release(Vec2 position) {
-    if (input_ == nullptr) return;
-    // A tap whose press and release both come between two frames (a browser delivers a quick
-    // touch that way) is seen as a press in one frame and the release in the next, as a
-    // finger on the desktop is, so the frame that picks the piece sees it held.
-    if (pressedSinceFrame_) {
-        heldRelease_ = position;
-    } else {
-        input_->releasePointer(position);
-    }
-}
-
 void WebInput::mouseDown(int button, float x, float y) {
-    if (button == 0) press(toPixels(x, y));
+    if (input_ != nullptr && button == 0) input_->pressPointer(toPixels(x, y));
 }
 
 void WebInput::mouseUp(int button, float x, float y) {
-    if (button == 0) release(toPixels(x, y));
+    if (input_ != nullptr && button == 0) input_->releasePointer(toPixels(x, y));
 }
 
 void WebInput::mouseMove(float x, float y) {
@@ -82,7 +64,7 @@ void WebInput::touchStart(long id, float x, float y) {
     f.began = true;
     if (primaryTouch_ < 0 && input_ != nullptr) {
         primaryTouch_ = id;
-        press(f.position);
+        input_->pressPointer(f.position);
     }
 }
 
@@ -100,7 +82,7 @@ void WebInput::touchEnd(long id, float x, float y) {
     it->second.position = toPixels(x, y);
     it->second.ended = true;
     if (id == primaryTouch_) {
-        release(it->second.position);
+        if (input_ != nullptr) input_->releasePointer(it->second.position);
         primaryTouch_ = -1;
     }
 }
@@ -111,7 +93,7 @@ void WebInput::touchCancel(long id) {
     it->second.ended = it->second.canceled = true;
     if (id == primaryTouch_) {
         // Released off every control (outside the canvas), so nothing is clicked.
-        release({-1e6f, -1e6f});
+        if (input_ != nullptr) input_->releasePointer({-1e6f, -1e6f});
         primaryTouch_ = -1;
     }
 }
@@ -152,12 +134,6 @@ void WebInput::backNavigation() {
 void WebInput::finishFrame(double now) {
     lastFrameTime_ = now;
     if (input_ == nullptr) return;
-    // A release held back from the frame before goes into this one; one that came with this
-    // frame's press waits for the next.
-    if (releaseDue_) input_->releasePointer(*releaseDue_);
-    releaseDue_ = heldRelease_;
-    heldRelease_.reset();
-    pressedSinceFrame_ = false;
     std::vector<Touch> touches;
     for (auto& [id, f] : fingers_) {
         Touch t;

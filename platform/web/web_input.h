@@ -9,7 +9,6 @@
 #pragma once
 
 #include <map>
-#include <optional>
 #include <string>
 
 #include "platform/input.h"
@@ -62,12 +61,6 @@ class WebInput {
     float cssWidth_ = 1, cssHeight_ = 1, ratio_ = 1;
     std::map<long, Finger> fingers_;
     long primaryTouch_ = -1;  // the finger acting as the primary pointer, -1 for none
-    void press(Vec2 position);
-    void release(Vec2 position);
-
-    bool pressedSinceFrame_ = false;   // a press was queued since the last frame began
-    std::optional<Vec2> heldRelease_;  // a release that came with that press
-    std::optional<Vec2> releaseDue_;   // goes into the coming frame
     bool hadTouches_ = false;
     bool backHeld_ = false;
     float wheelSteps_ = 0;
