@@ -134,6 +134,9 @@ TEST_F(PlayTest, TapPressedAndReleasedInOneFrameMovesAPiece) {
         ASSERT_TRUE(host_->tapPointFor(square, point)) << square;
         session_->runtime().input().click(point);
         run("wait 1");
+        if (square == std::string("e2")) {
+            EXPECT_EQ(print("selected"), "selected=e2");
+        }
     }
     run("until waiting 10");
     EXPECT_EQ(print("moves"), "moves=e2e4");

@@ -7,7 +7,8 @@
 // node browser_test.mjs --web DIR --node-modules DIR --out DIR --chromium PATH
 //                       --headless-program PATH --script FILE [--figures 1] [--only NAME]
 // --figures 1 also measures the frame time with every frame drawn (docs/PERFORMANCE.md).
-// Exit 0 when every check passed, 1 on a failure, 77 when Chromium cannot start here.
+// Exit 0 when every check passed, 1 on a failure (also when the Chromium given cannot start:
+// the build skips this test only where it finds no Chromium).
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
@@ -15,7 +16,6 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-const SKIP = 77;
 const args = {};
 for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
 // --only NAME runs one scenario (phone, tablet, reload, script, search) while working on the tests.
@@ -122,6 +122,26 @@ class GamePage {
     return (await this.command(`until ${condition} 0`)) === 'ok ';
   }
 
+  // A line the page prints while the game's frames go on: null when the frames stood still
+  // for `stallMs` (however slowly they come on a loaded machine) or after `limitMs`.
+  async waitForLineWhileRunning(pattern, stallMs, limitMs) {
+    const end = Date.now() + limitMs;
+    let clock = -1, changed = Date.now();
+    while (Date.now() < end) {
+      const line = this.lines.find((l) => pattern.test(l));
+      if (line) return line;
+      const now = await this.clock();
+      if (now !== clock) {
+        clock = now;
+        changed = Date.now();
+      } else if (Date.now() - changed > stallMs) {
+        return null;
+      }
+      await sleep(250);
+    }
+    return null;
+  }
+
   async waitUntil(condition, timeoutMs) {
     const end = Date.now() + timeoutMs;
     while (Date.now() < end) {
@@ -159,31 +179,43 @@ class GamePage {
     const p = await this.squarePoint(square, 'tappoint');
     if (!p) return false;
     await this.page.touchscreen.tap(p.x, p.y);
-    await sleep(250);
     return true;
   }
 
   // A move by two taps of the finger; true once the board took it and the game waits for the
-  // next one (or is over). A tap the game did not take (a frame still turning the view) is
-  // tried again, and counted.
+  // next one (or is over). Each tap waits for the game to show it took it (the piece selected,
+  // the position changed); a tap it did not take (a frame still turning the view) is tried
+  // again, and counted.
   async touchMove(from, to, expectOver = false) {
     for (let attempt = 0; attempt < 3; attempt++) {
-      if (!(await this.waitUntil('idle', 20000))) return false;
+      if (!(await this.waitUntil('idle', 30000))) return false;
       const before = await this.print('fen');
       const turn = await this.print('turn');
-      if (!(await this.tapSquare(from)) || !(await this.tapSquare(to))) return false;
-      const end = Date.now() + 20000;
-      while (Date.now() < end && (await this.print('fen')) === before) await sleep(150);
+      if (!(await this.tapSquare(from))) return false;
+      if (await this.waitForPrint('selected', `selected=${from}`, 20000)) {
+        if (!(await this.tapSquare(to))) return false;
+        const end = Date.now() + 20000;
+        while (Date.now() < end && (await this.print('fen')) === before) await sleep(150);
+      }
       if ((await this.print('fen')) !== before) {
         if (expectOver) return this.waitUntil('over', 30000);
         // The move is complete (animated, saved, checked) when the turn has passed.
         const passed = Date.now() + 30000;
         while (Date.now() < passed && (await this.print('turn')) === turn) await sleep(150);
-        return (await this.waitUntil('idle', 20000)) && this.waitUntil('waiting', 20000);
+        return (await this.waitUntil('idle', 30000)) && this.waitUntil('waiting', 30000);
       }
       retriedTaps++;
       console.log(`  (the taps ${from}-${to} were not taken; trying again)`);
-      await sleep(1000);
+      await this.settle(0.5);
+    }
+    return false;
+  }
+
+  async waitForPrint(what, expected, timeoutMs) {
+    const end = Date.now() + timeoutMs;
+    while (Date.now() < end) {
+      if ((await this.print(what)) === expected) return true;
+      await sleep(100);
     }
     return false;
   }
@@ -191,9 +223,9 @@ class GamePage {
   async startTwoPlayerGame() {
     const steps = ['call setModeType 1', 'call onClickStartGameBtn'];
     for (const s of steps) if (!(await this.command(s)).startsWith('ok')) return false;
-    if (!(await this.waitUntil('screen Help', 10000))) return false;
+    if (!(await this.waitUntil('screen Help', 30000))) return false;
     await this.command('back');
-    return this.waitUntil('screen InGame', 10000);
+    return this.waitUntil('screen InGame', 30000);
   }
 }
 
@@ -393,7 +425,8 @@ async function savedGameSurvivesReload(browser, url) {
   console.log('reload: 390x844, touch');
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
-  await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
+  const size = { width: 390, height: 844 };
+  await page.setViewport({ ...size, isMobile: true, hasTouch: true });
   let game = new GamePage(page);
   await page.goto(`${url}index.html`);
   if (!check((await game.waitForLine(/^timing: main menu at/, 60000)) !== null, 'reload: the main menu is reached')) {
@@ -424,6 +457,12 @@ async function savedGameSurvivesReload(browser, url) {
   const cm = control && /control \S+ ([\d.]+) ([\d.]+) active=(\w+)/.exec(control);
   check(cm && cm[3] === 'true', `reload: the main menu offers to continue the saved game (${control})`);
   if (cm) await page.touchscreen.tap(Number(cm[1]), Number(cm[2]));
+  // A continued game opens with the help screen first (when it is switched on), which a tap
+  // anywhere closes.
+  const shown = async () => ((await game.print('screen')) || '').replace('screen=', '');
+  const shownBy = Date.now() + 40000;
+  while (Date.now() < shownBy && !['Help', 'InGame'].includes(await shown())) await sleep(150);
+  if ((await shown()) === 'Help') await page.touchscreen.tap(size.width / 2, size.height / 2);
   const opened = await game.waitUntil('screen InGame', 40000);
   check(opened, `reload: a tap on continue opens the game (${await game.print('screen')})`);
   // The position, side to move, castling and en passant; the saved game keeps no move number.
@@ -435,30 +474,32 @@ async function savedGameSurvivesReload(browser, url) {
 }
 
 async function scriptMatchesHeadless(browser, url) {
-  console.log('script: the desktop play script in the page, 1280x720');
+  console.log('script: the desktop play script in the page, 640x360');
   const prefs = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'chessroom-web-')), 'prefs.json');
   const native = spawnSync(args['headless-program'], ['--headless', '--seed', '1', '--prefs', prefs,
     '--script', args.script], { encoding: 'utf8' });
   const expected = native.stdout.split('\n').filter((l) => l.length > 0);
   check(native.status === 0 && expected.length > 0, `script: the headless program plays it (${expected.length} lines)`);
-  // Landscape at the headless program's screen size, so the script's taps land alike.
+  // Landscape of the headless program's shape (1280x720) at a quarter of its pixels: every
+  // frame the script steps is drawn, and the CPU's WebGL draws a small page faster. The taps
+  // aim through the game's camera, so they land alike at any size of that shape.
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
-  await page.setViewport({ width: 1280, height: 720 });
+  await page.setViewport({ width: 640, height: 360 });
   const game = new GamePage(page);
   await page.goto(`${url}index.html?script=test-scripts/${path.basename(args.script)}`);
-  const end = await game.waitForLine(/^script: (done|failed)/, 180000);
+  const end = await game.waitForLineWhileRunning(/^script: (done|failed)/, 60000, 1200000);
   if (!check(end === 'script: done', `script: the page plays it to the end (${end})`)) game.dump('script');
   let at = 0;
   for (const line of game.lines) if (at < expected.length && line === expected[at]) at++;
   check(at === expected.length, `script: its print lines reach the console as in the headless program (${at} of ${expected.length})`);
+  await context.close();
   const refused = await browser.createBrowserContext();
   const other = new GamePage(await refused.newPage());
   await other.page.goto(`${url}index.html?script=http://example.invalid/x.txt`);
-  check((await other.waitForLine(/only fetched from the page's own origin/, 30000)) !== null,
+  check((await other.waitForLine(/only fetched from the page's own origin/, 60000)) !== null,
     'script: a script from another site is refused');
   await refused.close();
-  await context.close();
 }
 
 function downloadSizes(dir) {
@@ -485,18 +526,20 @@ let browser;
 try {
   browser = await launch(profile);
 } catch (e) {
-  console.log(`SKIP: Chromium cannot start here (${e.message.split('\n')[0]}); the browser tests are skipped`);
+  // Chromium is installed (the build found it), so a start that fails is a fault to fix.
+  console.log(`FAIL Chromium at ${args.chromium} did not start (${e.message.split('\n')[0]}); ` +
+    'run it by hand with the flags in launch() to see why, or point the build at another one ' +
+    'with cmake -DCHROMIUM=PATH');
   server.kill();
-  process.exit(SKIP);
+  process.exit(1);
 }
 const figures = { download: downloadSizes(args.web), runs: [] };
 try {
   const probe = await browser.newPage();
   const webgl2 = await probe.evaluate(() => !!document.createElement('canvas').getContext('webgl2'));
   await probe.close();
-  if (!webgl2) {
-    console.log('SKIP: this Chromium offers no WebGL 2 here; the browser tests are skipped');
-    process.exitCode = SKIP;
+  if (!check(webgl2, 'Chromium offers WebGL 2 (through SwiftShader on the CPU with these flags)')) {
+    console.log('  a Chromium without WebGL 2 cannot run the game; install Debian\'s chromium');
   } else {
     for (const [label, size] of [['phone', { width: 390, height: 844 }], ['tablet', { width: 820, height: 1180 }]]) {
       if (!wanted(label)) continue;
@@ -528,7 +571,5 @@ try {
 fs.writeFileSync(path.join(args.out, 'figures.json'), `${JSON.stringify(figures, null, 2)}\n`);
 figures.retriedTaps = retriedTaps;
 console.log(`figures: ${JSON.stringify(figures)}`);
-if (process.exitCode !== SKIP) {
-  console.log(`${passes} passed, ${failures} failed`);
-  process.exitCode = failures === 0 ? 0 : 1;
-}
+console.log(`${passes} passed, ${failures} failed`);
+process.exitCode = failures === 0 ? 0 : 1;
