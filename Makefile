@@ -89,8 +89,8 @@ clean:
 	rm -rf build
 
 # The review set of screenshots (main menu, a game in 3D at move 10, the top view, each piece
-# set and board look, at 1280x720 and 720x1280) into build/screenshots, drawn by the release
-# build in SDL's offscreen window.
+# set and board look, a game's end, its review and the LOAD screen, at 1280x720 and 720x1280)
+# into build/screenshots, drawn by the release build in SDL's offscreen window.
 .PHONY: screenshots
 screenshots: build
 	SDL_VIDEODRIVER=offscreen scripts/screenshots.sh $(RELEASE_DIR)/app/chessroom build/screenshots

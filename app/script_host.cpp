@@ -396,12 +396,27 @@ std::string GameScriptHost::printLine(const std::string& what, const std::string
         for (char c : value) shown += c == '\n' ? std::string("\\n") : std::string(1, c);
         return argument + "=" + shown;
     }
+    if (what == "clock") {
+        const game::ChessClock& clock = m->chessClock;
+        if (!clock.enabled()) return "clock=off";
+        const auto side = [](int s) { return s == 0 ? "white" : "black"; };
+        std::ostringstream line;
+        line.setf(std::ios::fixed);
+        line.precision(2);
+        line << "clock=" << clock.spec().label << " white=" << clock.remaining(0)
+             << " black=" << clock.remaining(1)
+             << " running=" << (clock.running() ? side(clock.sideToRun()) : "none")
+             << " fallen=" << (clock.flagFallen() >= 0 ? side(clock.flagFallen()) : "none");
+        return line.str();
+    }
     if (what == "layout") {
         if (!argument.empty()) error = "print layout takes no argument";
         return layoutText();
     }
-    error = "print knows fen, screen, moves, pgn, movelist, turn, over, stats, customize, music, "
-            "layout, highscores and prefs KEY, not '" + what + "'";
+    error =
+        "print knows fen, screen, moves, pgn, movelist, turn, over, stats, customize, music, "
+        "clock, layout, highscores and prefs KEY, not '" +
+        what + "'";
     return "";
 }
 

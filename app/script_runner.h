@@ -20,12 +20,13 @@
 //                                time while one runs, since replies come in real time)
 //   print WHAT [KEY]             fen | screen | moves | turn | selected (the square of the
 //                                selected piece, empty for none) | over | stats | customize |
-//                                music | prefs KEY | layout (one line per square
-//                                "a1 x y w h", then one per visible control or card
-//                                "control PATH x y w h"; pixels from the screen's top left) |
-//                                highscores (one line per shown row,
-//                                RANK<TAB>NAME<TAB>SCORE<TAB>you=0|1, or "error TEXT", or
-//                                "busy" while a request runs)
+//                                music | prefs KEY | clock ("clock=off", or "clock=10+5
+//                                white=S black=S running=white|black|none
+//                                fallen=white|black|none", seconds left) | layout (one line per
+//                                square "a1 x y w h", then one per visible control or card "control
+//                                PATH x y w h"; pixels from the screen's top left) | highscores
+//                                (one line per shown row, RANK<TAB>NAME<TAB>SCORE<TAB>you=0|1, or
+//                                "error TEXT", or "busy" while a request runs)
 //   autoplay GAMES CAP [LEVELS]  engine plays both sides through the input path (soak)
 // Hosts may add commands of their own (the window adds `shot FILE`) through `extraCommand`.
 #pragma once

@@ -18,9 +18,12 @@ endif()
 configure_file(${PROJECT_SOURCE_DIR}/packaging/chessroom.6 ${CHESSROOM_GENERATED_DIR}/chessroom.6
                @ONLY)
 install(FILES ${CHESSROOM_GENERATED_DIR}/chessroom.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The licence, where Debian keeps a package's copyright.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/chessroom RENAME copyright)
 
 set(CPACK_PACKAGE_NAME chessroom)
 set(CPACK_PACKAGE_VENDOR "Chess Room")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_CONTACT "Chess Room developers <chessroom@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "3D chess game in a furnished room")
 set(CPACK_PACKAGE_DESCRIPTION

@@ -23,6 +23,10 @@ constexpr float kSizeReserve = 1.06f;
 constexpr float kPitchStep = 5;
 constexpr int kZoomSteps = 28;
 constexpr int kShiftSteps = 48;
+// Pixels a square keeps from a control beyond touching: the projection through the zoomed
+// matrix rounds a little differently from the fit's, and the board never rests exactly on an
+// edge that a check through the matrix may see as met.
+constexpr float kTouchSlack = 0.5f;
 
 // A rectangle in normalised screen coordinates (-1..1 on both axes).
 struct NdcBox {
@@ -75,8 +79,8 @@ Rect toPixels(const NdcBox& b, float s, Vec2 t, Vec2 screen) {
 }
 
 bool meets(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-           b.y < a.y + a.height;
+    return a.x < b.x + b.width + kTouchSlack && b.x < a.x + a.width + kTouchSlack &&
+           a.y < b.y + b.height + kTouchSlack && b.y < a.y + a.height + kTouchSlack;
 }
 
 // Whether the board zoomed by `s` and shifted by `t` keeps every square on the screen and

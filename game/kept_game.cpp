@@ -33,6 +33,7 @@ GameTags keptGameTags(const mainScript& m) {
     tags.black = m.player1isWhite ? second : first;
     (m.player1isWhite ? tags.blackLevel : tags.whiteLevel) = level;
     tags.result = resultOf(m);
+    if (m.bGameOver && m.endedOnTime) tags.termination = "time forfeit";
     return tags;
 }
 

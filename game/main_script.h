@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "game/camera_rig.h"
+#include "game/chess_clock.h"
 #include "game/game_archive.h"
 #include "game/game_types.h"
 #include "game/move_animator.h"
@@ -57,6 +58,7 @@ namespace chessroom::game {
 
 struct BoardObjects;
 class ScreenFlow;
+class GameReview;
 
 class mainScript : public platform::Component {
   public:
@@ -74,7 +76,7 @@ class mainScript : public platform::Component {
 
     // Operations the controller reaches by name from data: scheduled calls, message box and
     // after-animation callbacks, the banner's end report. The scene build checks each one.
-    static constexpr std::array<const char*, 19> kCalledByName{ui::op::doToss,
+    static constexpr std::array<const char*, 20> kCalledByName{ui::op::doToss,
                                                                ui::op::callbackEngineAnswer,
                                                                ui::op::playGameWinSoundInvoke,
                                                                ui::op::playPromoteSoundInvoke,
@@ -92,7 +94,8 @@ class mainScript : public platform::Component {
                                                                ui::op::cameraBtnHoldTimerInvoke,
                                                                ui::op::callbackResign,
                                                                ui::op::callbackDrawAgreed,
-                                                               ui::op::openLoadedGame};
+                                                               ui::op::openLoadedGame,
+                                                               ui::op::openReview};
 
     // Resets every class-wide field to its initial value (a fresh start of the program).
     static void resetClassWideFields();
@@ -111,6 +114,8 @@ class mainScript : public platform::Component {
     static bool undoOptionEnabled, showLegalMovesEnabled, showLastMoveEnabled, soundEnabled;
     static bool cameraLockEnabled, turnOrientationEnabled, fullscreenEnabled;
     static bool graphicsHighEnabled;
+    // Against the computer UNDO stays offered after an undo, to go back further.
+    static bool multiUndoEnabled;
     static float musicVol;
     static bool tableExtrasEnabled, boardNumberingEnabled;
     static std::array<int, 2> chosenAvatar;
@@ -264,6 +269,8 @@ class mainScript : public platform::Component {
     // the game is looked for and the turn passes, or the game ends.
     void onMoveComplete();
     void showCheckIndicator();
+    // The check line and rings of the position of `chess` (the game's, or a reviewed one).
+    void showCheckIndicatorOn(rules::ChessManager& chess);
     void hideCheckIndicator();
     void gameCompleteEvent();
     void saveCommonStats();
@@ -334,6 +341,7 @@ class mainScript : public platform::Component {
     void onCameraLockToggle(bool val);
     void onTurnOrientationToggle(bool val);
     void onGraphicsHighToggle(bool val);
+    void onMultiUndoToggle(bool val);
     // Hands the "Graphics" setting to the renderer.
     void applyGraphicsSetting();
     void onMusicSliderValueChange(float val);
@@ -452,6 +460,48 @@ class mainScript : public platform::Component {
     // Title of the game-over screen for an end the board does not show ("" = from the board).
     std::string endTitleOverride;
 
+    // ---- Chess clock (main_script_clock.cpp) -------------------------------------------------
+    // The clocks of a timed game. A new game takes the set-up screen's time control, a
+    // continued one the saved game's clocks; they run for the side to move while the game is
+    // on the screen, not paused and not in the background (the window minimised), every
+    // executed move presses them, and a fallen flag ends the game (a draw when the other side
+    // has nothing left to mate with).
+    ChessClock chessClock;
+    int timeControlChoice;  // stored: the next game's time control, an index of kTimeControls
+    // Stored with the saved game: its time control and both clocks' seconds left.
+    int sgTimeControl;
+    float sgClockWhite, sgClockBlack;
+    // The game ended by a fallen flag (its PGN says "time forfeit").
+    bool endedOnTime = false;
+    void onTimeControlSliderValueChange(float val);
+    // What player `player`'s card shows: the clock ("" in an untimed game) and the pieces
+    // that player has taken with the material lead ("" when nothing).
+    std::string clockTextOf(int player) const;
+    std::string capturedTextOf(int player) const;
+    // Seconds the computer searched on the main thread beyond one frame's step, which the
+    // frame clock does not see: charged to the computer's clock.
+    void chargeThinkingTime(double seconds);
+
+    // ---- Review and saved games (main_script_review.cpp, main_script_load.cpp) ------------
+    // REVIEW (game-over screen, pause menu, a finished game opened from a file): the board
+    // shows the game's positions from its start to its end, the pieces gliding between them;
+    // CLOSE (or back) returns to where the review was opened, with the game as it was.
+    void openReview();
+    void closeReview();
+    void reviewToStart();
+    void reviewBack();
+    void reviewForward();
+    void reviewToEnd();
+    bool reviewOpen() const;
+    const GameReview* review() const;  // nullptr while no review is open
+    // The LOAD screen: the kept games, newest first, a page of rows at a time; a row opens its
+    // game in the review (a damaged file is a message, and the list stays).
+    void goToLoadGame();
+    void loadGamePage(int step);
+    void openKeptGame(int row);
+    std::vector<KeptGame> keptGamesListed;
+    int keptGamesPage = 0;
+
     // ---- Services of the scene's runtime --------------------------------------------------
     // In a runtime-less scene (unit tests of single operations) these give stand-ins.
     double gameClock() const;
@@ -471,7 +521,6 @@ class mainScript : public platform::Component {
     void showLoadedSettings();
     // The operations and scene objects of the option screens (main_script_options.cpp).
     void registerOptionOperations(platform::NameRegistry& r);
-    void takeOptionObjects();
     // Shows each customization row's current choice.
     void showCustomizeChoices();
     // Rebuilds the projections when the window's size has changed.
@@ -479,7 +528,6 @@ class mainScript : public platform::Component {
     // At start-up: the stored window mode, or the flag taken from the window.
     void applyStoredWindowMode();
     void onScreenResized();
-    platform::NodeHandle rulesSelectedTabArrow_;
     platform::Vec2 shownScreenSize_;  // the screen size the projections were built for
     // Fills the name inputs from the players' names, hides their error markers and shows
     // the colour badges (start-up, after the stored values are loaded).
@@ -488,6 +536,14 @@ class mainScript : public platform::Component {
     void registerOperations(platform::NameRegistry& r);
     void registerFields(platform::NameRegistry& r);
     void frameStep();
+    // The clock's frame: follows the side to move, runs while the game is on, and ends the
+    // game once a flag has fallen and nothing is moving.
+    void clockFrame();
+    void startClockForGame(bool isContinue);
+    void endOnTime();
+    // The colour (0 White, 1 Black) of a player, and of the side to move.
+    int colourOfPlayer(int player) const;
+    int colourToMove() const;
     void takeBackOnePly(int& captureFlag);
     // The named steps of onMoveComplete (main_script_completion.cpp).
     void landMovedPiece(const QueuedMovement& step);
@@ -514,6 +570,31 @@ class mainScript : public platform::Component {
     std::unique_ptr<ScreenFlow> screens_;
     platform::RoutineHandle cameraFrameRoutine_;
     void destroyChildren(platform::Node* parent);
+
+    // The open review (main_script_review.cpp).
+    struct ReviewGlide;
+    struct ReviewState {
+        ReviewState();
+        ~ReviewState();
+        std::unique_ptr<GameReview> model;
+        std::unique_ptr<ReviewGlide> glide;
+        std::string returnTo;   // the screen CLOSE goes back to
+        std::string title;      // what the review is of, on its title card
+        std::string shownList;  // the position list the board's pieces show
+    };
+    ReviewState review_;
+    void startReview(const rules::ChessManager& chess, const std::string& returnTo,
+                     const std::string& title);
+    // Forgets an open review without touching the board (a new game, the main menu).
+    void dropReview();
+    void reviewShow(int ply);
+    void reviewUpdate();
+    void finishReviewGlide();
+    void showReviewedMove();
+    void placeReviewPieces(const std::string& positionList);
+    // The games folder beside the preferences file ("" when they are kept in memory only).
+    std::string gamesFolderInUse();
+    void showKeptGamesPage();
 
     MoveAnimator animator_;
     // Move input internals (main_script_input.cpp): the square a pointer means, the target

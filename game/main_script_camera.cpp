@@ -70,7 +70,9 @@ void mainScript::setCameraLocalRotTopSmooth180(float timeVal) {
 
 void mainScript::cameraUpdate() {
     if (!sceneStarted_ || bGamePaused) return;
-    camera_->update(cameraPlay(), curScreen == ui::screen::InGame);
+    // The board may be turned and zoomed in a game and in its review.
+    camera_->update(cameraPlay(),
+                    curScreen == ui::screen::InGame || curScreen == ui::screen::Review);
 }
 
 void mainScript::resetCueAndCamDirection(bool withAnim, bool alsoResetZoom, bool alsoRotY) {

@@ -35,6 +35,11 @@ void mainScript::onMoveComplete() {
     bCurrentlyAnimMoving = false;
     selectedPieceAt.clear();
     const std::string result = findGameEnd();
+    // A flag that fell while the move was under way ends the game before the turn passes.
+    if (!bGameOver && chessClock.flagFallen() >= 0) {
+        endOnTime();
+        return;
+    }
     if (!bGameOver) {
         passTurnAfterMove();
         return;
@@ -167,7 +172,10 @@ void mainScript::hideCheckIndicator() {
 }
 
 void mainScript::showCheckIndicator() {
-    rules::ChessManager& cg = *cgManager;
+    showCheckIndicatorOn(*cgManager);
+}
+
+void mainScript::showCheckIndicatorOn(rules::ChessManager& cg) {
     const std::string colour = cg.isCheckToKing("w") ? "w" : cg.isCheckToKing("b") ? "b" : "";
     if (colour.empty()) return;
     SceneRefs& r = *refs_;

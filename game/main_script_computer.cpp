@@ -1,8 +1,11 @@
 // The computer's turn: the position goes to the engine as FEN text, the answer comes back as
 // coordinate text and is played after a random delay through the path of a human move.
+#include <chrono>
+
 #include "core/log.h"
 #include "engine/chess_engine.h"
 #include "game/main_script.h"
+#include "platform/clock.h"
 #include "platform/runtime.h"
 
 namespace chessroom::game {
@@ -24,8 +27,12 @@ void mainScript::sendRequestToAI() {
     answerStr = std::string();
     engAnswerForCallback.clear();
     if (requestStr.empty()) return;
-    // The search runs here, on the main thread.
+    // The search runs here, on the main thread. The frame clock sees at most one frame's step
+    // of it; the rest goes on the computer's clock of a timed game.
+    const auto searchBegan = std::chrono::steady_clock::now();
     answerStr = chessAI->GetNextMove(requestStr, std::nullopt, chessDifficulty);
+    const std::chrono::duration<double> searched = std::chrono::steady_clock::now() - searchBegan;
+    chargeThinkingTime(searched.count() - platform::Clock::kMaxGameStep);
     if (!answerStr) {
         logLine("answerStr was null");
         logLine("null");
@@ -41,6 +48,11 @@ void mainScript::sendRequestToAI() {
 void mainScript::callbackEngineAnswer() {
     rules::ChessManager& cg = *cgManager;
     if (engAnswerForCallback.size() < 5) return;
+    // A review shows its own positions on the board: the move waits until it is closed.
+    if (reviewOpen()) {
+        schedule(ui::op::callbackEngineAnswer, 0.5);
+        return;
+    }
     cg.c0_from_engine_become =
         engAnswerForCallback.size() > 6 ? engAnswerForCallback.substr(6, 1) : "Q";
     const std::string from = engAnswerForCallback.substr(0, 2);

@@ -16,8 +16,6 @@ namespace chessroom::game {
 
 namespace {
 
-constexpr const char* kCustomizePanel = "Canvas/AllParent/Customize/";
-
 // `value` wrapped into 0..count-1 (a stored value out of range counts as the default).
 int inRange(int value, int count, int fallback) {
     return value >= 0 && value < count ? value : fallback;
@@ -34,8 +32,7 @@ void setWorldHeight(platform::Node* n, float y) {
 
 void mainScript::customizeInit() {
     if (platform::Node* n = refs_->board.tableExtras.get()) n->setActive(tableExtrasEnabled);
-    if (platform::Node* n = refs_->board.boardNumbers.get())
-        n->setActive(boardNumberingEnabled);
+    if (platform::Node* n = refs_->board.boardNumbers.get()) n->setActive(boardNumberingEnabled);
     changeTable();
     changeBoardBorder();
     changeCheckers();
@@ -128,10 +125,8 @@ void mainScript::changePieceType() {
 }
 
 void mainScript::showCustomizeChoices() {
-    auto show = [this](std::string_view row, std::string_view choice, int index, int count) {
-        platform::Node* n = scene() ? scene()->find(kCustomizePanel + std::string(row)) : nullptr;
-        if (!n) return;
-        if (auto* t = n->get<platform::Text>())
+    auto show = [this](ui::CustomizeChoice row, std::string_view choice, int index, int count) {
+        if (platform::Text* t = refs_->canvas.customizeValues[static_cast<std::size_t>(row)].get())
             t->setText(std::string(choice) + "  " + std::to_string(index + 1) + "/" +
                        std::to_string(count));
     };
@@ -139,10 +134,10 @@ void mainScript::showCustomizeChoices() {
     const int b = inRange(selectedBoardBorder, TOTAL_BOARDS_BORDERS, 3);
     const int c = inRange(selectedCheckers, TOTAL_CHECKERS, 1);
     const int p = inRange(selectedPieceType, TOTAL_PIECE_TYPES, 0);
-    show(ui::kCustomizeTableValue, ui::kTableNames[t], t, TOTAL_TABLES);
-    show(ui::kCustomizeBorderValue, ui::kBorderNames[b], b, TOTAL_BOARDS_BORDERS);
-    show(ui::kCustomizeCheckersValue, ui::kCheckersNames[c], c, TOTAL_CHECKERS);
-    show(ui::kCustomizePiecesValue, ui::kPieceSetNames[p], p, TOTAL_PIECE_TYPES);
+    show(ui::CustomizeChoice::Table, ui::kTableNames[t], t, TOTAL_TABLES);
+    show(ui::CustomizeChoice::Border, ui::kBorderNames[b], b, TOTAL_BOARDS_BORDERS);
+    show(ui::CustomizeChoice::Checkers, ui::kCheckersNames[c], c, TOTAL_CHECKERS);
+    show(ui::CustomizeChoice::Pieces, ui::kPieceSetNames[p], p, TOTAL_PIECE_TYPES);
 }
 
 }  // namespace chessroom::game

@@ -1,4 +1,6 @@
 // The in-game HUD: notification banner, blinking status line and the turn-switch fade.
+#include <array>
+
 #include "game/main_script.h"
 #include "game/main_script_refs.h"
 #include "platform/scene.h"
@@ -14,6 +16,28 @@ int pliesOf(const std::string& moves) {
     for (std::size_t p = 0; p + 4 <= moves.size(); ++n)
         p += (p + 4 < moves.size() && moves[p + 4] == '[') ? 7 : 4;
     return n;
+}
+
+// How a game ended, by its result message: the HUD's words and the game-over sentence's.
+struct EndWords {
+    const char* message;
+    const char* hud;       // "CHECKMATE"
+    const char* sentence;  // "by checkmate" after "Alice wins", or a draw's whole opening
+};
+constexpr std::array<EndWords, 7> kEndWords{{
+    {"CHECKMATE!", "CHECKMATE", "by checkmate"},
+    {"TIME OUT!", "ON TIME", "on time"},
+    {"TIME OUT, DRAW", "TIME OUT, DRAW", "Draw on time, with too little left to mate,"},
+    {"RESIGNED", "RESIGNED", "by resignation"},
+    {"DRAW BY AGREEMENT", "DRAW BY AGREEMENT", "Draw by agreement"},
+    {"STALEMATE, DRAW", "STALEMATE", "Draw by stalemate"},
+    {"DRAW BY THREEFOLD REPETITION", "DRAW BY REPETITION", "Draw by threefold repetition"},
+}};
+
+const EndWords* endWordsOf(const std::string& message) {
+    for (const EndWords& w : kEndWords)
+        if (message == w.message) return &w;
+    return nullptr;
 }
 
 }  // namespace
@@ -39,19 +63,26 @@ std::string mainScript::resultSummary() const {
     // Whole moves: a game of 3 plies has had 2 moves of White.
     const int moves = (pliesOf(cgManager ? cgManager->curMovesList : "") + 1) / 2;
     const std::string count = std::to_string(moves) + (moves == 1 ? " MOVE" : " MOVES");
-    if (!gameWasDraw) return "CHECKMATE \xC2\xB7 " + count;
-    if (repeatCountTFR == 3) return "DRAW BY REPETITION \xC2\xB7 " + count;
-    return "STALEMATE \xC2\xB7 " + count;
+    // An end this table does not know (a fallen flag, ...) says its own message.
+    const EndWords* words = endWordsOf(lastResultMessage);
+    std::string how = words ? words->hud : lastResultMessage;
+    if (how.empty())
+        how = !gameWasDraw ? "CHECKMATE" : repeatCountTFR == 3 ? "DRAW BY REPETITION" : "STALEMATE";
+    return how + " \xC2\xB7 " + count;
 }
 
 std::string mainScript::resultSentence() const {
     const int moves = (pliesOf(cgManager ? cgManager->curMovesList : "") + 1) / 2;
     const std::string count = std::to_string(moves) + (moves == 1 ? " move" : " moves");
+    const EndWords* words = endWordsOf(lastResultMessage);
     if (!gameWasDraw) {
         const std::string& winner = playerNames[gameWinner == PLAYER_2 ? 1 : 0];
-        return (winner.empty() ? std::string("The winner") : winner) + " wins by checkmate in " +
-               count;
+        const std::string by =
+            words ? std::string(" wins ") + words->sentence + " in " : " wins in ";
+        return (winner.empty() ? std::string("The winner") : winner) + by + count;
     }
+    if (words) return std::string(words->sentence) + " after " + count;
+    if (!lastResultMessage.empty()) return "Draw after " + count;
     if (repeatCountTFR == 3) return "Draw by threefold repetition after " + count;
     return "Draw by stalemate after " + count;
 }

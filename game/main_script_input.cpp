@@ -97,6 +97,8 @@ void mainScript::executeMove(const std::string& from, const std::string& to) {
         capturedPieceType = target.substr(1, 1);
     }
     cg.doMoveTo(from, to);
+    // The mover's clock gets its increment and the other side's clock runs.
+    if (chessClock.enabled()) chessClock.pressAfterMove(colourToMove());
     cg.curMovingSide = cg.curMovingSide == PLAYER_1 ? PLAYER_2 : PLAYER_1;
 }
 

@@ -54,7 +54,9 @@ void mainScript::openLoadedGame() {
         bGameOver = true;
         waitingForMove = false;
         cancelScheduled(ui::op::doToss);
-        messageBoxOk("THIS GAME ENDED IN " + end + ". THE BOARD SHOWS ITS FINAL POSITION.", "");
+        // OK opens the review at the end, to step through the game.
+        messageBoxOk("THIS GAME ENDED IN " + end + ". THE BOARD SHOWS ITS FINAL POSITION.",
+                     ui::op::openReview);
     }
 }
 

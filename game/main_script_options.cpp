@@ -25,14 +25,6 @@ namespace chessroom::game {
 
 namespace {
 
-constexpr const char* kRulesPath = "Canvas/AllParent/Rules/BG/";
-constexpr const char* kConsoleGroup = "Canvas/AllParent/Console/BG/Group/";
-
-platform::TextInput* inputAt(platform::Scene* s, const std::string& path) {
-    platform::Node* n = s ? s->find(path) : nullptr;
-    return n ? n->get<platform::TextInput>() : nullptr;
-}
-
 // The names of a node and its ancestors from the root down, joined with "/".
 std::string objectPath(const platform::Node& n) {
     std::string path = n.name();
@@ -72,12 +64,6 @@ void mainScript::registerOptionOperations(platform::NameRegistry& r) {
     r.field(ui::field::CHEAT_ENABLED, &CHEAT_ENABLED);
 }
 
-void mainScript::takeOptionObjects() {
-    if (platform::Scene* s = scene())
-        if (platform::Node* arrow = s->find(std::string(kRulesPath) + "TabGroup/TabBtn0/SelectedArrow"))
-            rulesSelectedTabArrow_ = arrow->handle();
-}
-
 // ---- Window mode and size ---------------------------------------------------------------------
 
 void mainScript::onFullscreenToggle(bool val) {
@@ -92,7 +78,7 @@ void mainScript::applyStoredWindowMode() {
     if (!rt) return;
     // A player who chose a window mode gets it again; otherwise the flag follows the window
     // the program was started in.
-    if (prefs().hasKey("fullscreenEnabled")) {
+    if (prefs().hasKey(ui::field::fullscreenEnabled)) {
         if (rt->display().fullscreen() != fullscreenEnabled) applyFullscreenChange();
     } else {
         fullscreenEnabled = rt->display().fullscreen();
@@ -107,8 +93,8 @@ void mainScript::applyFullscreenChange() {
                          platform::Display& d = rt->display();
                          const platform::Vec2 screen = d.desktopResolution();
                          if (fullscreenEnabled) {
-                             d.setResolution(static_cast<int>(screen.x),
-                                             static_cast<int>(screen.y), true);
+                             d.setResolution(static_cast<int>(screen.x), static_cast<int>(screen.y),
+                                             true);
                          } else {
                              const int height = static_cast<int>(screen.y) - 200;
                              const int width = static_cast<int>(std::lround(height * 1.7));
@@ -141,9 +127,9 @@ void mainScript::onScreenResized() {
         cam->resetProjection();
         cameraMatrixInit();
         const bool inGame = curScreen == ui::screen::InGame;
-        cam->setProjection(inGame ? (cameraMode() == TOP ? camera_->ortho()
-                                                         : camera_->playPerspective())
-                                  : camera_->perspective());
+        cam->setProjection(
+            inGame ? (cameraMode() == TOP ? camera_->ortho() : camera_->playPerspective())
+                   : camera_->perspective());
     }
 }
 
@@ -162,13 +148,13 @@ void mainScript::setPlayerColor(int val) {
 // ---- Rules ------------------------------------------------------------------------------------
 
 void mainScript::switchRulesGroup(int val) {
-    platform::Scene* s = scene();
-    if (!s) return;
-    for (int i = 0; i < 5; ++i)
-        if (platform::Node* g = s->find(kRulesPath + ("Group" + std::to_string(i))))
-            g->setActive(i == val);
-    platform::Node* arrow = rulesSelectedTabArrow_.get();
-    platform::Node* tab = s->find(kRulesPath + ("TabGroup/TabBtn" + std::to_string(val)));
+    const ui::CanvasObjects& canvas = refs_->canvas;
+    for (int i = 0; i < ui::kRulesTabCount; ++i)
+        if (platform::Node* page = canvas.rulesPages[std::size_t(i)].get())
+            page->setActive(i == val);
+    if (val < 0 || val >= ui::kRulesTabCount) return;
+    platform::Node* arrow = canvas.rulesTabArrow.get();
+    platform::Node* tab = canvas.rulesTabs[std::size_t(val)].get();
     if (!arrow || !tab) return;
     // Under the chosen tab, drawn behind its caption, and shown again so that it grows in.
     arrow->setParent(tab, false);
@@ -184,7 +170,7 @@ void mainScript::onClickConsoleBtn() {
     if (consoleTapCount % 10 != 0) return;
     screens_->setTitleTarget(1);
     switchScreen(ui::screen::Console);
-    if (platform::TextInput* out = inputAt(scene(), std::string(kConsoleGroup) + "DebugDataField"))
+    if (platform::TextInput* out = refs_->canvas.consoleOutput.get())
         out->setText(consoleDebugText(), false);
 }
 
@@ -193,8 +179,8 @@ std::string mainScript::consoleDebugText() const {
 }
 
 void mainScript::onClickConsoleEnter() {
-    platform::TextInput* in = inputAt(scene(), std::string(kConsoleGroup) + "InputCmdField");
-    platform::TextInput* out = inputAt(scene(), std::string(kConsoleGroup) + "DebugDataField");
+    platform::TextInput* in = refs_->canvas.consoleInput.get();
+    platform::TextInput* out = refs_->canvas.consoleOutput.get();
     std::string command = in ? in->text() : "";
     std::transform(command.begin(), command.end(), command.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -223,10 +209,10 @@ void mainScript::findMethodReferenceInScene(const std::string& methodToFind) {
     std::string report;
     for (platform::Button* b : s->all<platform::Button>()) {
         const auto& handlers = b->onClick.bindings();
-        const bool passes =
-            methodToFind.empty() ||
-            std::any_of(handlers.begin(), handlers.end(),
-                        [&](const platform::Binding& h) { return h.op == methodToFind; });
+        const bool passes = methodToFind.empty() || std::any_of(handlers.begin(), handlers.end(),
+                                                                [&](const platform::Binding& h) {
+                                                                    return h.op == methodToFind;
+                                                                });
         if (!passes) continue;
         report += "+ Button: " + objectPath(*b->node()) + " (" + std::to_string(handlers.size()) +
                   " onClick delegates): \n";
@@ -234,8 +220,8 @@ void mainScript::findMethodReferenceInScene(const std::string& methodToFind) {
             const platform::Component* target = handlers[k].target.get();
             const std::string owner =
                 target ? target->node()->name() + " (" + target->typeName() + ")" : "null";
-            report += "----- onClick " + std::to_string(k) + ": " + owner + "." + handlers[k].op +
-                      "()\n";
+            report +=
+                "----- onClick " + std::to_string(k) + ": " + owner + "." + handlers[k].op + "()\n";
         }
         report += "\n";
     }

@@ -13,9 +13,6 @@
 namespace chessroom::game {
 namespace {
 
-// The badge pictures by colour: index 0 White, 1 Black (the flat marble king, the set whose
-// two colours differ most at badge size).
-constexpr const char* kColourBadgeSprites[2] = {"Pieces2D/set2/wK", "Pieces2D/set2/bK"};
 // The generic "Player" avatar: no picker button, never in conflict with the other player.
 constexpr int kGenericAvatar = 10;
 
@@ -52,12 +49,13 @@ void mainScript::onPlayerNameInputChange2(const std::string& val) {
 }
 
 void mainScript::setPlayerColorInUI() {
+    // Each badge's king takes the colour of that player's pieces.
     for (int i = 0; i < 2; ++i) {
-        platform::Image* badge = refs_->canvas.colourBadges[i].get();
-        if (!badge) continue;
         const bool white = (i == 0) == player1isWhite;
-        badge->sprite = platform::makeTexture(kColourBadgeSprites[white ? 0 : 1]);
-        badge->color = {1, 1, 1, 1};
+        if (platform::Text* king = refs_->canvas.colourBadges[i].get())
+            king->color = white ? ui::palette::kPieceWhite : ui::palette::kPieceBlack;
+        if (platform::Image* plate = refs_->canvas.colourBadgePlates[i].get())
+            plate->color = white ? ui::palette::kBadgeBehindWhite : ui::palette::kBadgeBehindBlack;
     }
     // The chosen colour's button is lit like a primary button, the other one is plain.
     for (int i = 0; i < 2; ++i) {

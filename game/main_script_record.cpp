@@ -23,16 +23,9 @@ const std::array<std::string, 2> kNoYesButtons{"NO", "YES"};
 
 }  // namespace
 
-// The games folder beside the preferences file in use: $XDG_DATA_HOME/chessroom/games for
-// the default one; "" for preferences kept in memory only.
-static std::string gamesFolderFor(const platform::Preferences& prefs) {
-    if (prefs.path().empty()) return "";
-    return (std::filesystem::path(prefs.path()).parent_path() / "games").string();
-}
-
 void mainScript::keepFinishedGame() {
     if (modeType == SOLO || cgManager->curMovesList.empty()) return;
-    const std::string folder = gamesFolderFor(prefs());
+    const std::string folder = gamesFolderInUse();
     if (folder.empty()) return;
     const GameTags tags = keptGameTags(*this);
     keptGameError.clear();
@@ -42,7 +35,7 @@ void mainScript::keepFinishedGame() {
 void mainScript::exportPgn() {
     // A finished game was kept when it ended; a running one is kept as it stands now.
     if (!bGameOver || keptGamePath.empty()) {
-        const std::string folder = gamesFolderFor(prefs());
+        const std::string folder = gamesFolderInUse();
         const GameTags tags = keptGameTags(*this);
         keptGameError = folder.empty() ? "Games are kept beside the preferences file, and this "
                                          "run has none; start the game without --prefs ''."

@@ -78,6 +78,10 @@ void mainScript::backButtonFunctions() {
         quitToMainMenu();
     } else if (s == ui::screen::MessageBox) {
         messageBoxOnCancel();
+    } else if (s == ui::screen::Review) {
+        closeReview();
+    } else if (s == ui::screen::LoadGame) {
+        switchScreen(ui::screen::MainMenu);
     }
     // "PromoteAsk" and any other screen: the choice must be made there.
 }
@@ -134,6 +138,7 @@ void mainScript::quitToMainMenu() {
     // Nothing of the game stays behind the menu: the check marks and the result go too.
     hideCheckIndicator();
     showGameResult(false);
+    dropReview();
     switchScreen(ui::screen::MainMenu);
     screens_->setTitleTarget(0);
     if (platform::Node* n = refs_->canvas.continueButton.get()) n->setActive(sgSavedGameExists);

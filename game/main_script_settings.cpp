@@ -12,12 +12,12 @@
 namespace chessroom::game {
 
 void mainScript::onToPromoteSliderValueChange(float val) {
-    const int v = static_cast<int>(std::lround(val));
+    const int v = static_cast<int>(std::trunc(val));
     toPromoteVal = v < 0 ? 0 : (v > 4 ? 4 : v);
 }
 
 void mainScript::onAILevelSliderValueChange(float val) {
-    const int v = static_cast<int>(std::lround(val));
+    const int v = static_cast<int>(std::trunc(val));
     chessDifficulty = v < 1 ? 1 : (v > 4 ? 4 : v);
 }
 
@@ -43,6 +43,9 @@ void mainScript::onGraphicsHighToggle(bool val) {
     graphicsHighEnabled = val;
     applyGraphicsSetting();
 }
+void mainScript::onMultiUndoToggle(bool val) {
+    multiUndoEnabled = val;
+}
 void mainScript::applyGraphicsSetting() {
     if (runtime() != nullptr) runtime()->renderer().setGraphicsHigh(graphicsHighEnabled);
 }
@@ -58,7 +61,8 @@ void mainScript::onMusicSliderValueChange(float val) {
 // kInGameMusicFactor in a game.
 void mainScript::setMenuMusicVol(float factor) {
     if (platform::Node* music = refs_->board.music.get())
-        if (auto* source = music->get<platform::AudioSource>()) source->setVolume(musicVol * factor);
+        if (auto* source = music->get<platform::AudioSource>())
+            source->setVolume(musicVol * factor);
 }
 
 }  // namespace chessroom::game

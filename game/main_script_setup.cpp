@@ -42,6 +42,7 @@ bool mainScript::undoOptionEnabled, mainScript::showLegalMovesEnabled,
 bool mainScript::cameraLockEnabled, mainScript::turnOrientationEnabled,
     mainScript::fullscreenEnabled;
 bool mainScript::graphicsHighEnabled;
+bool mainScript::multiUndoEnabled;
 float mainScript::musicVol;
 bool mainScript::tableExtrasEnabled, mainScript::boardNumberingEnabled;
 std::array<int, 2> mainScript::chosenAvatar;
@@ -185,6 +186,7 @@ void mainScript::showLoadedSettings() {
     setSlider(c.musicSlider, musicVol);
     setSlider(c.toPromoteSlider, static_cast<float>(toPromoteVal));
     setSlider(c.aiLevelSlider, static_cast<float>(chessDifficulty));
+    setSlider(c.timeControlSlider, static_cast<float>(timeControlChoice));
 }
 
 void mainScript::start() {
@@ -217,7 +219,6 @@ void mainScript::start() {
     customizeInit();
     showLoadedSettings();
     showPlayersInUI();
-    takeOptionObjects();
     switchRulesGroup(0);
     applyStoredWindowMode();
     setMenuMusicVol(1);
@@ -264,6 +265,16 @@ void mainScript::registerOperations(platform::NameRegistry& r) {
     r.op(ui::op::sendRequestToAI, this, &M::sendRequestToAI);
     r.op(ui::op::callbackEngineAnswer, this, &M::callbackEngineAnswer);
     r.op(ui::op::undoMove, this, &M::undoMove);
+    // Review and saved games.
+    r.op(ui::op::openReview, this, &M::openReview);
+    r.op(ui::op::closeReview, this, &M::closeReview);
+    r.op(ui::op::reviewToStart, this, &M::reviewToStart);
+    r.op(ui::op::reviewBack, this, &M::reviewBack);
+    r.op(ui::op::reviewForward, this, &M::reviewForward);
+    r.op(ui::op::reviewToEnd, this, &M::reviewToEnd);
+    r.op(ui::op::goToLoadGame, this, &M::goToLoadGame);
+    r.op(ui::op::loadGamePage, this, &M::loadGamePage);
+    r.op(ui::op::openKeptGame, this, &M::openKeptGame);
     // Saved game and players.
     r.op(ui::op::savePlayersData, this, &M::savePlayersData);
     r.op(ui::op::applyPlayerNamesInputData, this, &M::applyPlayerNamesInputData);
@@ -313,6 +324,7 @@ void mainScript::registerOperations(platform::NameRegistry& r) {
     r.op(ui::op::onUndoEnabledToggle, this, &M::onUndoEnabledToggle);
     r.op(ui::op::onCameraLockToggle, this, &M::onCameraLockToggle);
     r.op(ui::op::onGraphicsHighToggle, this, &M::onGraphicsHighToggle);
+    r.op(ui::op::onMultiUndoToggle, this, &M::onMultiUndoToggle);
     r.op(ui::op::onTurnOrientationToggle, this, &M::onTurnOrientationToggle);
     r.op(ui::op::onMusicSliderValueChange, this, &M::onMusicSliderValueChange);
     r.op(ui::op::setMenuMusicVol, this, &M::setMenuMusicVol);
@@ -335,6 +347,7 @@ void mainScript::registerOperations(platform::NameRegistry& r) {
     r.op(ui::op::openLoadedGame, this, &M::openLoadedGame);
     r.op(ui::op::toggleMoveList, this, &M::toggleMoveList);
     r.op(ui::op::showHint, this, &M::showHint);
+    r.op(ui::op::onTimeControlSliderValueChange, this, &M::onTimeControlSliderValueChange);
 }
 
 void mainScript::registerFields(platform::NameRegistry& r) {
@@ -362,6 +375,10 @@ void mainScript::registerFields(platform::NameRegistry& r) {
     r.field(ui::field::hudWinner, [this] {
         return platform::FieldValue(bGameOver && !gameWasDraw ? static_cast<int>(gameWinner) : -1);
     });
+    r.field(ui::field::hudClock0, [this] { return platform::FieldValue(clockTextOf(0)); });
+    r.field(ui::field::hudClock1, [this] { return platform::FieldValue(clockTextOf(1)); });
+    r.field(ui::field::hudCaptured0, [this] { return platform::FieldValue(capturedTextOf(0)); });
+    r.field(ui::field::hudCaptured1, [this] { return platform::FieldValue(capturedTextOf(1)); });
 }
 
 }  // namespace chessroom::game

@@ -13,6 +13,8 @@ namespace chessroom::game {
 void mainScript::update() {
     if (!sceneStarted_) return;
     frameStep();
+    // The review's pieces glide in real time, so a review opened from the pause menu moves.
+    reviewUpdate();
     refreshMoveList();
 }
 
@@ -31,6 +33,9 @@ void mainScript::frameStep() {
             (curScreen == ui::screen::Help && (in.pointerReleased() || touchEnded)))
             backButtonFunctions();
     }
+    // The clock of a timed game (stopped while paused), before the board takes a tap: a
+    // fallen flag ends the game.
+    clockFrame();
     // Nothing more while paused.
     if (bGamePaused) return;
     // Camera following happens in the camera file; this camera jumps, so nothing per frame.
@@ -38,9 +43,9 @@ void mainScript::frameStep() {
     pieceMovementUpdate();
     // A press of the pointer on the board.
     if (!bGameOver && runtime() && runtime()->input().pointerPressedOnScene()) onMouseClick();
-    // 7. A selected piece dragged by the finger.
+    // A selected piece dragged by the finger.
     pieceDragUpdate();
-    // 8. UNDO is offered only while it can take a move back.
+    // UNDO is offered only while it can take a move back.
     if (platform::Node* btn = refs_->canvas.undoButton.get())
         if (platform::Node* slot = btn->parent()) slot->setActive(undoCanAct());
 }
@@ -65,9 +70,11 @@ void mainScript::startNewGame(bool isContinue) {
     setTimeScale(1);
     bGameOver = tossDone = bGamePaused = false;
     lastResultMessage.clear();
+    dropReview();
     keptGamePath.clear();
     keptGameError.clear();
     endTitleOverride.clear();
+    startClockForGame(isContinue);
     // The HUD starts empty.
     if (platform::Node* n = refs_->canvas.undoButton.get()) n->setActive(false);
     if (platform::Node* n = refs_->canvas.turnSwitchFade.get()) n->setActive(false);
@@ -165,7 +172,7 @@ void mainScript::setModeType(int val) {
     platform::RectTransform* options = c.optionsGroup.get();
     if (val == TWO_PLAYER) {
         if (title) title->setText("HUMAN vs HUMAN");
-        if (options) options->sizeDelta.y = 130;
+        if (options) options->sizeDelta.y = 154;
     } else if (val == SINGLE_PLAYER) {
         if (title) title->setText("HUMAN vs CPU");
         if (options) options->sizeDelta.y = 220;

@@ -1,11 +1,29 @@
 // Undo: against the computer one full move, between two humans one ply (at most two in a
-// row), in SOLO one ply. The rules object rebuilds the position from its move list; the
-// controller brings captured pieces back and rebuilds the piece objects.
+// row), in SOLO one ply. With the several-moves setting on, against the computer UNDO stays
+// offered after an undo and each press takes back one more full move. The rules object rebuilds the
+// position from its move list; the controller brings captured pieces back and rebuilds the piece
+// objects.
 #include "game/main_script.h"
 #include "game/main_script_refs.h"
 #include "platform/scene.h"
 
 namespace chessroom::game {
+
+namespace {
+
+int piecesOn(const rules::ChessManager& chess) {
+    return static_cast<int>(chess.curPositionList.size() / 5);
+}
+
+// Whether the last ply of `chess` took a piece: the position before it had one more. The
+// capture flags of the last two plies do not reach further back than those two.
+int lastPlyCaptured(const rules::ChessManager& chess) {
+    rules::ChessManager before = chess;
+    before.takeBack();
+    return piecesOn(before) > piecesOn(chess) ? 1 : 0;
+}
+
+}  // namespace
 
 void mainScript::takeBackOnePly(int& captureFlag) {
     rules::ChessManager& cg = *cgManager;
@@ -42,11 +60,15 @@ void mainScript::undoMove() {
     if (cg.curMovesList.empty()) return;
     destroyAllIndicators();
     destroyChildren(refs_->board.piecesParent.get());
+    // Going back further than the last two plies, each ply's capture is read from the board.
+    const bool several = modeType == SINGLE_PLAYER && multiUndoEnabled;
+    if (several) lastTwoMovesCapturesOrNot = {lastPlyCaptured(cg), 0};
     takeBackOnePly(lastTwoMovesCapturesOrNot[0]);
     // Against the computer its reply goes too.
     bool twoPlies = false;
     if (modeType == SINGLE_PLAYER && cg.humanPlayerSide != cg.curMovingSide &&
         !cg.curMovesList.empty()) {
+        if (several) lastTwoMovesCapturesOrNot[1] = lastPlyCaptured(cg);
         takeBackOnePly(lastTwoMovesCapturesOrNot[1]);
         twoPlies = true;
     }
@@ -71,7 +93,7 @@ void mainScript::undoMove() {
         waitingForMove = cg.humanPlayerSide == cg.curMovingSide;
     }
     positionToBoard(true);
-    if (!(modeType == TWO_PLAYER && maxUndosAllowed2PlayerMode > 0))
+    if (!(modeType == TWO_PLAYER && maxUndosAllowed2PlayerMode > 0) && !several)
         if (platform::Node* n = refs_->canvas.undoButton.get()) n->setActive(false);
     if (cg.isCheckToKing("w") || cg.isCheckToKing("b"))
         showCheckIndicator();

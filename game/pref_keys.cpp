@@ -27,6 +27,14 @@ int inRange(std::string_view key, int value, int lo, int hi, int fallback) {
     return fallback;
 }
 
+float inRealRange(const PrefKey& k, float value) {
+    if (k.realLo > k.realHi || (value >= k.realLo && value <= k.realHi)) return value;
+    logLine("preferences: \"" + std::string(k.key) + "\" holds " + std::to_string(value) +
+            ", outside " + std::to_string(k.realLo) + ".." + std::to_string(k.realHi) +
+            "; using the default");
+    return static_cast<float>(k.number);
+}
+
 int defaultInt(const PrefKey& k) {
     return static_cast<int>(k.number);
 }
@@ -73,26 +81,25 @@ void loadStoredField(platform::Preferences& p, const PrefKey& k, mainScript& con
     auto readInt = [&](int current) {
         return inRange(k.key, readStoredInt(p, key, current), k.lo, k.hi, defaultInt(k));
     };
-    std::visit(Overloaded{
-                   [&](int* v) { *v = readInt(*v); },
-                   [&](bool* v) {
-                       // Only 1 and 0 are flags; any other integer is damage, as for an Int.
-                       *v = inRange(k.key, readStoredInt(p, key, *v ? 1 : 0), 0, 1,
-                                    defaultInt(k)) == 1;
-                   },
-                   [&](float* v) { *v = readStoredFloat(p, key, *v); },
-                   [&](std::string* v) { *v = readStoredString(p, key, *v); },
-                   [&](MODE_TYPE* v) { *v = static_cast<MODE_TYPE>(readInt(*v)); },
-                   [&](std::array<int, 2>* v) {
-                       const std::vector<int> a = ArrayPrefs::GetIntArray(key, defaultInt(k),
-                                                                          k.size);
-                       *v = {a[0], a[1]};
-                   },
-                   [&](std::vector<std::string>* v) {
-                       *v = ArrayPrefs::GetStringArray(key, std::string(k.text), k.size);
-                   },
-               },
-               k.field(&controller));
+    std::visit(
+        Overloaded{
+            [&](int* v) { *v = readInt(*v); },
+            [&](bool* v) {
+                // Only 1 and 0 are flags; any other integer is damage, as for an Int.
+                *v = inRange(k.key, readStoredInt(p, key, *v ? 1 : 0), 0, 1, defaultInt(k)) == 1;
+            },
+            [&](float* v) { *v = inRealRange(k, readStoredFloat(p, key, *v)); },
+            [&](std::string* v) { *v = readStoredString(p, key, *v); },
+            [&](MODE_TYPE* v) { *v = static_cast<MODE_TYPE>(readInt(*v)); },
+            [&](std::array<int, 2>* v) {
+                const std::vector<int> a = ArrayPrefs::GetIntArray(key, defaultInt(k), k.size);
+                *v = {a[0], a[1]};
+            },
+            [&](std::vector<std::string>* v) {
+                *v = ArrayPrefs::GetStringArray(key, std::string(k.text), k.size);
+            },
+        },
+        k.field(&controller));
 }
 
 void saveStoredField(platform::Preferences& p, const PrefKey& k, mainScript& controller) {
@@ -103,7 +110,9 @@ void saveStoredField(platform::Preferences& p, const PrefKey& k, mainScript& con
                    [&](float* v) { p.setFloat(key, *v); },
                    [&](std::string* v) { p.setString(key, *v); },
                    [&](MODE_TYPE* v) { p.setInt(key, *v); },
-                   [&](std::array<int, 2>* v) { ArrayPrefs::SetIntArray(key, {(*v)[0], (*v)[1]}); },
+                   [&](std::array<int, 2>* v) {
+                       ArrayPrefs::SetIntArray(key, {(*v)[0], (*v)[1]});
+                   },
                    [&](std::vector<std::string>* v) { ArrayPrefs::SetStringArray(key, *v); },
                },
                k.field(&controller));

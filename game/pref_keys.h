@@ -55,6 +55,8 @@ struct PrefKey {
     int size = 0;
     // Never read: the value is only written, and every run starts with the field off.
     bool writeOnly = false;
+    // Accepted stored values of a Float, as lo and hi for an Int.
+    double realLo = 0, realHi = -1;
 };
 
 // The largest value of a counter (the int range, as stored).
@@ -83,8 +85,11 @@ constexpr PrefKey flag(std::string_view key, FieldSlot (*f)(mainScript*), bool c
     return {key, PrefKind::Flag, g, f, classWide, def ? 1.0 : 0.0};
 }
 constexpr PrefKey real(std::string_view key, FieldSlot (*f)(mainScript*), bool classWide,
-                       PrefGroup g, double def) {
-    return {key, PrefKind::Float, g, f, classWide, def};
+                       PrefGroup g, double def, double lo, double hi) {
+    PrefKey k{key, PrefKind::Float, g, f, classWide, def};
+    k.realLo = lo;
+    k.realHi = hi;
+    return k;
 }
 constexpr PrefKey text(std::string_view key, FieldSlot (*f)(mainScript*), bool classWide,
                        PrefGroup g, std::string_view def) {
@@ -116,7 +121,7 @@ constexpr PrefKey writeOnly(PrefKey k) {
 #define CHESSROOM_CLASS_WIDE_AT(key, expr) \
     ui::field::key, [](mainScript*) -> FieldSlot { return &mainScript::expr; }, true
 
-inline constexpr std::array<PrefKey, 43> kPrefKeys{{
+inline constexpr std::array<PrefKey, 48> kPrefKeys{{
     // Read, increased by one and written at every start.
     stored::counter(CHESSROOM_CLASS_WIDE(startupCounter), PrefGroup::Start),
     // Players, then settings and customization in the order of loading.
@@ -128,10 +133,15 @@ inline constexpr std::array<PrefKey, 43> kPrefKeys{{
                     0, 10),
     stored::integer(CHESSROOM_FIELD(toPromoteVal, toPromoteVal), PrefGroup::Players, 0, 0, 4),
     stored::integer(CHESSROOM_FIELD(chessDifficulty, chessDifficulty), PrefGroup::Players, 1, 1, 4),
+    // The time control of the next game, an index of kTimeControls (0: untimed).
+    stored::integer(CHESSROOM_FIELD(timeControlChoice, timeControlChoice), PrefGroup::Players, 0, 0,
+                    3),
     stored::flag(CHESSROOM_CLASS_WIDE(undoOptionEnabled), PrefGroup::Players, true),
     stored::flag(CHESSROOM_CLASS_WIDE(soundEnabled), PrefGroup::Settings, true),
-    stored::real(CHESSROOM_CLASS_WIDE(musicVol), PrefGroup::Settings, 0.75),
-    stored::real(CHESSROOM_FIELD(sensitivityValue, sensitivityValue), PrefGroup::Settings, 1),
+    stored::real(CHESSROOM_CLASS_WIDE(musicVol), PrefGroup::Settings, 0.75, 0, 1),
+    // No control changes the drag sensitivity; a stored one is kept within a sane factor.
+    stored::real(CHESSROOM_FIELD(sensitivityValue, sensitivityValue), PrefGroup::Settings, 1, 0.1,
+                 10),
     stored::flag(CHESSROOM_CLASS_WIDE(boardNumberingEnabled), PrefGroup::Customize, true),
     stored::flag(CHESSROOM_CLASS_WIDE(turnOrientationEnabled), PrefGroup::Settings, false),
     stored::flag(CHESSROOM_CLASS_WIDE(fullscreenEnabled), PrefGroup::Settings, true),
@@ -141,6 +151,8 @@ inline constexpr std::array<PrefKey, 43> kPrefKeys{{
     // Off until the screenshot checks of every look hold with it on (see docs/PERFORMANCE.md).
     stored::flag(CHESSROOM_CLASS_WIDE(graphicsHighEnabled), PrefGroup::Settings, false),
     stored::flag(CHESSROOM_CLASS_WIDE(moveListShown), PrefGroup::Settings, false),
+    // Against the computer, UNDO may be pressed again to go back further; off: one move.
+    stored::flag(CHESSROOM_CLASS_WIDE(multiUndoEnabled), PrefGroup::Settings, false),
     stored::integer(CHESSROOM_FIELD(selectedTable, selectedTable), PrefGroup::Customize, 1, 0, 1),
     stored::integer(CHESSROOM_FIELD(selectedBoardBorder, selectedBoardBorder), PrefGroup::Customize,
                     3, 0, 3),
@@ -172,6 +184,11 @@ inline constexpr std::array<PrefKey, 43> kPrefKeys{{
                     SINGLE_PLAYER, SINGLE_PLAYER, SOLO),
     stored::flag(CHESSROOM_FIELD(sgPlayerSaved1isWhite, sgPlayerSaved1isWhite),
                  PrefGroup::SavedGame, true),
+    // The saved game's time control and both clocks' seconds left (White is to move in it).
+    stored::integer(CHESSROOM_FIELD(sgTimeControl, sgTimeControl), PrefGroup::SavedGame, 0, 0, 3),
+    // A day at most; 0 (or damage) continues the game with the control's full time.
+    stored::real(CHESSROOM_FIELD(sgClockWhite, sgClockWhite), PrefGroup::SavedGame, 0, 0, 86400),
+    stored::real(CHESSROOM_FIELD(sgClockBlack, sgClockBlack), PrefGroup::SavedGame, 0, 0, 86400),
     stored::intArray(CHESSROOM_FIELD(capturedCountArray, capturedCountArray), PrefGroup::SavedGame,
                      2, 0),
     stored::textArray(CHESSROOM_FIELD(capturedPiecesWhiteArray, capturedPiecesWhiteArray),

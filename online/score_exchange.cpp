@@ -95,12 +95,14 @@ std::string parseScoreList(std::string_view body, std::vector<ScoreRow>& rows) {
     if (body.size() > kMaxListReplyBytes)
         return "the score list is too long (" + std::to_string(body.size()) + " bytes)";
     const std::string_view text = trimmed(body, " \t\r\n\f\v");
-    if (text.empty()) return "the score list is empty";
+    // A service with no scores yet answers an empty list.
+    if (text.empty()) return "";
     std::vector<ScoreRow> read;
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = text.find('\n', start);
-        std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
+        std::string_view line =
+            text.substr(start, end == std::string_view::npos ? end : end - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const int number = static_cast<int>(read.size()) + 1;
         if (number > kListRows) return "the score list has more than 10 lines";

@@ -29,9 +29,8 @@ constexpr float kNameLeftWithMedal = 150;
 constexpr float kNameLeftPlain = 102;
 
 bool allDigits(const std::string& s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) {
-        return c >= '0' && c <= '9';
-    });
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
 }
 
 // A reply or error text fit for one log line: the key (should a server echo it) masked, at
@@ -122,21 +121,26 @@ void tgHighScoresScript::findScreenObjects() {
     Node* panel = root->require("Panel");
     if (!panel) return;
     tghsPanelRectTrans = panel->handle();
-    if (auto* rect = panel->get<platform::RectTransform>()) tghsPanelRectOffsetMin = rect->offsetMin();
+    if (auto* rect = panel->get<platform::RectTransform>())
+        tghsPanelRectOffsetMin = rect->offsetMin();
     Node* area = panel->require("ScrollArea");
     Node* contents = area ? area->require("Contents") : nullptr;
     if (!contents) return;
     tghsScrollAreaObj = area->handle();
     tghsScrollContentsRectTrans = contents->handle();
     if (auto* rect = contents->get<platform::RectTransform>())
-        rect->sizeDelta.y = TOTAL_SCORES_COUNT * ROW_HEIGHT + (TOTAL_SCORES_COUNT - 1) * ROW_SPACING;
+        rect->sizeDelta.y =
+            TOTAL_SCORES_COUNT * ROW_HEIGHT + (TOTAL_SCORES_COUNT - 1) * ROW_SPACING;
     if (Node* n = panel->require("ErrorText")) tghsErrorText = n->handle();
+    // The empty-list text is optional: a screen without one shows an empty list bare.
+    if (Node* n = panel->find("EmptyText")) emptyListText_ = n->handle();
     if (Node* n = panel->require("LoadingRound")) tghsLoadingRound = n->handle();
     if (Node* n = contents->require("YouLabel")) tghsYouLabelTrans = n->handle();
     if (Node* row0 = contents->require("Row0")) tghsRowsObjArray[0] = row0->handle();
     if (Node* out = panel->require("OutPlace")) {
         tghsOutPlaceRowObj = out->handle();
-        if (auto* t = textAt(out, "Row/Rank/Text")) tghsOutPlaceRankText = t->handleAs<platform::Text>();
+        if (auto* t = textAt(out, "Row/Rank/Text"))
+            tghsOutPlaceRankText = t->handleAs<platform::Text>();
         if (auto* t = textAt(out, "Row/Name")) tghsOutPlaceNameText = t->handleAs<platform::Text>();
         if (auto* t = textAt(out, "Row/Score")) tghsOutPlaceScore = t->handleAs<platform::Text>();
     }
@@ -280,7 +284,8 @@ void tgHighScoresScript::fetchList(bool resendKept) {
     HttpResultPtr resent;
     const int resentScore = pendingScore();
     if (resendKept && resentScore > 0 && resentScore != inFlightScore_)
-        resent = sendSubmit(resentScore, preferences()->getString(kPendingNameKey, playerNameString));
+        resent =
+            sendSubmit(resentScore, preferences()->getString(kPendingNameKey, playerNameString));
     // The whole fetch counts as one running request from here to its refresh, so a caller
     // waiting for the client to be idle never sees a gap between the resend and the list.
     ++requestsRunning_;
@@ -319,10 +324,10 @@ void tgHighScoresScript::readListReply(const platform::HttpResult& result) {
     for (int i = 0; i < TOTAL_SCORES_COUNT; ++i) {
         const bool filled = i < listRowCount;
         tgHighScoresTempArray[i] = filled ? formatScoreLine(rows[i]) : "";
-        tgHighScoresArray[i] = filled ? std::array<std::string, 3>{rows[i].id,
-                                                                   cleanPlayerName(rows[i].name),
-                                                                   std::to_string(rows[i].score)}
-                                      : std::array<std::string, 3>{};
+        tgHighScoresArray[i] =
+            filled ? std::array<std::string, 3>{rows[i].id, cleanPlayerName(rows[i].name),
+                                                std::to_string(rows[i].score)}
+                   : std::array<std::string, 3>{};
     }
     tgHighScoresGetError = false;
     // A list that is not full yet takes any score above 0.
@@ -339,6 +344,7 @@ void tgHighScoresScript::setListVisible(bool list, bool error, bool busy, bool o
     }
     if (Node* n = tghsLoadingRound.get()) n->setActive(busy);
     if (Node* n = tghsOutPlaceRowObj.get()) n->setActive(outPlace);
+    if (Node* n = emptyListText_.get()) n->setActive(list && listRowCount == 0);
     busyShown_ = busy;
     errorShown_ = error;
     outPlaceShown_ = outPlace;
@@ -385,7 +391,8 @@ void tgHighScoresScript::refreshHighScoresGui() {
     // A list that is not full yet is only as long as its rows, so the scroll stays in range.
     if (Node* contents = tghsScrollContentsRectTrans.get())
         if (auto* rect = contents->get<platform::RectTransform>())
-            rect->sizeDelta.y = static_cast<float>(listRowCount * (ROW_HEIGHT + ROW_SPACING) - ROW_SPACING);
+            rect->sizeDelta.y = static_cast<float>(
+                std::max(0, listRowCount * (ROW_HEIGHT + ROW_SPACING) - ROW_SPACING));
     scrollContentsTo(ownRow >= 0 ? static_cast<float>(ROW_HEIGHT * ownRow - ROW_HEIGHT) : 0);
     if (ownRow >= 0) {
         if (panelRect) panelRect->setOffsets(tghsPanelRectOffsetMin, panelRect->offsetMax());
@@ -401,6 +408,8 @@ void tgHighScoresScript::refreshHighScoresGui() {
 }
 
 std::string tgHighScoresScript::calculateOutPlaceRank() const {
+    // A list that is not full has room for the player right below its last row.
+    if (listRowCount < TOTAL_SCORES_COUNT) return std::to_string(listRowCount + 1);
     const long long estimate =
         (static_cast<long long>(tgHighScoresMinScoreVal) - scoreToSubmit) * 123 + 12;
     // A player outside the list is never shown above the eleventh place.

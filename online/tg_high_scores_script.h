@@ -77,8 +77,7 @@ class tgHighScoresScript : public platform::ComponentOf<tgHighScoresScript> {
     std::array<platform::Handle<platform::Text>, TOTAL_SCORES_COUNT> tghsNamesTextArray,
         tghsScoresTextArray;
     platform::NodeHandle tghsYouLabelTrans, tghsOutPlaceRowObj;
-    platform::Handle<platform::Text> tghsOutPlaceRankText, tghsOutPlaceNameText,
-        tghsOutPlaceScore;
+    platform::Handle<platform::Text> tghsOutPlaceRankText, tghsOutPlaceNameText, tghsOutPlaceScore;
 
     void describe(platform::NameRegistry& registry) override;
 
@@ -127,8 +126,9 @@ class tgHighScoresScript : public platform::ComponentOf<tgHighScoresScript> {
     bool errorShown_ = false;
     bool outPlaceShown_ = false;
     int requestsRunning_ = 0;
-    int inFlightScore_ = -1;  // the score of the submit on its way, -1 when none
-    int ownRow_ = -1;         // the player's row in the shown list, -1 when outside
+    int inFlightScore_ = -1;              // the score of the submit on its way, -1 when none
+    int ownRow_ = -1;                     // the player's row in the shown list, -1 when outside
+    platform::NodeHandle emptyListText_;  // "No scores yet", shown for a list without rows
 };
 
 }  // namespace chessroom::online

@@ -37,6 +37,10 @@ class Input {
     void typeText(std::string text);
     // Convenience for tests: press and release at one place in the same frame.
     void click(Vec2 position);
+    // The program's window is minimised or hidden, or a phone's system has sent the app to
+    // the background (true), or it is back (false). A state, not an event: it holds until
+    // changed, and takes effect at once.
+    void setInBackground(bool background) { inBackground_ = background; }
 
     // ----- frame -----
     void beginFrame();
@@ -62,6 +66,7 @@ class Input {
     bool backPressed() const { return backPressed_; }
     bool backReleased() const { return backReleased_; }
     const std::string& typedText() const { return typed_; }
+    bool inBackground() const { return inBackground_; }
 
   private:
     struct Queued {
@@ -79,6 +84,7 @@ class Input {
     std::vector<Touch> touches_;
     bool backPressed_ = false, backReleased_ = false;
     std::string typed_;
+    bool inBackground_ = false;
 };
 
 }  // namespace chessroom::platform

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Writes the review set of screenshots into one folder: the main menu, a two-player game in
-# 3D at move 10, the top view, each piece set and each board look (borders, checkers), at
-# 1280x720 and 720x1280. Usage: scripts/screenshots.sh CHESSROOM_BINARY OUTPUT_DIR
+# 3D at move 10, the top view, each piece set and each board look (borders, checkers), the
+# end of a game with its game-over screen, its review and the LOAD screen, at 1280x720 and
+# 720x1280. Usage: scripts/screenshots.sh CHESSROOM_BINARY OUTPUT_DIR
 # (`make screenshots` runs it with the release build into build/screenshots).
 set -eu
 bin=${1:?the chessroom binary}
@@ -84,5 +85,43 @@ for size in 1280x720 720x1280; do
         } > "$work/look.txt"
         run "$size" "$work/look.json" "$work/look.txt"
     done
+    # The end of a game (the result over the final position, the game-over screen), its
+    # review, and the LOAD screen with the game kept beside a fresh preferences file.
+    mkdir -p "$work/end$size"
+    echo '{"graphicsHighEnabled": 1}' > "$work/end$size/prefs.json"
+    {
+        echo "call setModeType 1"
+        echo "call onClickStartGameBtn"
+        echo "until screen Help 5"
+        echo "back"
+        echo "until screen InGame 5"
+        echo "wait 6"
+        for m in f2:f3 e7:e5 g2:g4 d8:h4; do
+            echo "tap ${m%:*}"
+            echo "tap ${m#*:}"
+            echo "until idle 10"
+        done
+        echo "wait 1.5"
+        echo "shot $s-game_end.png"
+        echo "until screen GameOver 10"
+        echo "wait 1"
+        echo "shot $s-game_over.png"
+        echo "click Canvas/AllParent/GameOver/ReviewBtn"
+        echo "until screen Review 5"
+        echo "call reviewToStart"
+        echo "call reviewForward"
+        echo "call reviewForward"
+        echo "wait 1"
+        echo "shot $s-review.png"
+        echo "back"
+        echo "until screen GameOver 5"
+        echo "click Canvas/AllParent/GameOver/MainMenuBtn"
+        echo "until screen MainMenu 5"
+        echo "call goToLoadGame"
+        echo "until screen LoadGame 5"
+        echo "wait 1"
+        echo "shot $s-load.png"
+    } > "$work/end.txt"
+    run "$size" "$work/end$size/prefs.json" "$work/end.txt"
 done
 echo "screenshots: written to $out"

@@ -8,10 +8,12 @@ namespace {
 
 constexpr float kEdge = 24;
 constexpr float kGap = 12;
-// Landscape cards: narrow and two rows, beside the far side of the board.
-constexpr platform::Vec2 kCardLandscape{176, 104};
+// Landscape cards: narrow and three rows, beside the far side of the board.
+constexpr platform::Vec2 kCardLandscape{176, 140};
 // Portrait cards: one wide row, between the corner buttons or above the bottom edge.
-constexpr platform::Vec2 kCardPortrait{400, 80};
+constexpr platform::Vec2 kCardPortrait{400, 100};
+// The clock at the right end of a portrait card.
+constexpr float kPortraitClockWidth = 104;
 constexpr float kCornerButton = 72;
 constexpr float kViewButtonWidth = 110;
 // The status line: one line on the wide portrait card, two on the narrow landscape one.
@@ -96,24 +98,42 @@ Placement moveListPlacement(bool portrait) {
     return kTopLeft.at({kEdge, -top}, {kCardLandscape.x, height});
 }
 
-Placement cardPartPlacement(CardPart part, bool portrait) {
+Placement cardPartPlacement(CardPart part, bool portrait, bool timed) {
+    // Rows that stretch across the card: anchored at its top or bottom edge, `inset` from its
+    // left edge and `right` from its right edge.
+    const auto topRow = [](float inset, float fromTop, float right, float height) {
+        return Placement{{0, 1}, {1, 1}, {0, 1}, {inset, -fromTop}, {-inset - right, height}};
+    };
+    const auto bottomRow = [](float inset, float fromBottom, float right, float height) {
+        return Placement{{0, 0}, {1, 0}, {0, 0}, {inset, fromBottom}, {-inset - right, height}};
+    };
     if (portrait) {
+        const float right = 10 + (timed ? kPortraitClockWidth + 8 : 0);
         switch (part) {
             case CardPart::Avatar:
                 return kLeft.at({10, 0}, {60, 60});
             case CardPart::Name:
-                return {{0, 0}, {1, 1}, {0, 0.5f}, {82, 8}, {-92, -24}};
+                return topRow(82, 8, right, 30);
             case CardPart::Turn:
-                return {{0, 0}, {1, 0}, {0, 0}, {82, 8}, {-92, 24}};
+                return topRow(82, 38, right, 24);
+            case CardPart::Captured:
+                return bottomRow(82, 8, right, 28);
+            case CardPart::Clock:
+                return kRight.at({-12, 0}, {kPortraitClockWidth, 56});
         }
     }
     switch (part) {
         case CardPart::Avatar:
             return kTopLeft.at({10, -8}, {48, 48});
         case CardPart::Name:
-            return {{0, 0}, {1, 0}, {0, 0}, {12, 8}, {-24, 36}};
+            return topRow(12, 60, 12, 36);
         case CardPart::Turn:
-            return {{0, 1}, {1, 1}, {0, 1}, {66, -8}, {-76, 48}};
+            // Beside the avatar; in a timed game its upper part, over the clock.
+            return timed ? topRow(66, 6, 10, 22) : topRow(66, 8, 10, 48);
+        case CardPart::Clock:
+            return topRow(66, 28, 10, 30);
+        case CardPart::Captured:
+            return bottomRow(12, 6, 12, 32);
     }
     return {};
 }

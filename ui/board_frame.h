@@ -25,10 +25,13 @@ Placement moveListPlacement(bool portrait);
 // The placement of a HUD item on a portrait (height > width) or landscape screen.
 Placement hudPlacement(HudItem item, bool portrait);
 
-// Inside a player card: the avatar, the name and the "to move" line. Landscape cards are
-// narrow and stack the name under the avatar row; portrait cards are one wide row.
-enum class CardPart { Avatar, Name, Turn };
-Placement cardPartPlacement(CardPart part, bool portrait);
+// Inside a player card: the avatar, the name, the "to move" line, the clock of a timed game
+// and the captured pieces. Landscape cards are narrow: the avatar row (with the "to move"
+// line, and the clock under it in a timed game), the name, then the captured pieces.
+// Portrait cards are one wide row: the avatar, three lines (name, "to move", captured pieces)
+// and in a timed game the clock at the right end.
+enum class CardPart { Avatar, Name, Turn, Clock, Captured };
+Placement cardPartPlacement(CardPart part, bool portrait, bool timed = false);
 
 // Pixels per canvas unit on a screen of this size.
 float canvasScaleFor(platform::Vec2 screenSize);

@@ -72,8 +72,8 @@ Node* buildRow(CanvasBuilder& b, Node* contents) {
 
 // A gold "YOU" tag just left of the row's score.
 Node* buildYouTag(CanvasBuilder& b, Node* parent, const char* name) {
-    Node* you = b.card(parent, name, kRight.at({kYouTagRight, 0}, {kYouTagWidth, 28}),
-                       palette::kPrimary);
+    Node* you =
+        b.card(parent, name, kRight.at({kYouTagRight, 0}, {kYouTagWidth, 28}), palette::kPrimary);
     platform::Text* text = b.text(you, "Text", stretched({0, 0}, {0, 0}), "YOU", TextRole::Label);
     text->align = platform::TextAlign::MiddleCenter;
     text->fontSize = 16;
@@ -119,19 +119,22 @@ void buildHighScoresScreen(CanvasBuilder& b, Node* p) {
     auto* layout = p->add<orientationLayout>();
     // Portrait: the whole list, and the out-place row below it, without scrolling.
     const float portraitHeight = 2 * kCardPadding + kCaptionsHeight + kListHeight + kRowHeight + 2;
-    layout->add(card, kCenter.at({0, -40}, {900, 560}), kCenter.at({0, -40}, {680, portraitHeight}));
+    layout->add(card, kCenter.at({0, -40}, {900, 560}),
+                kCenter.at({0, -40}, {680, portraitHeight}));
 
     Node* captions = b.rect(card, "Captions", topStrip(kCardPadding - 4, kCaptionsHeight));
     b.text(captions, "Rank", kLeft.at({kCardPadding + 8, 0}, {80, 40}), "RANK", TextRole::Caption);
-    platform::Text* player = b.text(captions, "Player", stretched({kCardPadding + 150, 0}, {-200, 0}),
-                                    "PLAYER", TextRole::Caption);
+    platform::Text* player =
+        b.text(captions, "Player", stretched({kCardPadding + 150, 0}, {-200, 0}), "PLAYER",
+               TextRole::Caption);
     player->align = platform::TextAlign::MiddleLeft;
-    platform::Text* wins =
-        b.text(captions, "Wins", kRight.at({-kCardPadding - 22, 0}, {150, 40}), "WINS", TextRole::Caption);
+    platform::Text* wins = b.text(captions, "Wins", kRight.at({-kCardPadding - 22, 0}, {150, 40}),
+                                  "WINS", TextRole::Caption);
     wins->align = platform::TextAlign::MiddleRight;
 
-    Node* panel = b.rect(card, "Panel", stretched({kCardPadding, kCardPadding},
-                                                  {-kCardPadding, -kCardPadding - kCaptionsHeight}));
+    Node* panel = b.rect(
+        card, "Panel",
+        stretched({kCardPadding, kCardPadding}, {-kCardPadding, -kCardPadding - kCaptionsHeight}));
     Node* area = b.rect(panel, "ScrollArea", stretched({0, 0}, {0, 0}));
     auto* hitArea = area->add<platform::Image>();
     hitArea->color = palette::kClear;  // takes the drags that scroll the list
@@ -141,9 +144,16 @@ void buildHighScoresScreen(CanvasBuilder& b, Node* p) {
     buildRow(b, contents);
     buildYouTag(b, contents, "YouLabel");
 
-    platform::Text* error = b.text(panel, "ErrorText", stretched({30, 0}, {-30, 0}), "", TextRole::Body);
+    platform::Text* error =
+        b.text(panel, "ErrorText", stretched({30, 0}, {-30, 0}), "", TextRole::Body);
     error->wordWrap = true;
     error->color = palette::kTextMuted;
+    // Shown instead of rows while the list has none.
+    platform::Text* empty = b.text(panel, "EmptyText", stretched({30, 0}, {-30, 0}),
+                                   "No scores yet. Win a game to enter the list.", TextRole::Body);
+    empty->wordWrap = true;
+    empty->color = palette::kTextMuted;
+    empty->node()->setActive(false);
     buildBusyRing(b, panel);
     buildOutPlace(b, panel);
 }

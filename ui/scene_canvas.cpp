@@ -21,7 +21,7 @@ using platform::Node;
 // dim it more so that the dialog stands out; the main menu keeps the room in view; "InGame"
 // has none, so the board takes taps.
 platform::Color backdropOf(const std::string& screen) {
-    if (screen == screen::InGame) return palette::kClear;
+    if (screen == screen::InGame || screen == screen::Review) return palette::kClear;
     if (screen == screen::MainMenu) return palette::kBackdropLight;
     if (screen == screen::MessageBox || screen == screen::GameOver ||
         screen == screen::GameOverSolo || screen == screen::Pause || screen == screen::PromoteAsk)
@@ -68,6 +68,10 @@ void buildScreen(CanvasBuilder& b, const std::string& name, Node* p) {
         buildHelp(b, p);
     else if (name == screen::HighScores)
         buildHighScoresScreen(b, p);
+    else if (name == screen::Review)
+        buildReview(b, p);
+    else if (name == screen::LoadGame)
+        buildLoadGame(b, p);
 }
 
 void collectControls(Node* n, std::vector<platform::Control*>& out) {

@@ -14,6 +14,7 @@
 
 #include "platform/handle.h"
 #include "platform/node.h"
+#include "ui/rules_text.h"
 #include "ui/screen_behaviours.h"
 #include "ui/screen_names.h"
 
@@ -31,6 +32,9 @@ class Toggle;
 namespace chessroom::ui {
 
 // The widgets of the screens that the controller drives, as the builder made them.
+// The rows of the Customize screen.
+enum class CustomizeChoice { Table, Border, Checkers, Pieces };
+
 struct CanvasObjects {
     template <class T>
     using H = platform::Handle<T>;
@@ -44,21 +48,30 @@ struct CanvasObjects {
     N highScoresBadge;
     // Name entry: the mode's title, the CPU level row and the options group it sizes, the two
     // name inputs with their error markers and colour badges, the solo name input, the
-    // promotion and level sliders; the avatar picker's title.
+    // promotion, level and clock sliders; the avatar picker's title.
     H<platform::Text> modeTitle;
     N singlePlayerOptions;
     H<platform::RectTransform> optionsGroup;
     std::array<H<platform::TextInput>, 2> nameInputs;
     std::array<N, 2> nameErrors;
-    std::array<H<platform::Image>, 2> colourBadges;
+    // Each badge is a king figure on a plate, both coloured by the controller.
+    std::array<H<platform::Text>, 2> colourBadges;
+    std::array<H<platform::Image>, 2> colourBadgePlates;
     // The WHITE and BLACK buttons: the chosen one is lit.
     std::array<N, 2> colourButtons;
     H<platform::TextInput> soloNameInput;
-    H<platform::Slider> toPromoteSlider, aiLevelSlider;
+    H<platform::Slider> toPromoteSlider, aiLevelSlider, timeControlSlider;
     H<platform::Text> selectAvatarTitle;
     // Settings: the toggles in the order of kSettingsToggleFlags, and the music slider.
     std::array<H<platform::Toggle>, kSettingsToggleFlags.size()> settingsToggles;
     H<platform::Slider> musicSlider;
+    // Customize: the value label of each choice row, in the order of CustomizeChoice.
+    std::array<H<platform::Text>, 4> customizeValues;
+    // Rules: each tab's button and page, and the chosen tab's underline.
+    std::array<N, kRulesTabCount> rulesTabs, rulesPages;
+    N rulesTabArrow;
+    // Console: the command typed and the output shown.
+    H<platform::TextInput> consoleInput, consoleOutput;
     // In game.
     N undoButton, notification, blinkingText, turnSwitchFade, scoreDisplay;
     // The plate behind the status line, and the result of a finished game in its place.
@@ -79,6 +92,20 @@ struct CanvasObjects {
     struct GameOverSolo {
         H<platform::Text> title, score, bestScore;
     } gameOverSolo;
+    // The review of a game: what it is, and the move shown with how far into the game.
+    struct Review {
+        H<platform::Text> title, move;
+        N viewButton;
+    } review;
+    // The saved games: one row a game on the shown page, the page's number, the line shown
+    // when there is none.
+    static constexpr int kLoadRows = 6;
+    struct LoadGame {
+        std::array<N, kLoadRows> rows;
+        std::array<H<platform::Text>, kLoadRows> rowTexts;
+        H<platform::Text> page, empty;
+        N previous, next;
+    } loadGame;
 };
 
 // Builds the canvas as a new root "Canvas". `controller` is the component every control calls;

@@ -103,6 +103,9 @@ void buildPromoteAsk(CanvasBuilder& b, platform::Node* p);
 void buildPause(CanvasBuilder& b, platform::Node* p);
 void buildGameOver(CanvasBuilder& b, platform::Node* p, bool solo);
 void buildMessageBox(CanvasBuilder& b, platform::Node* p);
+// The review of a game over the board, and the list of saved games (scene_canvas_review.cpp).
+void buildReview(CanvasBuilder& b, platform::Node* p);
+void buildLoadGame(CanvasBuilder& b, platform::Node* p);
 // Points the HUD's player cards at the name inputs of the set-up screen (built later).
 void wirePlayerCardNames(platform::Scene& scene);
 

@@ -26,15 +26,16 @@ namespace {
 
 constexpr Placement kFill{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
 
-// A HUD card with a player's avatar and name, lit while that player is to move. Its parts
-// sit one way in the narrow landscape card and another in the wide portrait one.
+// A HUD card with a player's avatar, name, clock and captured pieces, lit while that player
+// is to move. The card's view places its parts for the narrow landscape card or the wide
+// portrait one, with or without the clock.
 Node* playerCard(CanvasBuilder& b, Node* parent, orientationLayout& layout, int player) {
     const HudItem item = player == 0 ? HudItem::PlayerCard1 : HudItem::PlayerCard2;
     Node* n = b.card(parent, player == 0 ? "PlayerCard1" : "PlayerCard2",
                      hudPlacement(item, false), palette::kHudCard);
     layout.add(n, hudPlacement(item, false), hudPlacement(item, true));
     n->add<platform::GroupAlpha>()->blocksPointer = false;
-    Node* avatar = b.avatar(n, "Avatar", cardPartPlacement(CardPart::Avatar, false), player);
+    b.avatar(n, "Avatar", cardPartPlacement(CardPart::Avatar, false), player);
     platform::Text* name =
         b.text(n, "Name", cardPartPlacement(CardPart::Name, false), "", TextRole::Label);
     name->wordWrap = false;
@@ -44,12 +45,16 @@ Node* playerCard(CanvasBuilder& b, Node* parent, orientationLayout& layout, int 
     turn->color = palette::kTextDark;
     turn->align = platform::TextAlign::MiddleLeft;
     turn->wordWrap = false;
-    layout.add(avatar, cardPartPlacement(CardPart::Avatar, false),
-               cardPartPlacement(CardPart::Avatar, true));
-    layout.add(name->node(), cardPartPlacement(CardPart::Name, false),
-               cardPartPlacement(CardPart::Name, true));
-    layout.add(turn->node(), cardPartPlacement(CardPart::Turn, false),
-               cardPartPlacement(CardPart::Turn, true));
+    platform::Text* clock =
+        b.text(n, "Clock", cardPartPlacement(CardPart::Clock, false), "", TextRole::Label);
+    clock->wordWrap = false;
+    clock->node()->setActive(false);
+    platform::Text* captured =
+        b.text(n, "Captured", cardPartPlacement(CardPart::Captured, false), "", TextRole::Body);
+    captured->wordWrap = false;
+    captured->fontSize = 30;
+    captured->align = platform::TextAlign::MiddleLeft;
+    captured->node()->setActive(false);
     auto* view = n->add<hudPlayerCard>();
     view->player = player;
     view->controller = platform::Handle<platform::Component>(b.controller().shared_from_this());
@@ -220,7 +225,8 @@ void buildPause(CanvasBuilder& b, Node* p) {
         {"RulesBtn", "RULES", with(op::switchScreen, std::string(screen::Rules)), 0, 360, false},
         {"ResignBtn", "RESIGN", {op::askResign}, -93, 174, true},
         {"OfferDrawBtn", "OFFER DRAW", {op::offerDraw}, 93, 174, false},
-        {"ExportPgnBtn", "EXPORT PGN", {op::exportPgn}, 0, 360, false},
+        {"ExportPgnBtn", "EXPORT PGN", {op::exportPgn}, -93, 174, true},
+        {"ReviewBtn", "REVIEW", {op::openReview}, 93, 174, false},
         {"QuitBtn", "QUIT", {op::askQuitGame}, 0, 360, false},
     };
     float y = 110;
@@ -290,8 +296,11 @@ void buildGameOver(CanvasBuilder& b, Node* p, bool solo) {
     const platform::Handle<platform::Text> menu = caption(b.button(
         p, "MainMenuBtn", kCenter.at({150, -200}, {280, 72}), "MAIN MENU", {{op::quitToMainMenu}}));
     if (!solo)
-        b.button(p, "ExportPgnBtn", kCenter.at({0, -130}, {280, 54}), "EXPORT PGN",
+        b.button(p, "ExportPgnBtn", kCenter.at({-150, -130}, {280, 54}), "EXPORT PGN",
                  {{op::exportPgn}});
+    // The final position and every move before it, over the board without the blur.
+    b.button(p, "ReviewBtn", kCenter.at({solo ? 0.0f : 150.0f, -130}, {280, 54}), "REVIEW",
+             {{op::openReview}});
     if (!solo) {
         o.gameOver.playAgainText = again;
         o.gameOver.mainMenuText = menu;

@@ -13,6 +13,7 @@
 #include "ui/scene_canvas.h"
 #include "ui/scene_canvas_builder.h"
 #include "ui/ui_decorations.h"
+#include "ui/screen_behaviours.h"
 #include "ui/screen_names.h"
 
 namespace chessroom::ui {
@@ -23,9 +24,9 @@ using platform::Vec2;
 namespace {
 // The main menu's column of buttons.
 constexpr float kMenuButtonWidth = 360;
-constexpr float kMenuButtonHeight = 60;
-// Behind the colour badges: between the two piece colours.
-constexpr platform::Color kBadgePlate{0.52f, 0.56f, 0.62f, 1};
+constexpr float kMenuButtonHeight = 54;
+// The filled king figure of the colour badges (U+265A).
+constexpr const char* kKingFigure = "\u265A";
 
 // Makes a picture a button that calls `op` with the fixed whole number `arg`: its image
 // takes the hits.
@@ -61,6 +62,7 @@ void buildMainMenu(CanvasBuilder& b, Node* p) {
     const Entry entries[] = {
         {"StartBtn", "PLAY", with(op::switchScreen, std::string(screen::ModeTypeSelect))},
         {"ContinueBtn", "CONTINUE", {op::onClickContinueBtn}},
+        {"LoadBtn", "LOAD", {op::goToLoadGame}},
         {"SettingsBtn", "SETTINGS", {op::goToSettings}},
         {"CustomizeBtn", "CUSTOMIZE", {op::goToCustomize}},
         {"StatsBtn", "STATS", with(op::switchScreen, std::string(screen::Stats))},
@@ -69,7 +71,7 @@ void buildMainMenu(CanvasBuilder& b, Node* p) {
     };
     // Stacked from the top, so a hidden Continue button leaves no gap.
     auto* stack = contents->add<platform::VerticalLayout>();
-    stack->spacing = 10;
+    stack->spacing = 8;
     stack->fitHeight = false;
     for (const Entry& e : entries) {
         const bool play = std::string(e.name) == "StartBtn";
@@ -140,14 +142,17 @@ void buildEnterName(CanvasBuilder& b, Node* p) {
         error->node()->setActive(false);
         o.nameInputs[i] = name->getHandle<platform::TextInput>();
         o.nameErrors[i] = error->node()->handle();
-        // The colour badges are clear until the controller gives them the king of each
-        // player's colour; the mid-tone plate behind lets a white and a black king both stand
-        // out.
-        Node* colour =
-            b.card(p, i == 0 ? "ColorPlayer1" : "ColorPlayer2",
-                   kCenter.at({x + (i == 0 ? -110.0f : 110.0f), 160}, {52, 52}), kBadgePlate);
-        o.colourBadges[i] = b.image(colour, "Image", kCenter.at({0, 0}, {44, 44}), palette::kClear)
-                                ->getHandle<platform::Image>();
+        // The colour badges: a king figure that the controller colours as the player's pieces,
+        // on a plate that it colours to stand out from that king.
+        Node* colour = b.card(p, i == 0 ? "ColorPlayer1" : "ColorPlayer2",
+                              kCenter.at({x + (i == 0 ? -110.0f : 110.0f), 160}, {56, 56}),
+                              palette::kBadgeBehindWhite);
+        platform::Text* king =
+            b.text(colour, "King", kCenter.at({0, 2}, {56, 56}), kKingFigure, TextRole::Heading);
+        king->fontSize = 54;
+        king->wordWrap = false;
+        o.colourBadges[i] = king->handleAs<platform::Text>();
+        o.colourBadgePlates[i] = colour->getHandle<platform::Image>();
         // A tap on either badge swaps the colours.
         colour->get<platform::Image>()->raycastTarget = true;
         colour->add<platform::Button>()->onClick.add(
@@ -167,14 +172,23 @@ void buildEnterName(CanvasBuilder& b, Node* p) {
     const auto row = [](float y) {
         return Placement{{0, 1}, {1, 1}, {0.5f, 0.5f}, {0, y}, {0, 60}};
     };
-    Node* common = b.rect(group, "CommonGroup", row(-55));
-    Node* single = b.rect(group, "ForSinglePlayer", row(-145));
+    // Promotion and clock for every game, then the computer's level.
+    Node* common = b.rect(group, "CommonGroup", row(-44));
+    Node* clock = b.rect(group, "ClockGroup", row(-110));
+    Node* single = b.rect(group, "ForSinglePlayer", row(-176));
     o.singlePlayerOptions = single->handle();
     b.text(common, "Label", kLeft.at({24, 0}, {200, 40}), "PROMOTE TO", TextRole::Label);
     o.toPromoteSlider = b.slider(common, "ToPromoteSlider", kCenter.at({20, 0}, {250, 44}), 0, 4,
                                  true, op::onToPromoteSliderValueChange,
                                  {"QUEEN", "ROOK", "BISHOP", "KNIGHT", "ASK"}, common)
                             ->getHandle<platform::Slider>();
+    b.text(clock, "Label", kLeft.at({24, 0}, {200, 40}), "CLOCK", TextRole::Label);
+    std::vector<std::string> controls;
+    for (const std::string_view label : kTimeControlLabels) controls.emplace_back(label);
+    o.timeControlSlider = b.slider(clock, "TimeControlSlider", kCenter.at({20, 0}, {250, 44}), 0,
+                                   static_cast<float>(controls.size() - 1), true,
+                                   op::onTimeControlSliderValueChange, controls, clock)
+                              ->getHandle<platform::Slider>();
     b.text(single, "Label", kLeft.at({24, 0}, {200, 40}), "CPU LEVEL", TextRole::Label);
     o.aiLevelSlider =
         b.slider(single, "AILevelSlider", kCenter.at({20, 0}, {250, 44}), 1, 4, true,

@@ -7,9 +7,9 @@
 #include "platform/widgets.h"
 #include "ui/controller_names.h"
 #include "ui/rules_text.h"
+#include "ui/scene_canvas.h"
 #include "ui/scene_canvas_builder.h"
 #include "ui/screen_behaviours.h"
-#include "ui/scene_canvas.h"
 #include "ui/settings_components.h"
 #include "ui/ui_decorations.h"
 
@@ -24,14 +24,16 @@ constexpr float kRowStep = 74;
 
 // A selection row: a button with its caption on the left and the current choice on the
 // right (the controller writes the choice into "Value").
-Node* choiceRow(CanvasBuilder& b, Node* parent, const char* name, const char* caption,
-                const char* op, float y, float width) {
+Node* choiceRow(CanvasBuilder& b, Node* parent, CustomizeChoice choice, const char* name,
+                const char* caption, const char* op, float y, float width) {
     Node* row = b.button(parent, name, kTop.at({0, y}, {width, kRowHeight}), "", {{op}});
     b.text(row, "Caption", kLeft.at({18, 2}, {130, 40}), caption, TextRole::Label);
     platform::Text* value =
         b.text(row, "Value", kRight.at({-16, 2}, {width - 160, 40}), "", TextRole::Value);
     value->wordWrap = false;
     value->fontSize = 20;
+    b.objects().customizeValues[static_cast<std::size_t>(choice)] =
+        value->node()->getHandle<platform::Text>();
     return row;
 }
 
@@ -62,13 +64,14 @@ void buildCustomizeScreen(CanvasBuilder& b, Node* p) {
     layout->add(choices, kLeft.at({24, -30}, {kWidth + 30, 6 * kRowStep + 30}),
                 kBottom.at({0, 24}, {kWidth + 30, 6 * kRowStep + 30}));
     float y = -15;
-    choiceRow(b, choices, "TableBtn", "TABLE", op::onClickTableSelection, y, kWidth);
-    choiceRow(b, choices, "BorderBtn", "BORDER", op::onClickBoardBorderSelection, y -= kRowStep,
+    choiceRow(b, choices, CustomizeChoice::Table, "TableBtn", "TABLE", op::onClickTableSelection, y,
               kWidth);
-    choiceRow(b, choices, "CheckersBtn", "SQUARES", op::onClickCheckersSelection, y -= kRowStep,
-              kWidth);
-    choiceRow(b, choices, "PiecesBtn", "PIECES", op::onClickChangePiecesTexture, y -= kRowStep,
-              kWidth);
+    choiceRow(b, choices, CustomizeChoice::Border, "BorderBtn", "BORDER",
+              op::onClickBoardBorderSelection, y -= kRowStep, kWidth);
+    choiceRow(b, choices, CustomizeChoice::Checkers, "CheckersBtn", "SQUARES",
+              op::onClickCheckersSelection, y -= kRowStep, kWidth);
+    choiceRow(b, choices, CustomizeChoice::Pieces, "PiecesBtn", "PIECES",
+              op::onClickChangePiecesTexture, y -= kRowStep, kWidth);
     flagToggle(b, choices, "TableExtrasToggle", "Customize/Choices/TableExtrasToggle",
                kTop.at({0, y -= kRowStep}, {kWidth, kRowHeight}), "TABLE DECORATIONS",
                op::onTableExtrasEnabledToggle);
@@ -103,7 +106,8 @@ void buildSettingsScreen(CanvasBuilder& b, Node* p) {
     const Entry first[] = {{"SoundToggle", "SOUND EFFECTS", op::onSoundEnabledToggle},
                            {"ShowLegalMovesToggle", "SHOW LEGAL MOVES", op::onShowLegalMovesToggle},
                            {"ShowLastMoveToggle", "SHOW LAST MOVE", op::onShowLastMoveToggle},
-                           {"UndoToggle", "ALLOW UNDO", op::onUndoEnabledToggle}};
+                           {"UndoToggle", "ALLOW UNDO", op::onUndoEnabledToggle},
+                           {"MultiUndoToggle", "UNDO SEVERAL MOVES", op::onMultiUndoToggle}};
     float y = 0;
     for (const Entry& e : first) {
         flagToggle(b, page1, e.name, "Settings/BG/Group1/" + std::string(e.name),
@@ -113,7 +117,8 @@ void buildSettingsScreen(CanvasBuilder& b, Node* p) {
     flagToggle(b, page2, "CameraLockToggle", "Settings/BG/Group2/CameraLockToggle",
                kTop.at({0, 0}, {kWidth, 58}), "LOCK CAMERA", op::onCameraLockToggle);
     flagToggle(b, page2, "TurnOrientationToggle", "Settings/BG/Group2/TurnOrientationToggle",
-               kTop.at({0, -66}, {kWidth, 58}), "TURN BOARD EACH MOVE", op::onTurnOrientationToggle);
+               kTop.at({0, -66}, {kWidth, 58}), "TURN BOARD EACH MOVE",
+               op::onTurnOrientationToggle);
     flagToggle(b, page2, "GraphicsToggle", "Settings/BG/Group2/GraphicsToggle",
                kTop.at({0, -132}, {kWidth, 58}), "GRAPHICS: HIGH", op::onGraphicsHighToggle);
     b.button(page2, "ResetStatsBtn", kTop.at({-146, -216}, {280, 60}), "RESET STATS",
@@ -158,19 +163,22 @@ void buildRulesScreen(CanvasBuilder& b, Node* p) {
         Node* tab = b.button(tabs, name.c_str(), kLeft.at({130.0f * float(i), 0}, {124, 56}),
                              texts[std::size_t(i)].title, {with(op::switchRulesGroup, i)});
         if (Node* caption = tab->find("Text")) caption->get<platform::Text>()->fontSize = 17;
+        b.objects().rulesTabs[std::size_t(i)] = tab->handle();
         if (i == 0) {
             // The selected tab's underline; it grows in each time it is shown again.
-            Node* arrow = b.image(tab, "SelectedArrow", kBottom.at({0, -8}, {110, 6}),
-                                  palette::kPrimary);
+            Node* arrow =
+                b.image(tab, "SelectedArrow", kBottom.at({0, -8}, {110, 6}), palette::kPrimary);
             arrow->get<platform::Image>()->sprite = platform::makeTexture(kRoundedSmall);
+            b.objects().rulesTabArrow = arrow->handle();
             auto* grow = arrow->add<uiTabAnimate>();
             grow->controller =
                 platform::Handle<platform::Component>(b.controller().shared_from_this());
         }
         Node* group = b.rect(bg, ("Group" + std::to_string(i)).c_str(),
                              {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -44}, {-48, -120}});
-        platform::Text* body = b.text(group, "Text", fill(), texts[std::size_t(i)].body,
-                                      TextRole::Body);
+        b.objects().rulesPages[std::size_t(i)] = group->handle();
+        platform::Text* body =
+            b.text(group, "Text", fill(), texts[std::size_t(i)].body, TextRole::Body);
         body->fontSize = 21;
         body->align = platform::TextAlign::UpperLeft;
     }
@@ -209,6 +217,7 @@ void buildConsoleScreen(CanvasBuilder& b, Node* p) {
     b.text(group, "OutputLabel", kTop.at({0, -20}, {600, 30}), "OUTPUT", TextRole::Caption);
     Node* output = b.input(group, "DebugDataField", kTop.at({0, -56}, {600, 120}));
     output->get<platform::TextInput>()->characterLimit = 0;
+    b.objects().consoleOutput = output->getHandle<platform::TextInput>();
     if (Node* value = output->find("Value")) {
         auto* t = value->get<platform::Text>();
         t->wordWrap = true;
@@ -217,6 +226,7 @@ void buildConsoleScreen(CanvasBuilder& b, Node* p) {
     b.text(group, "CommandLabel", kTop.at({0, -196}, {600, 30}), "COMMAND", TextRole::Caption);
     Node* command = b.input(group, "InputCmdField", kTop.at({-70, -232}, {460, 58}));
     command->get<platform::TextInput>()->characterLimit = 40;
+    b.objects().consoleInput = command->getHandle<platform::TextInput>();
     b.button(group, "EnterBtn", kTop.at({236, -232}, {128, 58}), "ENTER",
              {{op::onClickConsoleEnter}}, ButtonStyle::Primary);
     b.text(group, "Help", kBottom.at({0, 20}, {600, 50}), "fps  |  fps false  |  cheat  |  debug",

@@ -18,16 +18,10 @@ class CanvasBuilder;
 inline constexpr std::array<std::string_view, 2> kTableNames{"Round cherry", "Square walnut"};
 inline constexpr std::array<std::string_view, 4> kBorderNames{"Walnut case", "Mahogany tray",
                                                               "Ebony frame", "Maple frame"};
-inline constexpr std::array<std::string_view, 3> kCheckersNames{"Walnut & maple",
-                                                                "Green & cream", "Marble"};
+inline constexpr std::array<std::string_view, 3> kCheckersNames{"Walnut & maple", "Green & cream",
+                                                                "Marble"};
 inline constexpr std::array<std::string_view, 3> kPieceSetNames{"Classic wood", "Marble",
                                                                 "Modern satin"};
-
-// Paths below the Customize panel of the rows' value labels.
-inline constexpr std::string_view kCustomizeTableValue = "Choices/TableBtn/Value";
-inline constexpr std::string_view kCustomizeBorderValue = "Choices/BorderBtn/Value";
-inline constexpr std::string_view kCustomizeCheckersValue = "Choices/CheckersBtn/Value";
-inline constexpr std::string_view kCustomizePiecesValue = "Choices/PiecesBtn/Value";
 
 // The game's licence and the credit for the fonts, as About shows them.
 inline constexpr std::string_view kLicenceText =

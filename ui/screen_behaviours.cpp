@@ -145,7 +145,9 @@ bool attachScreenBehaviours(platform::Scene& scene, Component& controller) {
     buildStatRows(scene, controller);
     animateMainMenu(scene, controller);
     for (std::string_view screen : kScreenNames) {
-        if (screen == screen::MainMenu || screen == screen::InGame) continue;
+        // The HUD screens keep their places, which follow the screen's orientation.
+        if (screen == screen::MainMenu || screen == screen::InGame || screen == screen::Review)
+            continue;
         if (Node* panel = scene.require(screenPath(screen))) animateMenuScreen(panel, controller);
     }
     if (Node* pause = scene.require(kPauseStatsPath))

@@ -52,11 +52,12 @@ struct ToggleFlag {
     std::string_view toggle;
     std::string_view field;
 };
-inline constexpr std::array<ToggleFlag, 10> kSettingsToggleFlags{{
+inline constexpr std::array<ToggleFlag, 11> kSettingsToggleFlags{{
     {"Settings/BG/Group1/SoundToggle", field::soundEnabled},
     {"Settings/BG/Group1/ShowLegalMovesToggle", field::showLegalMovesEnabled},
     {"Settings/BG/Group1/ShowLastMoveToggle", field::showLastMoveEnabled},
     {"Settings/BG/Group1/UndoToggle", field::undoOptionEnabled},
+    {"Settings/BG/Group1/MultiUndoToggle", field::multiUndoEnabled},
     {"Settings/BG/Group2/CameraLockToggle", field::cameraLockEnabled},
     {"Settings/BG/Group2/TurnOrientationToggle", field::turnOrientationEnabled},
     {"Settings/BG/Group2/GraphicsToggle", field::graphicsHighEnabled},
@@ -64,6 +65,10 @@ inline constexpr std::array<ToggleFlag, 10> kSettingsToggleFlags{{
     {"Customize/Choices/TableExtrasToggle", field::tableExtrasEnabled},
     {"Customize/Choices/BoardNumberingToggle", field::boardNumberingEnabled},
 }};
+
+// The choices of the set-up screen's CLOCK slider: its value is the controller's stored
+// "timeControlChoice", which names the time control of the same index there.
+inline constexpr std::array<std::string_view, 4> kTimeControlLabels{"OFF", "5+0", "10+5", "15+10"};
 
 inline constexpr std::string_view kAboutVersionPath =
     "Canvas/AllParent/About/AboutCard/ConsoleBtn/Version";

@@ -29,14 +29,18 @@ inline constexpr const char* Help = "Help";
 inline constexpr const char* Rules = "Rules";
 inline constexpr const char* HighScores = "HighScores";
 inline constexpr const char* Console = "Console";
+// Additions after the game's own screens: the review of a game and the saved games.
+inline constexpr const char* Review = "Review";
+inline constexpr const char* LoadGame = "LoadGame";
 }  // namespace screen
 
-inline constexpr std::array<std::string_view, 19> kScreenNames{
+inline constexpr std::array<std::string_view, 21> kScreenNames{
     screen::MainMenu,     screen::ModeTypeSelect, screen::EnterName,  screen::EnterNameSolo,
     screen::SelectAvatar, screen::About,          screen::Settings,   screen::Customize,
     screen::Stats,        screen::InGame,         screen::PromoteAsk, screen::Pause,
     screen::GameOver,     screen::GameOverSolo,   screen::MessageBox, screen::Help,
-    screen::Rules,        screen::HighScores,     screen::Console};
+    screen::Rules,        screen::HighScores,     screen::Console,    screen::Review,
+    screen::LoadGame};
 
 inline constexpr std::string_view kCanvasRoot = "Canvas/AllParent";
 

@@ -9,6 +9,7 @@
 #include "platform/render_components.h"
 #include "platform/runtime.h"
 #include "platform/widgets.h"
+#include "ui/board_frame.h"
 #include "ui/controller_names.h"
 #include "ui/text_fit.h"
 
@@ -154,6 +155,55 @@ void avatarView::update() {
     shown_ = avatar;
 }
 
+void hudPlayerCard::placeParts(bool portrait, bool timed) {
+    const int key = (portrait ? 2 : 0) + (timed ? 1 : 0);
+    if (key == placed_) return;
+    placed_ = key;
+    constexpr std::pair<const char*, CardPart> kParts[] = {{"Avatar", CardPart::Avatar},
+                                                           {"Name", CardPart::Name},
+                                                           {"Turn", CardPart::Turn},
+                                                           {"Clock", CardPart::Clock},
+                                                           {"Captured", CardPart::Captured}};
+    for (const auto& [name, part] : kParts)
+        if (Node* child = node()->find(name))
+            if (auto* rect = child->get<platform::RectTransform>())
+                cardPartPlacement(part, portrait, timed).applyTo(*rect);
+    if (Node* clock = node()->find("Clock"))
+        if (auto* t = clock->get<platform::Text>()) {
+            t->fontSize = portrait ? 34.0f : 28.0f;
+            t->align =
+                portrait ? platform::TextAlign::MiddleRight : platform::TextAlign::MiddleLeft;
+        }
+}
+
+void hudPlayerCard::showClockAndCaptured(platform::Component* c, bool portrait, bool lit) {
+    const platform::Color colour = lit ? palette::kTextDark : palette::kTextLight;
+    const std::string clock = textField(c, player == 0 ? field::hudClock0 : field::hudClock1);
+    placeParts(portrait, !clock.empty());
+    if (Node* n = node()->find("Clock")) {
+        n->setActive(!clock.empty());
+        if (auto* t = n->get<platform::Text>()) {
+            if (t->text() != clock) t->setText(clock);
+            t->color = colour;
+        }
+    }
+    Node* n = node()->find("Captured");
+    auto* t = n ? n->get<platform::Text>() : nullptr;
+    if (!t) return;
+    const std::string captured =
+        textField(c, player == 0 ? field::hudCaptured0 : field::hudCaptured1);
+    n->setActive(!captured.empty());
+    // Measured only when the line or the card's width changes; a line wider than the card
+    // ends in an ellipsis.
+    const float width = textBoxWidth(*t);
+    if (captured != fittedCaptured_ || width != fittedCapturedWidth_) {
+        fittedCaptured_ = captured;
+        fittedCapturedWidth_ = width;
+        setTextFitted(*t, captured);
+    }
+    t->color = colour;
+}
+
 void hudPlayerCard::update() {
     platform::Component* c = controller.get();
     Node* n = node();
@@ -169,6 +219,9 @@ void hudPlayerCard::update() {
     const bool lit = over ? winner == player : toMove;
     if (auto* image = n->get<platform::Image>())
         image->color = lit ? palette::kHudCardActive : palette::kHudCard;
+    // A wide card is the portrait one.
+    const auto* rect = n->get<platform::RectTransform>();
+    showClockAndCaptured(c, rect && rect->sizeDelta.x > 300, lit);
     if (Node* nameNode = n->find("Name"))
         if (auto* text = nameNode->get<platform::Text>()) {
             std::string name = textField(c, player == 0 ? field::hudName0 : field::hudName1);

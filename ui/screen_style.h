@@ -49,6 +49,12 @@ inline constexpr Color kPlaceholder{0.36f, 0.38f, 0.43f, 1};
 inline constexpr Color kHudCard{0.08f, 0.10f, 0.15f, 0.80f};
 inline constexpr Color kHudCardActive{0.95f, 0.69f, 0.27f, 0.95f};
 inline constexpr Color kClear{0, 0, 0, 0};
+// The colour badges of the set-up screen: a king of the player's colour on a plate that
+// stands out from it (a white king on a dark plate, a black king on a light one).
+inline constexpr Color kPieceWhite{0.98f, 0.97f, 0.94f, 1};
+inline constexpr Color kPieceBlack{0.07f, 0.07f, 0.09f, 1};
+inline constexpr Color kBadgeBehindWhite{0.20f, 0.24f, 0.32f, 1};
+inline constexpr Color kBadgeBehindBlack{0.86f, 0.85f, 0.81f, 1};
 }  // namespace palette
 
 // Sprite names the window renderer draws as rounded panels (16 and 8 canvas units).
@@ -167,6 +173,11 @@ class avatarView : public platform::ComponentOf<avatarView> {
 // fields "hudInCheck", "bGameOver" and "hudWinner": 0 or 1, -1 for a draw). The name is the
 // controller's ("hudName0", "hudName1": the computer's carries " [ CPU ]"), shortened
 // with an ellipsis when it is wider than the card.
+//
+// The "Clock" line shows "hudClock<player>" and is there only in a timed game; the
+// "Captured" line shows "hudCaptured<player>" while it is not empty. The view places the
+// parts (board_frame's cardPartPlacement) for the card's shape, a wide card being the
+// portrait one, and for whether the clock is shown.
 class hudPlayerCard : public platform::ComponentOf<hudPlayerCard> {
   public:
     static constexpr const char* kTypeName = "hudPlayerCard";
@@ -176,8 +187,11 @@ class hudPlayerCard : public platform::ComponentOf<hudPlayerCard> {
     void update() override;
 
   private:
-    std::string fittedName_;
-    float fittedWidth_ = -1;
+    void placeParts(bool portrait, bool timed);
+    void showClockAndCaptured(platform::Component* c, bool portrait, bool lit);
+    std::string fittedName_, fittedCaptured_;
+    float fittedWidth_ = -1, fittedCapturedWidth_ = -1;
+    int placed_ = -1;  // portrait * 2 + timed of the parts' placement, -1 not yet
 };
 
 }  // namespace chessroom::ui

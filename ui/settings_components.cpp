@@ -6,6 +6,7 @@
 #include "platform/damping.h"
 #include "platform/rect_transform.h"
 #include "platform/runtime.h"
+#include "ui/controller_names.h"
 #include "ui/field_binding.h"
 
 namespace chessroom::ui {
@@ -15,7 +16,8 @@ namespace chessroom::ui {
 void settingsSwitchGroup::awake() {
     auto rectOf = [this](const char* child) -> platform::Handle<platform::RectTransform> {
         platform::Node* n = node()->find(child);
-        return n ? n->getHandle<platform::RectTransform>() : platform::Handle<platform::RectTransform>();
+        return n ? n->getHandle<platform::RectTransform>()
+                 : platform::Handle<platform::RectTransform>();
     };
     auto nodeOf = [this](const char* child) {
         platform::Node* n = node()->find(child);
@@ -52,7 +54,7 @@ void settingsSwitchGroup::showGroup2() {
 void settingsSwitchGroup::update() {
     float dt = 0;
     if (controller) {
-        dt = readFloatField(controller.get(), "deltaTimeCustom", 0.0f);
+        dt = readFloatField(controller.get(), field::deltaTimeCustom, 0.0f);
     } else if (const platform::Runtime* rt = runtime()) {
         dt = rt->clock().realDelta();
     }
@@ -80,7 +82,8 @@ void musicPlayer::awake() {
 void musicPlayer::update() {
     platform::AudioSource* source = thisAudioSource.get();
     if (source == nullptr) return;
-    const float volume = controller ? readFloatField(controller.get(), "musicVol", 0.0f) : 0.0f;
+    const float volume =
+        controller ? readFloatField(controller.get(), field::musicVol, 0.0f) : 0.0f;
     if (volume <= 0 || source->isPlaying()) return;
     platform::Runtime* rt = runtime();
     const int r = rt ? rt->random().rangeInt(0, static_cast<int>(musicArray.size())) : 0;

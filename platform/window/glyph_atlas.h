@@ -25,11 +25,13 @@ class GlyphAtlas {
     // Sizes baked; a request larger than the last uses the last, scaled up.
     static constexpr std::array<int, 7> kBuckets{14, 20, 28, 40, 56, 80, 112};
     // Characters baked: printable ASCII and Latin-1, plus the typographic marks the screens
-    // write (ellipsis, dashes, curly quotes, bullet, arrows).
+    // write (ellipsis, dashes, curly quotes, bullet, arrows) and the twelve chess figures of
+    // the captured pieces (U+2654..U+265F).
     static constexpr char32_t kFirst = 32, kLast = 255;
-    static constexpr std::array<char32_t, 13> kMarks{0x2013, 0x2014, 0x2018, 0x2019, 0x201C,
-                                                     0x201D, 0x2022, 0x2026, 0x2190, 0x2191,
-                                                     0x2192, 0x2193, 0x2212};
+    static constexpr std::array<char32_t, 25> kMarks{
+        0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x2190,
+        0x2191, 0x2192, 0x2193, 0x2212, 0x2654, 0x2655, 0x2656, 0x2657, 0x2658,
+        0x2659, 0x265A, 0x265B, 0x265C, 0x265D, 0x265E, 0x265F};
 
     explicit GlyphAtlas(const FontFace& face) : face_(face) {}
     ~GlyphAtlas();

@@ -95,6 +95,22 @@ bool SdlInput::handle(const SDL_Event& e, Input& input, double now) {
         case SDL_TEXTINPUT:
             input.typeText(e.text.text);
             break;
+        // Minimised, hidden or sent to the background by a phone's system, and back.
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                input.setInBackground(true);
+            else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                     e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                     e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                input.setInBackground(false);
+            break;
+        case SDL_APP_DIDENTERBACKGROUND:
+            input.setInBackground(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            input.setInBackground(false);
+            break;
         default:
             break;
     }

@@ -60,6 +60,34 @@ TEST_F(ComputerTest, UndoTakesBackTheReplyAndTheHumansMove) {
     EXPECT_TRUE(controller().waitingForMove);
 }
 
+// With "UNDO SEVERAL MOVES" off (the default) one undo takes back one full move and UNDO then
+// hides until the next move; with it on, UNDO stays and a second press goes back another.
+TEST_F(ComputerTest, UndoGoesBackSeveralMovesOnlyWithTheSettingOn) {
+    constexpr const char* kUndo = "Canvas/AllParent/InGame/LeftSideBtnsParent/UndoMoveBtn/Btn";
+    auto undoShown = [&] {
+        platform::Node* n = scene().find(kUndo);
+        return n && n->activeInHierarchy();
+    };
+    for (const bool several : {false, true}) {
+        SCOPED_TRACE(several ? "several" : "one");
+        if (several) startSession();
+        run(std::string("call onMultiUndoToggle ") + (several ? "1" : "0") + "\n" + startGame(0) +
+            "wait 6\n" + moves("a2a3 h2h3 b2b3") + "until idle 10\n");
+        const std::string played = controller().cgManager->curMovesList;
+        ASSERT_EQ(played.size(), 24u) << played;
+        run(std::string("click ") + kUndo + "\nwait 0.5\n");
+        EXPECT_EQ(controller().cgManager->curMovesList, played.substr(0, 16));
+        EXPECT_EQ(undoShown(), several);
+        if (!several) continue;
+        run(std::string("click ") + kUndo + "\nwait 0.5\n");
+        EXPECT_EQ(controller().cgManager->curMovesList, played.substr(0, 8));
+        // Every piece the computer took is back on the board, none stays beside it.
+        EXPECT_EQ(scene().find("PiecesParent")->childCount(), 32);
+        EXPECT_EQ(scene().find("PiecesOutParent")->childCount(), 0);
+        EXPECT_TRUE(controller().waitingForMove);
+    }
+}
+
 TEST_F(ComputerTest, UndoWithTheHumanAsBlackLetsTheComputerMoveAgain) {
     run(startGame(0, false) + "until waiting 30\nuntil idle 10\ncall undoMove\nwait 0.2\n");
     EXPECT_EQ(print("moves"), "moves=");

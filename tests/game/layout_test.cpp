@@ -79,6 +79,16 @@ TEST_P(BoardLayout, EverySquareOnScreenTappableAndClearOfControls) {
     expectUsableBoard("top view");
 }
 
+TEST_P(BoardLayout, TheReviewKeepsEverySquareClearOfItsControls) {
+    run(std::string("call setModeType 0\ncall setPlayerColor ") +
+        (GetParam().playerWhite ? "0" : "1") +
+        "\ncall onClickStartGameBtn\nuntil screen InGame 5\nwait 7\ncall openReview\n"
+        "until screen Review 5\nwait 1\n");
+    expectUsableBoard("review, 3D view");
+    run("click Canvas/AllParent/Review/CameraBtn\nwait 2\n");
+    expectUsableBoard("review, top view");
+}
+
 // The move list panel, once shown, is one more control the board keeps clear of.
 TEST_P(BoardLayout, TheShownMoveListStaysClearOfTheBoard) {
     run(std::string("call setModeType 1\ncall setPlayerColor ") +

@@ -7,6 +7,7 @@
 
 #include "app/opening.h"
 #include "app/options.h"
+#include "game/game_review.h"
 #include "script_fixture.h"
 #include "ui/message_box_script.h"
 
@@ -64,6 +65,14 @@ TEST_F(OpenGameTest, AFinishedGameIsShownAtItsEndWithNothingCounted) {
     EXPECT_NE(ui::messageBoxScript::msgText.find("CHECKMATE"), std::string::npos);
     EXPECT_TRUE(controller().bGameOver);
     EXPECT_EQ(game::mainScript::totalGamesPlayedVsCPU, 0);
+    // OK opens the review at the end, and it steps back to the start.
+    run("click Canvas/AllParent/MessageBox/BG/Buttons/OkBtn\nuntil screen Review 5\n"
+        "call reviewToStart\nwait 0.5\n");
+    ASSERT_NE(controller().review(), nullptr);
+    EXPECT_EQ(controller().review()->shownPly(), 0);
+    EXPECT_EQ(controller().review()->plyCount(), 4);
+    run("call closeReview\nuntil screen InGame 5\n");
+    EXPECT_EQ(controller().cgManager->curMovesList, "f2f3e7e5g2g4d8h4");
 }
 
 TEST_F(OpenGameTest, AFenPositionIsPlayedOnAgainstTheComputer) {

@@ -35,13 +35,19 @@ class PlayersTest : public ScriptFixture {
         platform::Node* n = scene().find(path);
         return n && n->activeSelf();
     }
-    // The sprite name of colour badge `i` (0 or 1), "" without a picture.
+    // The colour of the king on colour badge `i` (0 or 1): "white", "black", or "" without
+    // a king. The plate behind stands out from it: dark behind white, light behind black.
     std::string badge(int i) {
-        platform::Node* n = scene().find(std::string(kEnterName) +
-                                         (i == 0 ? "ColorPlayer1" : "ColorPlayer2") + "/Image");
-        auto* image = n ? n->get<platform::Image>() : nullptr;
-        if (!image || !image->sprite || image->color.a <= 0) return "";
-        return image->sprite->name;
+        const std::string path =
+            std::string(kEnterName) + (i == 0 ? "ColorPlayer1" : "ColorPlayer2");
+        platform::Node* plateNode = scene().find(path);
+        platform::Node* kingNode = scene().find(path + "/King");
+        auto* king = kingNode ? kingNode->get<platform::Text>() : nullptr;
+        auto* plate = plateNode ? plateNode->get<platform::Image>() : nullptr;
+        if (!king || !plate || king->text() != "\u265A" || king->color.a <= 0) return "";
+        const auto light = [](platform::Color c) { return c.r + c.g + c.b > 1.5f; };
+        if (light(king->color) == light(plate->color)) return "";
+        return light(king->color) ? "white" : "black";
     }
     // Opens the name screen of `mode` (1 two players, 2 solo) as the mode menu does.
     void openNameScreen(int mode) {
@@ -83,19 +89,19 @@ TEST_F(PlayersTest, ABlankNameShowsTheErrorMarkerOfItsInput) {
 }
 
 TEST_F(PlayersTest, TheColourBadgesShowEachPlayersColourAndFollowTheChoice) {
-    EXPECT_EQ(badge(0), "Pieces2D/set2/wK");
-    EXPECT_EQ(badge(1), "Pieces2D/set2/bK");
+    EXPECT_EQ(badge(0), "white");
+    EXPECT_EQ(badge(1), "black");
     openNameScreen(1);
     run(std::string("click ") + kEnterName + "ColorBlackBtn\n");
     EXPECT_FALSE(controller().player1isWhite);
-    EXPECT_EQ(badge(0), "Pieces2D/set2/bK");
-    EXPECT_EQ(badge(1), "Pieces2D/set2/wK");
+    EXPECT_EQ(badge(0), "black");
+    EXPECT_EQ(badge(1), "white");
     run(std::string("click ") + kEnterName + "ColorWhiteBtn\n");
-    EXPECT_EQ(badge(0), "Pieces2D/set2/wK");
+    EXPECT_EQ(badge(0), "white");
     // A player who chose Black sees it again after a restart.
     writePrefs(R"({"sgPlayerSaved1isWhite": 0})");
-    EXPECT_EQ(badge(0), "Pieces2D/set2/bK");
-    EXPECT_EQ(badge(1), "Pieces2D/set2/wK");
+    EXPECT_EQ(badge(0), "black");
+    EXPECT_EQ(badge(1), "white");
 }
 
 TEST_F(PlayersTest, TheAvatarPickerRenamesOnlyDefaultNamesAndRefusesTheOpponentsAvatar) {

@@ -49,6 +49,11 @@ TEST_F(ResignDrawTest, ResigningAgainstTheComputerIsACountedLossKeptAsPgn) {
     EXPECT_EQ(controller().gameWinner, rules::PLAYER_2);
     EXPECT_EQ(game::mainScript::totalGamesPlayedVsCPU, 1);
     EXPECT_EQ(game::mainScript::totalGamesWonVsCPU, 0);
+    // The result says how the game ended, on the HUD and on the game-over screen.
+    EXPECT_EQ(controller().resultSummary(), "RESIGNED \xC2\xB7 1 MOVE");
+    EXPECT_NE(controller().resultSentence().find(" wins by resignation in 1 move"),
+              std::string::npos)
+        << controller().resultSentence();
     const auto kept = keptGames();
     ASSERT_EQ(kept.size(), 1u);
     const std::string pgn = fileText(kept.front());
@@ -115,6 +120,8 @@ TEST_F(ResignDrawTest, ADrawByAgreementBetweenTwoPeople) {
     EXPECT_EQ(game::mainScript::totalDraws, 1);
     EXPECT_EQ(game::mainScript::totalGamesPlayedVsHuman, 1);
     EXPECT_EQ(game::mainScript::totalGamesWonVsHuman, 0);
+    EXPECT_EQ(controller().resultSummary(), "DRAW BY AGREEMENT \xC2\xB7 1 MOVE");
+    EXPECT_EQ(controller().resultSentence(), "Draw by agreement after 1 move");
 }
 
 TEST_F(ResignDrawTest, ExportPgnShowsWhereTheRunningGameWent) {

@@ -26,9 +26,9 @@ TEST(StoredFields, EveryKeyOnceAndEveryIntDefaultInsideItsRange) {
             EXPECT_LE(k.number, k.hi) << k.key;
         }
     }
-    // The 40 keys of the game, and "moveListShown", "graphicsHighEnabled" and
-    // "totalHintsUsed" beside them.
-    EXPECT_EQ(kPrefKeys.size(), 43u);
+    // The 40 keys of the game, and "moveListShown", "graphicsHighEnabled", "totalHintsUsed",
+    // "multiUndoEnabled", the time control and the saved game's clocks beside them.
+    EXPECT_EQ(kPrefKeys.size(), 48u);
     EXPECT_EQ(game::kStatisticKeys.back(), "totalTimePlayed");
 }
 

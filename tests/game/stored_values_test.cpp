@@ -84,7 +84,8 @@ TEST_F(StoredValuesTest, OutOfRangeAndForeignValuesReadAsTheirDefaultsWithALogLi
     writePrefs(R"({"totalDraws": -4, "totalEnPassant": "many", "totalPromotion": 2147483648,
                   "totalGamesWonVsCPU": {"n": 1}, "totalCheckToOpponent": [3],
                   "soundEnabled": 2, "undoOptionEnabled": null, "cameraLockEnabled": true,
-                  "startupCounter": -9, "totalGamesPlayedVsCPU": 12})");
+                  "startupCounter": -9, "totalGamesPlayedVsCPU": 12, "musicVol": 5,
+                  "sensitivityValue": -3})");
     game::mainScript& m = controller();
     EXPECT_EQ(m.totalDraws, 0);
     EXPECT_EQ(m.totalEnPassant, 0);
@@ -96,6 +97,10 @@ TEST_F(StoredValuesTest, OutOfRangeAndForeignValuesReadAsTheirDefaultsWithALogLi
     EXPECT_FALSE(game::mainScript::cameraLockEnabled);
     EXPECT_EQ(game::mainScript::startupCounter, 1);  // read as 0, then this start counted
     EXPECT_EQ(m.totalGamesPlayedVsCPU, 12);
+    EXPECT_FLOAT_EQ(game::mainScript::musicVol, 0.75f);
+    EXPECT_FLOAT_EQ(m.sensitivityValue, 1.0f);
+    EXPECT_TRUE(log.contains("\"musicVol\" holds 5"));
+    EXPECT_TRUE(log.contains("\"sensitivityValue\" holds -3"));
     EXPECT_TRUE(log.contains("\"totalDraws\" holds -4, outside 0..2147483647"));
     EXPECT_TRUE(log.contains("\"startupCounter\" holds -9"));
     EXPECT_TRUE(log.contains("\"totalEnPassant\" does not hold an integer"));

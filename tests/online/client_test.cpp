@@ -46,7 +46,9 @@ TEST_F(HighScoresClient, ListEdgeCases) {
         {"own id in row 0: never scrolled above the top", 3, tenLines(16, 1, 0, "UID"), false, 0, 0, ""},
         {"own id in row 9: held inside the list", 1, tenLines(16, 1, 9, "UID"), false, 9, 338, ""},
         {"5 wins, tenth score 7", 5, tenLines(70, 7), false, -1, 0, "258"},
-        {"fewer than ten lines: any score enters", 1, "1,A,9\n2,B,8\n", true, -1, 0, "11"},
+        {"fewer than ten lines: any score enters, ranked below the last", 1, "1,A,9\n2,B,8\n",
+         true, -1, 0, "3"},
+        {"no scores yet: an empty list, the player first", 0, "", false, -1, 0, "1"},
         {"nine lines, own id last: scrolled only as far as the nine rows go", 1,
          "1,A,9\n2,B,8\n3,C,7\n4,D,6\n5,E,5\n6,F,4\n7,G,3\n8,H,2\nUID,Will,1\n", true, 8, 256, ""},
     };
@@ -74,6 +76,7 @@ TEST_F(HighScoresClient, ListEdgeCases) {
             EXPECT_FALSE(shown(contents + "YouLabel"));
             EXPECT_FALSE(rt->scene().find("YouLabel")->activeInHierarchy());
         }
+        EXPECT_EQ(shown("HighScoresParent/Panel/EmptyText"), c.list.empty());
         EXPECT_EQ(shown("HighScoresParent/Panel/OutPlace"), !c.outRank.empty());
         if (!c.outRank.empty()) {
             EXPECT_EQ(text("HighScoresParent/Panel/OutPlace/Row/Rank/Text"), c.outRank);
@@ -135,7 +138,6 @@ TEST_F(HighScoresClient, EachFailedFetchShowsTheErrorTextAndTheNextSubmitFetches
     } failures[] = {
         {"transport error", 0, "Connection refused"},
         {"HTTP 500", 500, "oops"},
-        {"empty", 200, ""},
         {"eleven lines", 200, tenLines(20, 1) + "x,y,1\n"},
         {"garbage", 200, "<html>\x01\x02</html>"},
         {"too long", 200, std::string(70 * 1024, '1')},
@@ -258,7 +260,7 @@ TEST_F(HighScoresClient, PrintsOneLinePerShownRow) {
     client->init(1, "Will");
     client->getScores();
     settle("9,Ann,9\n");
-    EXPECT_EQ(client->shownLines(), (std::vector<std::string>{"1\tAnn\t9\tyou=0", "11\tWill\t1\tyou=1"}));
+    EXPECT_EQ(client->shownLines(), (std::vector<std::string>{"1\tAnn\t9\tyou=0", "2\tWill\t1\tyou=1"}));
 }
 
 }  // namespace

@@ -28,14 +28,15 @@ TEST(ScoreExchange, CleansNamesOfSeparatorsControlsAndLength) {
     for (const auto& c : cases) EXPECT_EQ(cleanPlayerName(c.raw), c.cleaned) << c.raw;
 }
 
-TEST(ScoreExchange, ReadsOneToTenWellFormedLinesAndRefusesTheRest) {
+TEST(ScoreExchange, ReadsUpToTenWellFormedLinesAndRefusesTheRest) {
     std::string ten, eleven;
     for (int i = 0; i < 10; ++i) ten += std::to_string(i) + ",N" + std::to_string(i) + "," + std::to_string(90 - i) + "\n";
     eleven = ten + "10,N10,1\n";
     const struct {
         std::string body;
-        std::size_t rows;  // 0: a failure
+        std::size_t rows;
         std::string firstName;
+        bool read = true;
     } cases[] = {
         {ten, 10, "N0"},
         {"  \n7,Solo,3\n\n  ", 1, "Solo"},
@@ -43,23 +44,23 @@ TEST(ScoreExchange, ReadsOneToTenWellFormedLinesAndRefusesTheRest) {
         {"1,Ann, the Great,,5", 1, "Ann, the Great,"},
         {"1,,5", 1, ""},
         {"1,Neg,-3", 1, "Neg"},
-        {eleven, 0, ""},
+        {eleven, 0, "", false},
         {"", 0, ""},
         {" \r\n\t ", 0, ""},
-        {"1,Ann,5\n\n2,Bob,4", 0, ""},
-        {"1,Ann", 0, ""},
-        {"1,Ann,5.5", 0, ""},
-        {"1,Ann,five", 0, ""},
-        {"1,Ann,+5", 0, ""},
-        {"1,Ann,99999999999", 0, ""},
-        {"<html><body>Bad gateway</body></html>", 0, ""},
-        {std::string(kMaxListReplyBytes + 1, 'x'), 0, ""},
+        {"1,Ann,5\n\n2,Bob,4", 0, "", false},
+        {"1,Ann", 0, "", false},
+        {"1,Ann,5.5", 0, "", false},
+        {"1,Ann,five", 0, "", false},
+        {"1,Ann,+5", 0, "", false},
+        {"1,Ann,99999999999", 0, "", false},
+        {"<html><body>Bad gateway</body></html>", 0, "", false},
+        {std::string(kMaxListReplyBytes + 1, 'x'), 0, "", false},
     };
     for (const auto& c : cases) {
         std::vector<ScoreRow> rows;
         const std::string error = parseScoreList(c.body, rows);
         EXPECT_EQ(rows.size(), c.rows) << c.body.substr(0, 60) << " -> " << error;
-        EXPECT_EQ(error.empty(), c.rows > 0) << c.body.substr(0, 60);
+        EXPECT_EQ(error.empty(), c.read) << c.body.substr(0, 60);
         if (!rows.empty()) {
             EXPECT_EQ(rows[0].name, c.firstName);
         }

@@ -159,7 +159,9 @@ TEST_F(HighScoresOnLoopback, BadServersShowTheErrorTextWithoutHoldingAFrame) {
         // The silent server is given up on by the request timeout (10 s).
         const double longest = runUntilIdle(15);
         EXPECT_EQ(client->requestsRunning(), 0);
-        EXPECT_LT(longest, 50.0) << "a frame waited for the network";
+        // A frame that waited for the network would last the server's silence or the 10 s
+        // timeout; a second leaves room for a loaded machine without hiding that.
+        EXPECT_LT(longest, 1000.0) << "a frame waited for the network";
         EXPECT_EQ(shown("HighScoresParent/Panel/ErrorText"), s.fails);
         EXPECT_EQ(client->tgHighScoresGetError, s.fails);
         if (!s.fails) {

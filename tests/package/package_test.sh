@@ -24,7 +24,8 @@ dpkg-deb --contents "$deb" >"$work/contents.txt"
 for path in ./usr/bin/chessroom ./usr/bin/chessroom-rules ./usr/bin/chessroom-uci \
             ./usr/share/applications/chessroom.desktop \
             ./usr/share/icons/hicolor/256x256/apps/chessroom.png \
-            ./usr/share/man/man6/chessroom.6; do
+            ./usr/share/man/man6/chessroom.6 \
+            ./usr/share/doc/chessroom/copyright; do
   grep -q " $path\$" "$work/contents.txt" || fail "the package lacks $path"
 done
 

@@ -61,6 +61,20 @@ constexpr Shot kTwoPlayerShots[] = {
     {"game_over", "until screen GameOver 20\nwait 1"},
 };
 
+// Two players with the clock on: the set-up screen's CLOCK row, then the cards' clocks and
+// captured pieces in both play views.
+constexpr Shot kTimedGameShots[] = {
+    {"enter_name_clock",
+     "call setModeType 1\ncall switchScreen EnterName\nuntil screen EnterName 5\n"
+     "slider Canvas/AllParent/EnterName/OptionsGroup/Group/ClockGroup/TimeControlSlider 2\n"
+     "wait 1"},
+    {"timed_captures_3d",
+     "call onClickStartGameBtn\nuntil screen Help 5\nback\nuntil screen InGame 5\nwait 6\n"
+     "tap e2\ntap e4\nuntil idle 10\ntap d7\ntap d5\nuntil idle 10\ntap e4\ntap d5\n"
+     "until idle 10\ntap d8\ntap d5\nuntil idle 10\ntap b1\ntap c3\nuntil idle 10\nwait 2"},
+    {"timed_captures_top", "click Canvas/AllParent/InGame/CameraBtn\nwait 2"},
+};
+
 class ScreenShapeShots : public ::testing::TestWithParam<ScreenShape> {
   protected:
     void open() {
@@ -115,6 +129,16 @@ TEST_P(ScreenShapeShots, ComputerThinkingReadable) {
     const Node* status = session_->runtime().scene().find("Canvas/AllParent/InGame/BlinkingText");
     ASSERT_NE(status, nullptr);
     EXPECT_TRUE(status->activeInHierarchy());
+}
+
+TEST_P(ScreenShapeShots, TimedGameWithCapturesReadable) {
+    open();
+    if (!host_) return;
+    for (const Shot& shot : kTimedGameShots) shoot(shot);
+    const Node* clock =
+        session_->runtime().scene().find("Canvas/AllParent/InGame/PlayerCards/PlayerCard1/Clock");
+    ASSERT_NE(clock, nullptr);
+    EXPECT_TRUE(clock->activeInHierarchy());
 }
 
 TEST_P(ScreenShapeShots, TwoPlayerGameEndReadable) {

@@ -22,13 +22,15 @@ TEST(GlyphAtlas, MarksAreBakedAndUnknownCharactersDrawAsAQuestionMark) {
     GlyphAtlas atlas(face);
     GlyphQuad question{}, quad{};
     ASSERT_NE(atlas.glyph(U'?', 20, question), 0u);
-    for (const char32_t c : {U'A', U'\u00e9', U'\u00b7', U'\u2026', U'\u2014', U'\u2192'}) {
+    for (const char32_t c :
+         {U'A', U'\u00e9', U'\u00b7', U'\u2026', U'\u2014', U'\u2192', U'\u2654', U'\u265f'}) {
         ASSERT_NE(atlas.glyph(c, 20, quad), 0u);
         EXPECT_FALSE(sameQuad(quad, question)) << static_cast<unsigned>(c);
         EXPECT_GT(quad.advance, 0) << static_cast<unsigned>(c);
     }
-    // Not baked: the chess symbols of the font, and a character past the Basic Plane.
-    for (const char32_t c : {U'\u265e', U'\U0001F600'}) {
+    // Not baked: a symbol of the font beside the chess figures, and a character past the
+    // Basic Plane.
+    for (const char32_t c : {U'\u2660', U'\U0001F600'}) {
         ASSERT_NE(atlas.glyph(c, 20, quad), 0u);
         EXPECT_TRUE(sameQuad(quad, question)) << static_cast<unsigned>(c);
     }

@@ -1,0 +1,207 @@
+// The review of a game and the saved games: the game end keeps its result and lets the final
+// position be seen through REVIEW; the review steps to the start and to the end with the
+// pieces gliding, and gives the game back as it was; the LOAD screen opens a kept game in the
+// review and refuses a damaged one with a message; the board changes between two positions.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "game/game_review.h"
+#include "platform/render_components.h"
+#include "platform/scene.h"
+#include "platform/widgets.h"
+#include "script_fixture.h"
+#include "ui/message_box_script.h"
+
+namespace chessroom::testing {
+namespace {
+
+using game::mainScript;
+
+constexpr const char* kFoolsMate = "f2f3 e7e5 g2g4 d8h4";
+
+class ReviewTest : public ScriptFixture {
+  protected:
+    platform::Node* node(const std::string& path) { return scene().find(path); }
+    platform::Node* piece(const std::string& square) {
+        platform::Node* pieces = node("PiecesParent");
+        return pieces ? pieces->find("Piece_" + square) : nullptr;
+    }
+    std::string text(const std::string& path) {
+        platform::Node* n = node(path);
+        auto* t = n ? n->get<platform::Text>() : nullptr;
+        return t ? t->text() : "<none>";
+    }
+    bool blurred() {
+        for (platform::BlurEffect* blur : scene().all<platform::BlurEffect>())
+            if (blur->enabled()) return true;
+        return false;
+    }
+    int piecesOnBoard() { return static_cast<int>(node("PiecesParent")->childCount()); }
+    // A game between two people that ends in the fool's mate; the game-over screen follows.
+    void playFoolsMate() {
+        run(startGame(1) + "wait 6\n" + moves(kFoolsMate, false) + "until over 10\n");
+    }
+    static constexpr const char* kMoveText = "Canvas/AllParent/Review/MoveCard/Text";
+};
+
+TEST_F(ReviewTest, TheGameEndKeepsTheResultAndTheGameOverScreenOpensTheReview) {
+    playFoolsMate();
+    // The result stands on the HUD over the final position until the game-over screen.
+    run("wait 1\n");
+    EXPECT_EQ(mainScript::curScreen, "InGame");
+    EXPECT_FALSE(blurred());
+    EXPECT_TRUE(node("Canvas/AllParent/InGame/ResultBar")->activeInHierarchy());
+    run("until screen GameOver 10\n");
+    EXPECT_TRUE(blurred());
+    run("click Canvas/AllParent/GameOver/ReviewBtn\nuntil screen Review 5\n");
+    // The final position without the blur, the result on the title card.
+    EXPECT_FALSE(blurred());
+    EXPECT_NE(text("Canvas/AllParent/Review/TitleCard/Text").find("CHECKMATE"), std::string::npos);
+    ASSERT_NE(piece("h4"), nullptr);
+    EXPECT_EQ(piecesOnBoard(), 32);
+    EXPECT_EQ(text(kMoveText), "2... Qh4#\n4 / 4");
+    // Back (or CLOSE) returns to the game-over screen, blurred again.
+    run("back\nuntil screen GameOver 5\n");
+    EXPECT_TRUE(blurred());
+    EXPECT_NE(piece("h4"), nullptr);
+}
+
+TEST_F(ReviewTest, StepsToTheStartAndToTheEndWithThePiecesGliding) {
+    playFoolsMate();
+    run("until screen GameOver 10\ncall openReview\nuntil screen Review 5\n");
+    // The mate is marked as the check it is; the start has no check.
+    EXPECT_TRUE(node("IndicatorCheckParent")->activeSelf());
+    run("call reviewToStart\nwait 0.5\n");
+    EXPECT_FALSE(node("IndicatorCheckParent")->activeSelf());
+    EXPECT_EQ(text(kMoveText), "START\n0 / 4");
+    for (const char* square : {"f2", "g2", "e7", "d8"}) EXPECT_NE(piece(square), nullptr) << square;
+    EXPECT_EQ(piece("h4"), nullptr);
+    EXPECT_EQ(piecesOnBoard(), 32);
+    // One step: the pawn glides from f2 to f3 over several frames.
+    const platform::Vec3 from = controller().getPiecePosition("f2");
+    const platform::Vec3 target = controller().getPiecePosition("f3");
+    run("call reviewForward\nwait 0.1\n");
+    platform::Node* pawn = piece("f3");
+    ASSERT_NE(pawn, nullptr);
+    EXPECT_GT((pawn->position() - from).length(), 0.01f);
+    EXPECT_GT((pawn->position() - target).length(), 0.01f);
+    run("wait 0.5\n");
+    EXPECT_LT((pawn->position() - target).length(), 1e-4f);
+    EXPECT_EQ(text(kMoveText), "1. f3\n1 / 4");
+    // Back at the start, then to the end; steps past either end change nothing.
+    run("call reviewBack\ncall reviewBack\nwait 0.5\n");
+    EXPECT_EQ(text(kMoveText), "START\n0 / 4");
+    run("call reviewToEnd\nwait 0.5\ncall reviewForward\nwait 0.5\n");
+    EXPECT_EQ(text(kMoveText), "2... Qh4#\n4 / 4");
+    EXPECT_NE(piece("h4"), nullptr);
+    EXPECT_EQ(piece("d8"), nullptr);
+    EXPECT_EQ(piecesOnBoard(), 32);
+    // The game itself was never touched.
+    EXPECT_EQ(controller().cgManager->curMovesList, "f2f3e7e5g2g4d8h4");
+}
+
+TEST_F(ReviewTest, ClosingAReviewFromThePauseMenuGivesTheGameBack) {
+    run(startGame(1) + "wait 6\n" + moves("e2e4 d7d5 e4d5", false) + "wait 1\n");
+    run("call pauseGameFunction\nuntil screen Pause 5\n"
+        "click Canvas/AllParent/Pause/ReviewBtn\nuntil screen Review 5\n"
+        "call reviewToStart\nwait 0.5\n");
+    EXPECT_NE(piece("d7"), nullptr);
+    EXPECT_EQ(piecesOnBoard(), 32);
+    run("call closeReview\nuntil screen Pause 5\n");
+    EXPECT_TRUE(controller().bGamePaused);
+    EXPECT_EQ(piecesOnBoard(), 31);
+    EXPECT_EQ(controller().cgManager->whatAt("d5"), "wp");
+    ASSERT_NE(piece("d5"), nullptr);
+    EXPECT_EQ(piece("d7"), nullptr);
+    // The captured pawn is beside the board again, and play goes on.
+    EXPECT_TRUE(node("PiecesOutParent")->activeSelf());
+    run("back\nuntil screen InGame 5\nwait 0.5\n" + moves("d8d5", false));
+    EXPECT_EQ(controller().cgManager->curMovesList, "e2e4d7d5e4d5d8d5");
+}
+
+class LoadScreenTest : public ReviewTest {
+  protected:
+    void SetUp() override {
+        ReviewTest::SetUp();
+        games_ = folder_ / "games";
+        std::filesystem::create_directories(games_);
+    }
+    void writeGame(const std::string& name, const std::string& text) {
+        std::ofstream(games_ / name) << text;
+    }
+    std::filesystem::path games_;
+};
+
+TEST_F(LoadScreenTest, ListsTheKeptGamesAndOpensOneInTheReview) {
+    writeGame("2026-12-01_1000_Ann-Bob.pgn",
+              "[Event \"A\"]\n[Date \"2026.12.01\"]\n[White \"Ann\"]\n[Black \"Bob\"]\n"
+              "[Result \"0-1\"]\n\n1. f3 e5 2. g4 Qh4# 0-1\n");
+    writeGame("2026-12-02_1000_Cy-Di.pgn",
+              "[Event \"B\"]\n[Date \"2026.12.02\"]\n[White \"Cy\"]\n[Black \"Di\"]\n"
+              "[Result \"*\"]\n\n1. e4 *\n");
+    run("wait 1\ncall goToLoadGame\nuntil screen LoadGame 5\n");
+    // Newest first; the rows under them are hidden.
+    EXPECT_EQ(text("Canvas/AllParent/LoadGame/Row1/Text"), "2026.12.02  Cy - Di  *");
+    EXPECT_EQ(text("Canvas/AllParent/LoadGame/Row2/Text"), "2026.12.01  Ann - Bob  0-1");
+    EXPECT_FALSE(node("Canvas/AllParent/LoadGame/Row3")->activeSelf());
+    run("click Canvas/AllParent/LoadGame/Row2\nuntil screen Review 5\n");
+    EXPECT_NE(piece("h4"), nullptr);
+    EXPECT_EQ(text(kMoveText), "2... Qh4#\n4 / 4");
+    run("call reviewToStart\nwait 0.5\n");
+    EXPECT_NE(piece("d8"), nullptr);
+    // Closing comes back to the list; nothing of a game was started or counted.
+    run("call closeReview\nuntil screen LoadGame 5\n");
+    EXPECT_EQ(controller().cgManager->curMovesList, "");
+    EXPECT_EQ(piecesOnBoard(), 32);
+    EXPECT_EQ(mainScript::totalGamesPlayedVsHuman + mainScript::totalGamesPlayedVsCPU, 0);
+    run("back\nuntil screen MainMenu 5\n");
+}
+
+TEST_F(LoadScreenTest, ADamagedFileIsAMessageAndTheListStays) {
+    writeGame("2026-12-03_1000_Bad.pgn", "[Event \"x\"]\n[Result \"*\"]\n\n1. e4 e5 2. Ke3 *\n");
+    writeGame("2026-12-04_1000_Junk.pgn", std::string("\x01\x02garbage\xff\n[[[", 14));
+    run("wait 1\ncall goToLoadGame\nuntil screen LoadGame 5\n");
+    for (const char* row : {"Row1", "Row2"}) {
+        SCOPED_TRACE(row);
+        run(std::string("click Canvas/AllParent/LoadGame/") + row +
+            "\nuntil screen MessageBox 5\n");
+        EXPECT_NE(ui::messageBoxScript::msgText.find("CANNOT BE OPENED"), std::string::npos)
+            << ui::messageBoxScript::msgText;
+        run("back\nuntil screen LoadGame 5\n");
+    }
+    EXPECT_FALSE(controller().reviewOpen());
+}
+
+TEST_F(LoadScreenTest, NoKeptGamesSaysSo) {
+    run("wait 1\ncall goToLoadGame\nuntil screen LoadGame 5\n");
+    EXPECT_TRUE(node("Canvas/AllParent/LoadGame/Empty")->activeSelf());
+    EXPECT_FALSE(node("Canvas/AllParent/LoadGame/Row1")->activeSelf());
+}
+
+// The board changes between two positions: a move is one slide, a capture one slide and one
+// piece leaving, castling two slides, a capture undone a piece coming back.
+TEST(BoardChangeTest, MovesCapturesCastlingAndUndoneCaptures) {
+    using game::BoardPiece;
+    const std::vector<BoardPiece> before{
+        {'w', 'K', "e1"}, {'w', 'R', "h1"}, {'b', 'p', "d5"}, {'w', 'p', "e4"}};
+    const std::vector<BoardPiece> castled{
+        {'w', 'K', "g1"}, {'w', 'R', "f1"}, {'b', 'p', "d5"}, {'w', 'p', "e4"}};
+    const std::vector<BoardPiece> taken{{'w', 'K', "e1"}, {'w', 'R', "h1"}, {'w', 'p', "d5"}};
+    const game::BoardChange castling = game::boardChange(before, castled);
+    ASSERT_EQ(castling.slides.size(), 2u);
+    EXPECT_TRUE(castling.leaving.empty() && castling.arriving.empty());
+    const game::BoardChange capture = game::boardChange(before, taken);
+    ASSERT_EQ(capture.slides.size(), 1u);
+    EXPECT_EQ(capture.slides[0].piece.square, "e4");
+    EXPECT_EQ(capture.slides[0].to, "d5");
+    ASSERT_EQ(capture.leaving.size(), 1u);
+    EXPECT_EQ(capture.leaving[0], (BoardPiece{'b', 'p', "d5"}));
+    const game::BoardChange undone = game::boardChange(taken, before);
+    ASSERT_EQ(undone.arriving.size(), 1u);
+    EXPECT_EQ(undone.arriving[0], (BoardPiece{'b', 'p', "d5"}));
+}
+
+}  // namespace
+}  // namespace chessroom::testing

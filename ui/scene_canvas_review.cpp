@@ -1,0 +1,117 @@
+// The review of a game over the board and the list of saved games.
+//
+// The review's controls take the places of the HUD's controls (ui/board_frame), so the board
+// framed around the HUD stays clear of them on every screen shape: the step buttons where
+// MOVES and HINT stand on a landscape screen and in the bottom card's row on a portrait one,
+// CLOSE where UNDO stands, the move shown and how far into the game on the status line, the
+// title on the opponent's card.
+#include <string>
+
+#include "platform/node.h"
+#include "platform/rect_transform.h"
+#include "platform/widgets.h"
+#include "ui/board_frame.h"
+#include "ui/controller_names.h"
+#include "ui/scene_canvas.h"
+#include "ui/scene_canvas_builder.h"
+#include "ui/screen_names.h"
+
+namespace chessroom::ui {
+
+using platform::Node;
+
+namespace {
+
+constexpr float kStepGap = 8;
+
+// Part `index` of `parts` side by side in the placement's rectangle, `kStepGap` apart.
+Placement partOf(Placement p, int index, int parts) {
+    const float width = (p.size.x - kStepGap * static_cast<float>(parts - 1)) / parts;
+    const float left =
+        p.pos.x - p.pivot.x * p.size.x + static_cast<float>(index) * (width + kStepGap);
+    p.pos.x = left + p.pivot.x * width;
+    p.size.x = width;
+    return p;
+}
+
+// The step buttons: on a landscape screen "|<" "<" over the MOVES place and ">" ">|" over the
+// HINT place; on a portrait screen all four in the bottom card's row.
+Placement stepPlacement(int index, bool portrait) {
+    if (portrait) return partOf(hudPlacement(HudItem::PlayerCard1, true), index, 4);
+    const HudItem row = index < 2 ? HudItem::MoveListButton : HudItem::Hint;
+    return partOf(hudPlacement(row, false), index % 2, 2);
+}
+
+// A text on a HUD card, placed by the HUD's placement in both orientations.
+platform::Text* cardText(CanvasBuilder& b, Node* p, orientationLayout& layout, HudItem item,
+                         const char* name, TextRole role) {
+    Node* card = b.card(p, name, hudPlacement(item, false), palette::kHudCard);
+    layout.add(card, hudPlacement(item, false), hudPlacement(item, true));
+    platform::Text* t =
+        b.text(card, "Text", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-12, -6}}, "", role);
+    t->align = platform::TextAlign::MiddleCenter;
+    t->color = palette::kTextLight;
+    return t;
+}
+
+}  // namespace
+
+void buildReview(CanvasBuilder& b, Node* p) {
+    auto* layout = p->add<orientationLayout>();
+    CanvasObjects::Review& o = b.objects().review;
+    o.title = cardText(b, p, *layout, HudItem::PlayerCard2, "TitleCard", TextRole::Label)
+                  ->handleAs<platform::Text>();
+    if (platform::Text* t = o.title.get()) t->fontSize = 18;
+    platform::Text* move = cardText(b, p, *layout, HudItem::Status, "MoveCard", TextRole::Label);
+    move->fontSize = 20;
+    o.move = move->handleAs<platform::Text>();
+    const char* names[4] = {"StartBtn", "BackBtn", "ForwardBtn", "EndBtn"};
+    const char* labels[4] = {"|<", "<", ">", ">|"};
+    const char* ops[4] = {op::reviewToStart, op::reviewBack, op::reviewForward, op::reviewToEnd};
+    for (int i = 0; i < 4; ++i) {
+        Node* n = b.button(p, names[i], stepPlacement(i, false), labels[i], {{ops[i]}},
+                           i == 2 ? ButtonStyle::Primary : ButtonStyle::Secondary);
+        layout->add(n, stepPlacement(i, false), stepPlacement(i, true));
+    }
+    Node* close =
+        b.button(p, "CloseBtn", hudPlacement(HudItem::Undo, false), "CLOSE", {{op::closeReview}});
+    layout->add(close, hudPlacement(HudItem::Undo, false), hudPlacement(HudItem::Undo, true));
+    Node* view = b.button(p, "CameraBtn", hudPlacement(HudItem::View, false), "VIEW",
+                          {{op::onClickCameraBtn}});
+    layout->add(view, hudPlacement(HudItem::View, false), hudPlacement(HudItem::View, true));
+    o.viewButton = view->handle();
+}
+
+void buildLoadGame(CanvasBuilder& b, Node* p) {
+    b.backButton(p);
+    b.header(p, "SAVED GAMES");
+    CanvasObjects::LoadGame& o = b.objects().loadGame;
+    b.card(p, "ListCard", kCenter.at({0, -10}, {640, 560}));
+    for (int i = 0; i < CanvasObjects::kLoadRows; ++i) {
+        const std::string name = "Row" + std::to_string(i + 1);
+        Node* row = b.button(p, name.c_str(), kCenter.at({0, 200.0f - 74.0f * i}, {600, 64}), "",
+                             {with(op::openKeptGame, i)});
+        if (Node* caption = row->find("Text"))
+            if (auto* t = caption->get<platform::Text>()) {
+                t->fontSize = 20;
+                o.rowTexts[static_cast<std::size_t>(i)] = t->handleAs<platform::Text>();
+            }
+        o.rows[static_cast<std::size_t>(i)] = row->handle();
+    }
+    platform::Text* empty =
+        b.text(p, "Empty", kCenter.at({0, 60}, {560, 160}),
+               "NO SAVED GAMES YET.\nEVERY FINISHED GAME IS KEPT HERE.", TextRole::Body);
+    empty->align = platform::TextAlign::MiddleCenter;
+    o.empty = empty->handleAs<platform::Text>();
+    o.previous = b.button(p, "PreviousBtn", kCenter.at({-200, -236}, {150, 60}), "<",
+                          {with(op::loadGamePage, -1)})
+                     ->handle();
+    o.next =
+        b.button(p, "NextBtn", kCenter.at({200, -236}, {150, 60}), ">", {with(op::loadGamePage, 1)})
+            ->handle();
+    platform::Text* page = b.text(p, "Page", kCenter.at({0, -236}, {220, 50}), "", TextRole::Label);
+    page->align = platform::TextAlign::MiddleCenter;
+    o.page = page->handleAs<platform::Text>();
+}
+
+}  // namespace chessroom::ui
