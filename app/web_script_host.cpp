@@ -37,9 +37,9 @@ std::string WebScriptHost::printLine(const std::string& what, const std::string&
     if (what == "tappoint") return squareLine(argument, true, error);
     if (what == "control") return controlLine(argument, error);
     if (what == "frametimes") return frameTimesLine();
-    if (what == "clock") {
+    if (what == "realtime") {
         char line[48];
-        std::snprintf(line, sizeof line, "clock %.3f", session_.runtime().clock().realTime());
+        std::snprintf(line, sizeof line, "realtime %.3f", session_.runtime().clock().realTime());
         return line;
     }
     if (what == "searchtime") return searchTimeLine();

@@ -2,7 +2,8 @@
 // drawn on the page's canvas with the page's input, plus `print` items for the browser
 // tests: `print square SQ` (where a square is on the page, in CSS pixels from the top left),
 // `print control PATH` (the centre of a control there, and whether it is shown),
-// `print clock` (the game's real clock: seconds the frames have stepped),
+// `print tappoint SQ` (where a finger taps to mean that square, as the desktop's `tap` aims),
+// `print realtime` (the runtime's real clock: seconds the frames have stepped),
 // `print frametimes` (the frame function's time since the last such print) and
 // `print searchtime` (the engine's deepest level timed on the engine benchmarks' suite).
 #pragma once

@@ -91,6 +91,11 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
     return input.keyUp(e->key) ? EM_TRUE : EM_FALSE;
 }
 
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
+    static_cast<WebInput*>(user)->pageHidden(e->hidden != 0);
+    return EM_FALSE;
+}
+
 }  // namespace
 
 WebHost::WebHost(window::AssetSource& assets) : assets_(assets) {}
@@ -160,6 +165,7 @@ void WebHost::listen() {
     emscripten_set_touchcancel_callback(target, &input_, EM_TRUE, onTouch);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &input_, EM_TRUE, onKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &input_, EM_TRUE, onKey);
+    emscripten_set_visibilitychange_callback(&input_, EM_TRUE, onVisibility);
     installBackGuard(&input_);
 }
 

@@ -131,6 +131,10 @@ void WebInput::backNavigation() {
     if (input_ != nullptr) input_->tapBack();
 }
 
+void WebInput::pageHidden(bool hidden) {
+    if (input_ != nullptr) input_->setInBackground(hidden);
+}
+
 void WebInput::finishFrame(double now) {
     lastFrameTime_ = now;
     if (input_ == nullptr) return;

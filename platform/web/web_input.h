@@ -43,6 +43,9 @@ class WebInput {
     bool keyUp(const std::string& key);
     // The browser's back button or gesture: the back key pressed and released.
     void backNavigation();
+    // The page hidden (another tab, the phone's home screen, the screen off) or shown again:
+    // the input's background state, as a minimised window on the desktop.
+    void pageHidden(bool hidden);
 
     // Hands this frame's touches and wheel pinch to the input; `now` is the real time.
     void finishFrame(double now);

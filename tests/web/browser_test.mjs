@@ -152,7 +152,7 @@ class GamePage {
   }
 
   async clock() {
-    return Number(((await this.print('clock')) || 'clock 0').split(' ')[1]);
+    return Number(((await this.print('realtime')) || 'realtime 0').split(' ')[1]);
   }
 
   // A square's place on the page once the camera has come to rest there (null: off screen):

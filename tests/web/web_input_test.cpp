@@ -130,6 +130,16 @@ TEST_F(WebInputTest, BackNavigationAndEscapeAreTheBackKey) {
     EXPECT_TRUE(input.backReleased());
 }
 
+TEST_F(WebInputTest, AHiddenPageIsInTheBackgroundUntilShownAgain) {
+    web.pageHidden(true);
+    frame(1.0);
+    EXPECT_TRUE(input.inBackground());
+    frame(1.1);
+    EXPECT_TRUE(input.inBackground());  // a state: it holds over frames
+    web.pageHidden(false);
+    EXPECT_FALSE(input.inBackground());
+}
+
 TEST_F(WebInputTest, CharactersAreTypedAndOtherKeysLeftToThePage) {
     struct Case {
         const char* key;
