@@ -24,7 +24,10 @@ double median(std::vector<double> values) {
 
 WebScriptHost::WebScriptHost(game::GameSession& session, platform::web::WebHost& web,
                              double fixedDt, std::vector<double>& frameMs)
-    : GameScriptHost(session, fixedDt), session_(session), web_(web), step_(fixedDt),
+    : GameScriptHost(session, fixedDt),
+      session_(session),
+      web_(web),
+      step_(fixedDt),
       frameMs_(frameMs) {}
 
 void WebScriptHost::runFrame() {
@@ -84,8 +87,9 @@ std::string WebScriptHost::frameTimesLine() {
         return sorted.empty() ? 0.0 : sorted[static_cast<std::size_t>(share * (sorted.size() - 1))];
     };
     char line[160];
-    std::snprintf(line, sizeof line, "frametimes %zu frames, median %.2f ms, p95 %.2f ms, max %.2f ms",
-                  sorted.size(), at(0.5), at(0.95), sorted.empty() ? 0.0 : sorted.back());
+    std::snprintf(line, sizeof line,
+                  "frametimes %zu frames, median %.2f ms, p95 %.2f ms, max %.2f ms", sorted.size(),
+                  at(0.5), at(0.95), sorted.empty() ? 0.0 : sorted.back());
     return line;
 }
 

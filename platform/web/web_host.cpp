@@ -43,25 +43,31 @@ class WebDisplay : public Display {
 // The browser's back navigation as the back key: the page keeps one extra history entry,
 // and each time the user goes back from it the game gets a back press and the entry returns.
 EM_JS(void, installBackGuard, (WebInput * input), {
-    history.pushState({chessroom: 1}, "");
-    window.addEventListener("popstate", function() {
-        history.pushState({chessroom: 1}, "");
-        Module._chessroom_web_back(input);
-    });
+    history.pushState({chessroom : 1}, "");
+    window.addEventListener(
+        "popstate", function() {
+            history.pushState({chessroom : 1}, "");
+            Module._chessroom_web_back(input);
+        });
 });
 
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* user) {
     auto& input = *static_cast<WebInput*>(user);
     const auto x = static_cast<float>(e->clientX), y = static_cast<float>(e->clientY);
-    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) input.mouseDown(e->button, x, y);
-    else if (type == EMSCRIPTEN_EVENT_MOUSEUP) input.mouseUp(e->button, x, y);
-    else input.mouseMove(x, y);
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN)
+        input.mouseDown(e->button, x, y);
+    else if (type == EMSCRIPTEN_EVENT_MOUSEUP)
+        input.mouseUp(e->button, x, y);
+    else
+        input.mouseMove(x, y);
     return type == EMSCRIPTEN_EVENT_MOUSEDOWN;
 }
 
 EM_BOOL onWheel(int, const EmscriptenWheelEvent* e, void* user) {
     // Lines and pages as the pixels a wheel step stands for.
-    const double scale = e->deltaMode == DOM_DELTA_LINE ? 33.0 : e->deltaMode == DOM_DELTA_PAGE ? 400.0 : 1.0;
+    const double scale = e->deltaMode == DOM_DELTA_LINE   ? 33.0
+                         : e->deltaMode == DOM_DELTA_PAGE ? 400.0
+                                                          : 1.0;
     static_cast<WebInput*>(user)->wheel(static_cast<float>(e->deltaY * scale));
     return EM_TRUE;
 }
@@ -73,10 +79,18 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
         if (!t.isChanged) continue;
         const auto x = static_cast<float>(t.clientX), y = static_cast<float>(t.clientY);
         switch (type) {
-            case EMSCRIPTEN_EVENT_TOUCHSTART: input.touchStart(t.identifier, x, y); break;
-            case EMSCRIPTEN_EVENT_TOUCHMOVE: input.touchMove(t.identifier, x, y); break;
-            case EMSCRIPTEN_EVENT_TOUCHEND: input.touchEnd(t.identifier, x, y); break;
-            default: input.touchCancel(t.identifier); break;
+            case EMSCRIPTEN_EVENT_TOUCHSTART:
+                input.touchStart(t.identifier, x, y);
+                break;
+            case EMSCRIPTEN_EVENT_TOUCHMOVE:
+                input.touchMove(t.identifier, x, y);
+                break;
+            case EMSCRIPTEN_EVENT_TOUCHEND:
+                input.touchEnd(t.identifier, x, y);
+                break;
+            default:
+                input.touchCancel(t.identifier);
+                break;
         }
     }
     // The game handles touches itself: no page scrolling or zooming, no emulated mouse.
@@ -87,7 +101,8 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
     // Shortcuts of the browser (reload, tabs) stay the browser's.
     if (e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE;
     auto& input = *static_cast<WebInput*>(user);
-    if (type == EMSCRIPTEN_EVENT_KEYDOWN) return input.keyDown(e->key, e->repeat) ? EM_TRUE : EM_FALSE;
+    if (type == EMSCRIPTEN_EVENT_KEYDOWN)
+        return input.keyDown(e->key, e->repeat) ? EM_TRUE : EM_FALSE;
     return input.keyUp(e->key) ? EM_TRUE : EM_FALSE;
 }
 
@@ -127,8 +142,8 @@ std::string WebHost::open(const std::string& canvas) {
     }
     emscripten_webgl_make_context_current(context_);
     fitCanvas();
-    for (auto [face, path] : {std::pair{&regular_, window::kRegularFontPath},
-                              {&bold_, window::kBoldFontPath}}) {
+    for (auto [face, path] :
+         {std::pair{&regular_, window::kRegularFontPath}, {&bold_, window::kBoldFontPath}}) {
         const std::string error = face->load(path);
         if (!error.empty()) logLine("text: " + error);  // text is then not drawn, the game runs
     }
@@ -137,8 +152,7 @@ std::string WebHost::open(const std::string& canvas) {
     std::string error = painter_->init(window::GlApi::Es30);
     if (!error.empty()) return "shader build failed: " + error;
     ui_ = std::make_unique<window::UiRenderer>(*painter_, *cache_);
-    pendingRenderer_ =
-        std::make_unique<window::SceneRenderer>(window::GlApi::Es30, *cache_, *ui_);
+    pendingRenderer_ = std::make_unique<window::SceneRenderer>(window::GlApi::Es30, *cache_, *ui_);
     error = pendingRenderer_->init();
     if (!error.empty()) return "shader build failed: " + error;
     renderer_ = pendingRenderer_.get();
