@@ -1,8 +1,10 @@
 // The browser build in headless Chromium, driven by puppeteer-core: at a phone size and a
 // tablet size the page reaches the main menu, follows a turn on its side, and a game is
-// played by touch taps in 3D and the top view, at the phone size to a checkmate; a game left and the page reloaded offers the
-// saved game, which continues; a desktop play script gives the same lines in the browser as
-// in the headless program. Screenshots and the measured figures land in --out.
+// played by touch taps in 3D and the top view, at the phone size to a checkmate; a game left
+// and the page reloaded offers the saved game, which continues; a desktop play script gives
+// the same lines in the browser as in the headless program. Screenshots and the measured
+// figures land in --out. Every wait is for a state of the game (a line printed, a screen, a
+// selection, a position) with a generous limit, so a loaded machine only makes it slower.
 //
 // node browser_test.mjs --web DIR --node-modules DIR --out DIR --chromium PATH
 //                       --headless-program PATH --script FILE [--figures 1] [--only NAME]
