@@ -18,6 +18,14 @@ void CatalogAssetSource::imageUploaded(const std::string& name) {
     assets::catalog().releaseImagePixels(name);
 }
 
+void CatalogAssetSource::clipCopied(const std::string& name) {
+    assets::catalog().releaseClipSamples(name);
+}
+
+void CatalogAssetSource::meshUploaded(const std::string& name) {
+    assets::catalog().releaseMeshData(name);
+}
+
 const assets::AudioClip* CatalogAssetSource::clip(const std::string& name) {
     auto& c = assets::catalog();
     return c.hasClip(name) ? &c.clip(name) : nullptr;

@@ -13,6 +13,9 @@ class CatalogAssetSource : public platform::window::AssetSource {
     const assets::AudioClip* clip(const std::string& name) override;
     // The catalogue lets the pixels go; they are made again should anyone ask.
     void imageUploaded(const std::string& name) override;
+    // Likewise the samples of a clip the mixer has copied.
+    void clipCopied(const std::string& name) override;
+    void meshUploaded(const std::string& name) override;
 };
 
 }  // namespace chessroom::app

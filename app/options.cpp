@@ -26,7 +26,7 @@ std::string usageText() {
     return "usage: chessroom [--headless] [--prefs FILE] [--seed N] [--fixed-dt SECONDS]\n"
            "                 [--script FILE] [--width W] [--height H] [--frames N]\n"
            "                 [--screenshot FILE] [--stats] [--unthrottled]\n"
-           "                 [--demo menu|game|top|pause] [--render-scale S]\n"
+           "                 [--demo menu|game|top|pause] [--render-scale S] [--ambient-fps N]\n"
            "                 [--pgn FILE [--game N] | --fen TEXT] [--friend]\n"
            "                 [--help] [--version]\n";
 }
@@ -49,6 +49,9 @@ std::string helpText() {
            "  --demo VIEW            the renderer's demo room: menu, game, top or pause\n"
            "  --render-scale S       draws the 3D view at S (0.25 to 1) of the window's size\n"
            "                         under a sharp UI (default: 0.5 on a software renderer)\n"
+           "  --ambient-fps N        draws the main menu's slow camera sway at most N times a\n"
+           "                         second, 0 = every frame (default: 30 on a software\n"
+           "                         renderer, every frame on a GPU)\n"
            "  --pgn FILE             opens a game of a PGN file at its last position\n"
            "  --game N               which game of the PGN file (default: the first)\n"
            "  --fen TEXT             opens a position given as FEN text\n"
@@ -120,6 +123,11 @@ ParseResult parseOptions(int argc, const char* const* argv) {
             if (!value(v) || !parseNumber(v, scale) || !(scale >= 0.25f && scale <= 1))
                 return fail("--render-scale needs a fraction from 0.25 to 1 (1 = full size)");
             o.renderScale = scale;
+        } else if (arg == "--ambient-fps") {
+            int fps = 0;
+            if (!value(v) || !parseNumber(v, fps) || fps < 0 || fps > 240)
+                return fail("--ambient-fps needs frames a second from 0 to 240 (0 = every frame)");
+            o.ambientFrameRate = fps;
         } else if (arg == "--width" || arg == "--height") {
             int n = 0;
             if (!value(v) || !parseNumber(v, n) || n < 64 || n > 8192)

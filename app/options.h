@@ -20,6 +20,7 @@ struct AppOptions {
     bool unthrottled = false;     // --unthrottled: no frame pacing, for measurement
     std::string demo;             // --demo VIEW: the renderer's demo room (menu, game, top, pause)
     float renderScale = 0;        // --render-scale S: 3D view at S of the screen; 0 = chosen
+    int ambientFrameRate = -1;    // --ambient-fps N: the menu's sway drawn N times a second
     std::string pgnPath;          // --pgn FILE: opens a game of this PGN file
     int gameNumber = 1;           // --game N: which game of the PGN file (1 = the first)
     std::string fenText;          // --fen TEXT: opens this position

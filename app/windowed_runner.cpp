@@ -184,6 +184,7 @@ int runWindowed(const AppOptions& options) {
     config.window.height = options.height;
     config.unthrottled = options.unthrottled;
     config.renderScale = options.renderScale;
+    config.ambientFrameRate = options.ambientFrameRate;
     const std::string error = host.open(config);
     if (!error.empty()) {
         std::fprintf(stderr, "chessroom: %s\n", error.c_str());

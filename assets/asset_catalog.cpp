@@ -79,6 +79,21 @@ void AssetCatalog::releaseImagePixels(std::string_view name) {
     images_.released.emplace(name);
 }
 
+void AssetCatalog::releaseClipSamples(std::string_view name) {
+    auto made = clips_.made.find(name);
+    if (made == clips_.made.end()) return;
+    std::vector<std::int16_t>().swap(made->second->samples);
+    clips_.released.emplace(name);
+}
+
+void AssetCatalog::releaseMeshData(std::string_view name) {
+    auto made = meshes_.made.find(name);
+    if (made == meshes_.made.end()) return;
+    std::vector<Vertex>().swap(made->second->vertices);
+    std::vector<std::uint32_t>().swap(made->second->indices);
+    meshes_.released.emplace(name);
+}
+
 const AudioClip& AssetCatalog::clip(std::string_view name) {
     return fetch(clips_, name, "audio clip", missingClip_);
 }

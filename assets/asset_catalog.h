@@ -104,6 +104,10 @@ class AssetCatalog {
     // texture); the next image(name) makes them again, in the same Image object, so
     // references stay valid. Unknown or unmade names are ignored.
     void releaseImagePixels(std::string_view name);
+    // The same for a clip's samples (the mixer keeps its own copy of every clip it plays).
+    void releaseClipSamples(std::string_view name);
+    // And for a mesh's vertices and indices (the renderer keeps buffers of its own).
+    void releaseMeshData(std::string_view name);
 
   private:
     template <typename T>

@@ -322,6 +322,10 @@ void CameraRig::followAnchor(const CameraPlay& play, float dt) {
             parent->setPosition(camParentMainMenuStartPos_ + sway.positionOffset);
             parent->setEulerAngles(camParentMainMenuStartRot_ + sway.rotationOffset);
             cameraAnimSpeed_ += dt * kMenuSwayRate;
+            // Once the camera has come home to the anchor, the sway is all that moves it.
+            if (cam->localPosition() == Vec3{} &&
+                eulerAtRest(cam->localEulerAngles(), camLocalRotVel_, false))
+                rt->renderer().noteAmbientMotion();
         }
     } else if (parent == anchor(CUSTOMIZE) || parent == anchor(BOARD_CUSTOMIZE)) {
         dampLocalPosition({}, 0.3f);

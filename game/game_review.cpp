@@ -83,12 +83,14 @@ GameReview::GameReview(const rules::ChessManager& chess)
     start.setStartPosition("");
     blackBegan_ = start.curMovingSide == rules::PLAYER_2;
     shown_ = plyCount();
+    shownChess_ = chessAt(shown_);
 }
 
 bool GameReview::show(int ply) {
     const int clamped = std::clamp(ply, 0, plyCount());
     if (clamped == shown_) return false;
     shown_ = clamped;
+    shownChess_ = chessAt(shown_);
     return true;
 }
 

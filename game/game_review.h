@@ -52,9 +52,10 @@ class GameReview {
     bool show(int ply);
 
     // The position list of the shown ply (or of any ply).
-    std::string positionList() const { return positionAt(shown_); }
+    const std::string& positionList() const { return shownChess_.curPositionList; }
     std::string positionAt(int ply) const;
-    // A rules object standing at that ply (for check and the checking piece).
+    // A rules object standing at the shown ply (for check and the checking piece), or at any.
+    rules::ChessManager& shownChess() { return shownChess_; }
     rules::ChessManager chessAt(int ply) const;
     // The move record that led to the shown position ("e2e4", "e7e8[Q]"), "" at the start.
     std::string lastRecord() const;
@@ -71,6 +72,7 @@ class GameReview {
     std::vector<std::string> san_;      // the same plies in short algebraic notation
     bool blackBegan_ = false;
     int shown_ = 0;
+    rules::ChessManager shownChess_;  // replayed once for each ply shown
 };
 
 }  // namespace chessroom::game

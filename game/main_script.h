@@ -581,6 +581,7 @@ class mainScript : public platform::Component {
         std::string returnTo;   // the screen CLOSE goes back to
         std::string title;      // what the review is of, on its title card
         std::string shownList;  // the position list the board's pieces show
+        bool portrait = false;  // the move line was written for a portrait screen
     };
     ReviewState review_;
     void startReview(const rules::ChessManager& chess, const std::string& returnTo,

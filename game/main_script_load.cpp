@@ -8,6 +8,7 @@
 #include "game/main_script.h"
 #include "game/main_script_refs.h"
 #include "platform/widgets.h"
+#include "ui/text_fit.h"
 
 namespace chessroom::game {
 
@@ -41,8 +42,10 @@ void mainScript::showKeptGamesPage() {
         const int index = keptGamesPage * kRows + i;
         const bool shown = index < count;
         if (platform::Node* row = o.rows[static_cast<std::size_t>(i)].get()) row->setActive(shown);
+        // Long names end in an ellipsis rather than running out of the row.
         if (platform::Text* t = o.rowTexts[static_cast<std::size_t>(i)].get())
-            t->setText(shown ? keptGamesListed[static_cast<std::size_t>(index)].summary : "");
+            ui::setTextFitted(
+                *t, shown ? keptGamesListed[static_cast<std::size_t>(index)].summary : "");
     }
     if (platform::Text* t = o.empty.get()) t->node()->setActive(count == 0);
     if (platform::Node* n = o.previous.get()) n->setActive(keptGamesPage > 0);

@@ -184,6 +184,10 @@ void mainScript::reviewShow(int ply) {
 }
 
 void mainScript::reviewUpdate() {
+    if (!review_.model) return;
+    // A turned screen gets the move line of its shape.
+    const platform::Runtime* rt = runtime();
+    if (rt && (rt->screenSize().y > rt->screenSize().x) != review_.portrait) showReviewedMove();
     if (!review_.glide || !review_.glide->running) return;
     const float t = static_cast<float>((realClock() - review_.glide->startedAt) / kGlideSeconds);
     if (t >= 1) {
@@ -212,10 +216,10 @@ void mainScript::finishReviewGlide() {
 }
 
 void mainScript::showReviewedMove() {
-    const GameReview& r = *review_.model;
+    GameReview& r = *review_.model;
     destroyAllIndicators();
     // A king in check in the shown position is marked as in the game.
-    rules::ChessManager shown = r.chessAt(r.shownPly());
+    rules::ChessManager& shown = r.shownChess();
     if (shown.isCheckToKing("w") || shown.isCheckToKing("b"))
         showCheckIndicatorOn(shown);
     else
@@ -228,6 +232,7 @@ void mainScript::showReviewedMove() {
     // One line on the wide portrait status line, two on the narrow landscape one.
     const platform::Runtime* rt = runtime();
     const bool portrait = rt && rt->screenSize().y > rt->screenSize().x;
+    review_.portrait = portrait;
     if (platform::Text* t = refs_->canvas.review.move.get())
         t->setText(r.shownMoveText() + (portrait ? "   " : "\n") + r.progressText());
 }

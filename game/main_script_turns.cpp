@@ -48,6 +48,9 @@ void mainScript::frameStep() {
     // UNDO is offered only while it can take a move back.
     if (platform::Node* btn = refs_->canvas.undoButton.get())
         if (platform::Node* slot = btn->parent()) slot->setActive(undoCanAct());
+    // A finished game has no move to hint at.
+    if (platform::Node* hint = refs_->canvas.hintButton.get())
+        if (hint->activeSelf() == bGameOver) hint->setActive(!bGameOver);
 }
 
 void mainScript::chessInit() {

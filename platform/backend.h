@@ -34,9 +34,20 @@ class Renderer {
     // low the plain picture for weak devices. Renderers without such additions only keep it.
     virtual void setGraphicsHigh(bool high) { graphicsHigh_ = high; }
     bool graphicsHigh() const { return graphicsHigh_; }
+    // Motion that is only there to be watched (the main menu's slow camera sway): a renderer
+    // for which drawing is dear may draw such a frame less often, but every frame it draws
+    // shows the scene as it is. Noted anew in each frame before it is drawn; renderFrame()
+    // takes the note, so a motion that stops asking is drawn at the full rate again.
+    void noteAmbientMotion() { ambientMotion_ = true; }
+    bool takeAmbientMotion() {
+        const bool noted = ambientMotion_;
+        ambientMotion_ = false;
+        return noted;
+    }
 
   private:
     bool graphicsHigh_ = true;
+    bool ambientMotion_ = false;
 };
 
 // Calls onWillRenderObject(camera) on the components of every active node with an enabled

@@ -73,7 +73,7 @@ struct CanvasObjects {
     // Console: the command typed and the output shown.
     H<platform::TextInput> consoleInput, consoleOutput;
     // In game.
-    N undoButton, notification, blinkingText, turnSwitchFade, scoreDisplay;
+    N undoButton, notification, blinkingText, turnSwitchFade, scoreDisplay, hintButton;
     // The plate behind the status line, and the result of a finished game in its place.
     N blinkingTextBack, resultBar;
     H<platform::Text> resultText;

@@ -82,7 +82,8 @@ void buildInGame(CanvasBuilder& b, Node* p) {
     hudButton(b, left, *layout, HudItem::Pause, "PauseBtn", "II", {{op::pauseGameFunction}});
     hudButton(b, p, *layout, HudItem::MoveListButton, "MoveListBtn", "MOVES",
               {{op::toggleMoveList}});
-    hudButton(b, p, *layout, HudItem::Hint, "HintBtn", "HINT", {{op::showHint}});
+    b.objects().hintButton =
+        hudButton(b, p, *layout, HudItem::Hint, "HintBtn", "HINT", {{op::showHint}})->handle();
     // The move list: hidden until the MOVES button shows it; the controller writes its text.
     Node* list = b.card(p, "MoveListPanel", moveListPlacement(false), palette::kHudCard);
     list->add<platform::GroupAlpha>()->blocksPointer = false;

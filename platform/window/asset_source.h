@@ -20,6 +20,10 @@ class AssetSource {
     // The backend has its own copy of the image now (a texture) and will not read this one
     // again; a source may free its pixels, as long as a later image(name) gives them back.
     virtual void imageUploaded(const std::string& name) { (void)name; }
+    // The same for a clip: the audio output has converted it into a copy of its own.
+    virtual void clipCopied(const std::string& name) { (void)name; }
+    // And for a mesh whose buffers (and coarse copies, where it has any) are made.
+    virtual void meshUploaded(const std::string& name) { (void)name; }
 };
 
 // An AssetSource over maps filled by hand (tests, tools).

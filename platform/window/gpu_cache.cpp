@@ -15,6 +15,7 @@ GpuCache::~GpuCache() {
     }
     for (auto& [name, t] : images_) release(t.texture);
     release(white_);
+    release(whiteTarget_);
 }
 
 const GpuMesh* GpuCache::mesh(const std::string& name) {
@@ -27,6 +28,8 @@ const GpuMesh* GpuCache::mesh(const std::string& name) {
             logLine("renderer: no mesh named '" + name + "'; the object is not drawn");
         }
         it = meshes_.emplace(name, gpu).first;
+        // A simple mesh gets no coarse copies: the source's data is not needed again.
+        if (gpu.valid() && gpu.indexCount / 3 <= kCoarseAbove) source_.meshUploaded(name);
     }
     return it->second.valid() ? &it->second : nullptr;
 }
@@ -45,13 +48,19 @@ const GpuMesh* GpuCache::coarseMesh(const std::string& name, int level) {
             if (coarse.indices.size() * 10 < data->indices.size() * 7) gpu = uploadMesh(coarse);
         }
         it = shelf.emplace(name, gpu).first;
+        if (coarse_[0].count(name) > 0 && coarse_[1].count(name) > 0) source_.meshUploaded(name);
     }
     return it->second.valid() ? &it->second : full;
 }
 
 GLuint GpuCache::white() {
-    if (white_.id == 0) white_ = solidTexture(255, 255, 255, 255);
+    if (white_.id == 0) white_ = solidTexture(SampledAs::Image, 255, 255, 255, 255);
     return white_.id;
+}
+
+GLuint GpuCache::whiteTarget() {
+    if (whiteTarget_.id == 0) whiteTarget_ = solidTexture(SampledAs::Target, 255, 255, 255, 255);
+    return whiteTarget_.id;
 }
 
 const GpuCache::ImageEntry& GpuCache::imageEntry(const std::string& name) {

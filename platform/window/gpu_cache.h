@@ -33,6 +33,8 @@ class GpuCache {
     // The texture id of an image by resource path; the white texture for "" or unknown names.
     GLuint image(const std::string& name);
     GLuint white();
+    // White sampled like a render target: the stand-in for a mirror image not drawn.
+    GLuint whiteTarget();
     // Whether the image has texels that are neither fully opaque nor fully clear, or clear
     // ones: such a texture is drawn blended even when its material is not flagged
     // transparent (a shadow blob or a sprite would otherwise show its clear square).
@@ -59,7 +61,7 @@ class GpuCache {
     const ImageEntry& imageEntry(const std::string& name);
     std::map<std::string, ImageEntry, std::less<>> images_;
     std::set<std::string, std::less<>> reported_;
-    GpuTexture white_;
+    GpuTexture white_, whiteTarget_;
     struct TargetEntry {
         std::weak_ptr<Texture> owner;
         std::unique_ptr<RenderTarget> target;

@@ -86,7 +86,8 @@ void release(GpuMesh& mesh) {
 
 namespace {
 
-GpuTexture makeTexture(int width, int height, const std::uint8_t* rgba, bool mipmaps) {
+GpuTexture makeTexture(int width, int height, const std::uint8_t* rgba, bool mipmaps,
+                       GLint wrap = GL_REPEAT) {
     GpuTexture t;
     glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
@@ -96,8 +97,8 @@ GpuTexture makeTexture(int width, int height, const std::uint8_t* rgba, bool mip
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     t.width = width;
     t.height = height;
     return t;
@@ -116,6 +117,13 @@ GpuTexture uploadImage(const assets::Image& image) {
 GpuTexture solidTexture(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
     const std::uint8_t texel[4] = {r, g, b, a};
     return makeTexture(1, 1, texel, false);
+}
+
+GpuTexture solidTexture(SampledAs kind, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                        std::uint8_t a) {
+    const std::uint8_t texels[16] = {r, g, b, a, r, g, b, a, r, g, b, a, r, g, b, a};
+    return kind == SampledAs::Image ? makeTexture(2, 2, texels, true)
+                                    : makeTexture(1, 1, texels, false, GL_CLAMP_TO_EDGE);
 }
 
 void release(GpuTexture& texture) {

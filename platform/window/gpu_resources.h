@@ -46,6 +46,13 @@ struct GpuTexture {
 GpuTexture uploadImage(const assets::Image& image);
 // A 1 x 1 texture of one colour (the stand-in where a material has no image).
 GpuTexture solidTexture(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
+// Stand-ins of one colour that are sampled the way what they stand in for is: like an
+// uploaded image (2 x 2 with a mip level, repeating) or like a render target (one level,
+// clamped). A driver that compiles a shader once per kind of texture bound (llvmpipe does)
+// then draws textured and plain objects, mirrored and plain surfaces, with one variant.
+enum class SampledAs { Image, Target };
+GpuTexture solidTexture(SampledAs kind, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                        std::uint8_t a);
 void release(GpuTexture& texture);
 
 class RenderTarget {

@@ -8,6 +8,7 @@
 
 #include "platform/node.h"
 #include "platform/render_components.h"
+#include "platform/runtime.h"
 #include "platform/window/shader_sources.h"
 
 namespace chessroom::platform::window {
@@ -131,7 +132,8 @@ std::string SceneRenderer::init() {
     error = blur_.init(api_);
     if (!error.empty()) return error;
     // Without a shadow map the picture is still whole: the lamp simply casts no shadows.
-    if (!shadow_.init(api_, kShadowMapSize).empty()) lighting.shadowStrength = 0;
+    // It starts at one texel; the first frame drawn with shadows makes it full size.
+    if (!shadow_.init(api_, 1).empty()) lighting.shadowStrength = 0;
     // Likewise without edge smoothing: the screen's cameras draw straight into the window.
     if (!smoothing_.init(api_).empty()) lighting.antialias = 0;
     glGenVertexArrays(1, &lineVao_);
@@ -180,7 +182,7 @@ void SceneRenderer::drawItem(const DrawItem& item) {
     if (slot != m.textures.end() && slot->second)
         reflection = cache_.targetTexture(slot->second.get());
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, reflection != 0 ? reflection : cache_.white());
+    glBindTexture(GL_TEXTURE_2D, reflection != 0 ? reflection : cache_.whiteTarget());
     glUniform1f(u_.reflectionStrength, reflection != 0 ? lighting.reflectionStrength : 0.0f);
     applyCulling((m.flags & kRenderDoubleSided) != 0);
     item.drawn->draw();
@@ -388,6 +390,17 @@ RenderTarget* SceneRenderer::scaledTarget(const std::vector<Camera*>& cameras) {
     return scaled_.ensure(w, h, true) ? &scaled_ : nullptr;
 }
 
+bool SceneRenderer::holdAmbientFrame(const Scene& scene, std::uint64_t uiSignature) {
+    const Runtime* rt = scene.runtime();
+    if (ambientFrameRate_ <= 0 || rt == nullptr || lastDrawnAt_ < 0) return false;
+    // A change of the UI (a pressed button, a screen sliding in) is drawn at once.
+    if (uiSignature != lastUiSignature_) return false;
+    // A little short of the interval, so that a frame paced a hair early is not held for
+    // a whole frame more.
+    const double interval = 1.0 / ambientFrameRate_;
+    return rt->clock().realTime() - lastDrawnAt_ < interval - std::min(0.004, interval * 0.25);
+}
+
 void SceneRenderer::renderFrame(Scene& scene) {
     if (suspended_) return;
     collect(scene);
@@ -398,8 +411,10 @@ void SceneRenderer::renderFrame(Scene& scene) {
     }
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    const std::uint64_t sig = signature(scene, cameras);
-    if (skipUnchanged_ && sig == lastSignature_) {
+    std::uint64_t uiSig = 0;
+    const std::uint64_t sig = signature(scene, cameras, uiSig);
+    const bool ambient = takeAmbientMotion();
+    if (skipUnchanged_ && (sig == lastSignature_ || (ambient && holdAmbientFrame(scene, uiSig)))) {
         skippedLast_ = true;
         ++counters_.skipped;
         collected_ = false;
@@ -407,6 +422,8 @@ void SceneRenderer::renderFrame(Scene& scene) {
     }
     lastSignature_ = sig;
     skippedLast_ = false;
+    lastUiSignature_ = uiSig;
+    if (const Runtime* rt = scene.runtime()) lastDrawnAt_ = rt->clock().realTime();
     ++counters_.frames;
     cache_.pruneTargets();
     updateShadows();

@@ -92,7 +92,10 @@ class SceneRenderer : public Renderer {
     // the host then skips the swap too. invalidate() forces the next frame to be drawn
     // (screenshots, a lost back buffer).
     bool skippedLastFrame() const { return skippedLast_; }
-    void invalidate() { lastSignature_ = 0; }
+    void invalidate() {
+        lastSignature_ = 0;
+        lastDrawnAt_ = -1;
+    }
     void setSkipUnchangedFrames(bool skip) { skipUnchanged_ = skip; }
 
     // The 3D view of the screen cameras is drawn at this fraction of the screen's width and
@@ -101,6 +104,14 @@ class SceneRenderer : public Renderer {
     static constexpr float kMinRenderScale = 0.25f;
     void setRenderScale(float scale);
     float renderScale() const { return renderScale_; }
+
+    // Frames whose only change is ambient motion (Renderer::noteAmbientMotion) and whose UI
+    // is as last drawn are drawn at most this many times a second of the runtime's real
+    // clock; the frames between are skipped like unchanged ones, so the screen keeps the
+    // last picture a little longer and each drawn frame shows the scene of its moment.
+    // 0 draws every frame.
+    void setAmbientFrameRate(int fps) { ambientFrameRate_ = std::max(0, fps); }
+    int ambientFrameRate() const { return ambientFrameRate_; }
 
     Lighting lighting;
     const RenderCounters& counters() const { return counters_; }
@@ -124,7 +135,11 @@ class SceneRenderer : public Renderer {
     };
     // This frame's draw items and lines from the scene index (scene_renderer_collect.cpp).
     void collect(Scene& scene);
-    std::uint64_t signature(Scene& scene, const std::vector<Camera*>& cameras);
+    // The frame's fingerprint; `uiSignature` gets that of the UI part alone.
+    std::uint64_t signature(Scene& scene, const std::vector<Camera*>& cameras,
+                            std::uint64_t& uiSignature);
+    // Whether this frame, changed only by ambient motion, waits for the ambient rate.
+    bool holdAmbientFrame(const Scene& scene, std::uint64_t uiSignature);
     // Finds the scene's renderers again when the tree's structure changed since the last
     // frame; otherwise the index of the last frame stands.
     void indexScene(const Scene& scene);
@@ -203,6 +218,9 @@ class SceneRenderer : public Renderer {
     bool skipUnchanged_ = true;
     bool skippedLast_ = false;
     std::uint64_t lastSignature_ = 0;
+    std::uint64_t lastUiSignature_ = 0;
+    double lastDrawnAt_ = -1;  // real time of the last drawn frame, -1 before the first
+    int ambientFrameRate_ = 0;
     int pixelLights_ = 4;
     float renderScale_ = 1.0f;
     RenderTarget scaled_;

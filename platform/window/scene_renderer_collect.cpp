@@ -77,7 +77,8 @@ void SceneRenderer::collect(Scene& scene) {
     collected_ = true;
 }
 
-std::uint64_t SceneRenderer::signature(Scene& scene, const std::vector<Camera*>& cameras) {
+std::uint64_t SceneRenderer::signature(Scene& scene, const std::vector<Camera*>& cameras,
+                                       std::uint64_t& uiSignature) {
     FrameSignature sig;
     sig.add(screenWidth_);
     sig.add(screenHeight_);
@@ -114,7 +115,10 @@ std::uint64_t SceneRenderer::signature(Scene& scene, const std::vector<Camera*>&
         sig.add(blur != nullptr && blur->enabled());
         if (blur != nullptr) sig.add(blur->strength);
     }
-    ui_.collect(scene, screenWidth_, screenHeight_, sig);
+    FrameSignature ui;
+    ui_.collect(scene, screenWidth_, screenHeight_, ui);
+    uiSignature = ui.value();
+    sig.add(uiSignature);
     // 0 is kept for "never drawn": invalidate() relies on it.
     return sig.value() == 0 ? 1 : sig.value();
 }

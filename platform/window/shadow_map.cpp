@@ -1,5 +1,7 @@
 #include "platform/window/shadow_map.h"
 
+#include <algorithm>
+
 #include "platform/window/frame_signature.h"
 #include "platform/window/shader_sources.h"
 
@@ -17,6 +19,23 @@ Mat4 shadowViewProjection(const ShadowView& view) {
 ShadowMap::~ShadowMap() {
     if (fbo_ != 0) glDeleteFramebuffers(1, &fbo_);
     if (depth_ != 0) glDeleteTextures(1, &depth_);
+}
+
+void ShadowMap::resize(int size) {
+    size = std::max(size, 1);
+    if (!valid() || size == size_) return;
+    size_ = size;
+    lastHash_ = 0;
+    glBindTexture(GL_TEXTURE_2D, depth_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, size, size);
+    glDepthMask(GL_TRUE);
+    glClearDepthf(1.0f);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 std::string ShadowMap::init(GlApi api, int size) {

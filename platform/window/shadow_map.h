@@ -48,6 +48,11 @@ class ShadowMap {
     // after an error the texture still exists (cleared to "lit") so samplers stay valid.
     std::string init(GlApi api, int size);
     bool valid() const { return fbo_ != 0; }
+    // Makes the map `size` texels a side (cleared to "lit") unless it is that already: the
+    // renderer holds one texel while shadows are off, and the full map (4 MiB) only while
+    // they are drawn.
+    void resize(int size);
+    int size() const { return size_; }
 
     // Draws the casters' depth when they or the view changed since the last call; returns
     // true when it drew. Leaves the framebuffer bound at 0 and the viewport untouched only

@@ -18,7 +18,11 @@ void applyGraphicsQuality(Lighting& lighting, bool high) {
 }
 
 void SceneRenderer::updateShadows() {
-    if (lighting.shadowStrength <= 0 || !shadow_.valid()) return;
+    if (lighting.shadowStrength <= 0 || !shadow_.valid()) {
+        shadow_.resize(1);  // the plain picture: no 4 MiB map held for nothing
+        return;
+    }
+    shadow_.resize(kShadowMapSize);
     const ShadowView view{lighting.lampPosition, lighting.shadowTarget, lighting.shadowFovDegrees,
                           4.0f, 40.0f};
     const Mat4 viewProj = shadowViewProjection(view);

@@ -51,6 +51,9 @@ std::string WindowHost::open(const HostConfig& config) {
     renderer_->setRenderScale(config.renderScale > 0          ? config.renderScale
                               : window_.softwareRenderer() ? kSoftwareRenderScale
                                                            : 1.0f);
+    renderer_->setAmbientFrameRate(config.ambientFrameRate >= 0 ? config.ambientFrameRate
+                                   : window_.softwareRenderer() ? kSoftwareAmbientFrameRate
+                                                                : 0);
     int w = 0, h = 0;
     window_.drawableSize(w, h);
     renderer_->setScreenSize(w, h);
@@ -87,7 +90,11 @@ void WindowHost::trimHeapNowAndThen() {
     // Start-up (asset generation, shader compilation in the GL driver) leaves freed memory
     // that the allocator keeps; handing it back keeps the resident size near what is in use.
     ++frames_;
-    if (frames_ != kFirstHeapTrim && frames_ % kHeapTrimEvery != 0) return;
+    const bool drawn = renderer_ != nullptr && !renderer_->skippedLastFrame();
+    const bool cameToRest = lastDrawn_ && !drawn && frames_ - lastTrim_ >= kHeapTrimAtRestGap;
+    lastDrawn_ = drawn;
+    if (frames_ != kFirstHeapTrim && frames_ % kHeapTrimEvery != 0 && !cameToRest) return;
+    lastTrim_ = frames_;
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif

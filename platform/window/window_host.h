@@ -33,8 +33,12 @@ struct HostConfig {
     // sharp); 0 chooses: kSoftwareRenderScale on a renderer that rasterises on the CPU, 1
     // on a GPU.
     float renderScale = 0;
+    // Frames a second for ambient motion (SceneRenderer::setAmbientFrameRate); -1 chooses:
+    // kSoftwareAmbientFrameRate on a renderer that rasterises on the CPU, every frame on a GPU.
+    int ambientFrameRate = -1;
 };
 inline constexpr float kSoftwareRenderScale = 0.5f;
+inline constexpr int kSoftwareAmbientFrameRate = 30;
 
 class WindowHost {
   public:
@@ -70,8 +74,10 @@ class WindowHost {
     bool pacesByClock() const { return pacer_ && pacer_->pacesByClock(); }
 
   private:
-    // Frames after which freed heap memory is handed back to the system.
-    static constexpr long kFirstHeapTrim = 90, kHeapTrimEvery = 3600;
+    // Frames after which freed heap memory is handed back to the system: once after the
+    // start, then every minute, and when the picture comes to rest (the first frame skipped
+    // after drawn ones: a screen or a game was set up) at most every kHeapTrimAtRestGap.
+    static constexpr long kFirstHeapTrim = 90, kHeapTrimEvery = 3600, kHeapTrimAtRestGap = 300;
     void trimHeapNowAndThen();
 
     AssetSource& assets_;
@@ -92,6 +98,8 @@ class WindowHost {
     bool unthrottled_ = false;
     bool swapped_ = true;
     long frames_ = 0;
+    long lastTrim_ = 0;       // frame of the last trim
+    bool lastDrawn_ = false;  // whether the frame before this one was drawn
 };
 
 }  // namespace chessroom::platform::window

@@ -22,6 +22,8 @@ PcmClipPtr MixerAudioOutput::pcm(const std::string& clip) {
         converted->channels = data->channels;
         converted->sampleRate = data->sampleRate;
         if (validClip(*converted)) result = converted;
+        // The music alone is about 12 MiB; one copy of it is enough.
+        if (result) assets_.clipCopied(clip);
     }
     clips_.emplace(clip, result);
     return result;

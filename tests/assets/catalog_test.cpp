@@ -129,6 +129,30 @@ TEST(AssetCatalog, ReleasedPixelsComeBackInTheSameImageWhenAskedAgain) {
     EXPECT_EQ(rug.name, "Room/rug");
 }
 
+TEST(AssetCatalog, ReleasedSamplesComeBackInTheSameClipWhenAskedAgain) {
+    AssetCatalog cat;
+    const AudioClip& click = cat.clip("Sounds/buttonClick");
+    const std::vector<std::int16_t> samples = click.samples;
+    ASSERT_FALSE(samples.empty());
+    cat.releaseClipSamples("Sounds/buttonClick");
+    cat.releaseClipSamples("Sounds/nothing");  // unknown: nothing happens
+    EXPECT_TRUE(click.samples.empty());
+    EXPECT_EQ(&cat.clip("Sounds/buttonClick"), &click);
+    EXPECT_EQ(click.samples, samples);
+}
+
+TEST(AssetCatalog, ReleasedMeshDataComesBackInTheSameMeshWhenAskedAgain) {
+    AssetCatalog cat;
+    const Mesh& board = cat.mesh("Board/checkers");
+    const std::vector<std::uint32_t> indices = board.indices;
+    ASSERT_FALSE(indices.empty());
+    cat.releaseMeshData("Board/checkers");
+    EXPECT_TRUE(board.vertices.empty());
+    EXPECT_TRUE(board.indices.empty());
+    EXPECT_EQ(&cat.mesh("Board/checkers"), &board);
+    EXPECT_EQ(board.indices, indices);
+}
+
 TEST(AssetCatalog, PieceTemplatesNameTheirPartsInSceneOrder) {
     AssetCatalog cat;
     const char* names[12] = {"PrefabRook",       "PrefabKnight",      "PrefabBishop",

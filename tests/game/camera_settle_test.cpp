@@ -85,5 +85,24 @@ TEST_F(CameraSettleTest, ABlendBetweenMatricesThatDifferByRoundingEndsAtOnce) {
               0);
 }
 
+// The menu's sway is the only motion there once the camera is home, and it says so to the
+// renderer (which may draw it less often); a flight is never marked.
+TEST_F(CameraSettleTest, OnlyTheMenuSwayOfACameraAtHomeIsMarkedAsAmbientMotion) {
+    platform::Renderer& renderer = session_->runtime().renderer();
+    const auto markedOverFrames = [&](int frames) {
+        int marked = 0;
+        for (int i = 0; i < frames; ++i) {
+            host_->runFrame();
+            marked += renderer.takeAmbientMotion() ? 1 : 0;
+        }
+        return marked;
+    };
+    // The camera comes home in about 3.5 s after the start (0.8 s smoothing from afar).
+    run("until screen MainMenu 30\nwait 5\n");
+    EXPECT_EQ(markedOverFrames(30), 30);
+    run(startGame(1));
+    EXPECT_EQ(markedOverFrames(60), 0);  // the flight into the game and the board
+}
+
 }  // namespace
 }  // namespace chessroom::testing

@@ -53,6 +53,7 @@ TEST_F(ReviewTest, TheGameEndKeepsTheResultAndTheGameOverScreenOpensTheReview) {
     EXPECT_EQ(mainScript::curScreen, "InGame");
     EXPECT_FALSE(blurred());
     EXPECT_TRUE(node("Canvas/AllParent/InGame/ResultBar")->activeInHierarchy());
+    EXPECT_FALSE(node("Canvas/AllParent/InGame/HintBtn")->activeSelf());
     run("until screen GameOver 10\n");
     EXPECT_TRUE(blurred());
     run("click Canvas/AllParent/GameOver/ReviewBtn\nuntil screen Review 5\n");
@@ -172,6 +173,42 @@ TEST_F(LoadScreenTest, ADamagedFileIsAMessageAndTheListStays) {
         run("back\nuntil screen LoadGame 5\n");
     }
     EXPECT_FALSE(controller().reviewOpen());
+}
+
+TEST_F(LoadScreenTest, ManyGamesArePagedAndLongNamesEndInAnEllipsis) {
+    for (int i = 1; i <= 8; ++i)
+        writeGame("2026-12-0" + std::to_string(i) + "_1000.pgn",
+                  "[Date \"2026.12.0" + std::to_string(i) +
+                      "\"]\n[White \"Bartholomew Alexander Smith-Jones\"]\n[Black \"Maximiliana "
+                      "Rossweisse\"]\n"
+                      "[Result \"*\"]\n\n1. e4 *\n");
+    run("wait 1\ncall goToLoadGame\nuntil screen LoadGame 5\n");
+    const std::string first = text("Canvas/AllParent/LoadGame/Row1/Text");
+    EXPECT_EQ(first.substr(0, 10), "2026.12.08");
+    EXPECT_EQ(first.substr(first.size() - 3), "\xE2\x80\xA6") << first;
+    EXPECT_EQ(text("Canvas/AllParent/LoadGame/Page"), "1 / 2");
+    EXPECT_FALSE(node("Canvas/AllParent/LoadGame/PreviousBtn")->activeSelf());
+    run("click Canvas/AllParent/LoadGame/NextBtn\nwait 0.2\n");
+    EXPECT_EQ(text("Canvas/AllParent/LoadGame/Row2/Text").substr(0, 10), "2026.12.01");
+    EXPECT_FALSE(node("Canvas/AllParent/LoadGame/Row3")->activeSelf());
+    EXPECT_FALSE(node("Canvas/AllParent/LoadGame/NextBtn")->activeSelf());
+    // The second page's games open too.
+    run("click Canvas/AllParent/LoadGame/Row2\nuntil screen Review 5\n");
+    EXPECT_NE(piece("e4"), nullptr);
+}
+
+TEST_F(LoadScreenTest, LookingAtAKeptGameLeavesTheSavedGameToContinue) {
+    writeGame("2026-12-01_1000.pgn", "[Result \"0-1\"]\n\n1. f3 e5 2. g4 Qh4# 0-1\n");
+    run(startGame(1) + "wait 6\n" + moves("e2e4 e7e5", false) +
+        "call quitToMainMenu\nuntil screen MainMenu 5\nwait 1\n");
+    ASSERT_EQ(print("prefs sgSavedGameExists"), "sgSavedGameExists=1");
+    run("call goToLoadGame\nuntil screen LoadGame 5\nclick Canvas/AllParent/LoadGame/Row1\n"
+        "until screen Review 5\ncall reviewToStart\nwait 0.5\nback\nuntil screen LoadGame 5\n"
+        "back\nuntil screen MainMenu 5\nwait 1\n");
+    EXPECT_EQ(print("prefs sgSavedGameExists"), "sgSavedGameExists=1");
+    run("call onClickContinueBtn\nuntil screen InGame 5\nwait 3\n" + moves("g1f3", false));
+    EXPECT_EQ(controller().cgManager->curMovesList, "e2e4e7e5g1f3");
+    EXPECT_EQ(piecesOnBoard(), 32);
 }
 
 TEST_F(LoadScreenTest, NoKeptGamesSaysSo) {

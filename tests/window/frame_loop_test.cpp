@@ -321,6 +321,47 @@ TEST_F(RendererTest, UiStepsTooSmallToShowDoNotCountAsAChange) {
     }
 }
 
+TEST_F(RendererTest, AmbientMotionIsDrawnAtItsRateWhileOtherChangesAreDrawnAtOnce) {
+    host_->renderer()->setAmbientFrameRate(30);
+    MeshRenderer* quad = addQuad("swaying", {0, 0, 6});
+    Node* canvas = runtime_.scene().createNode("Canvas");
+    canvas->add<Canvas>();
+    Node* panel = runtime_.scene().createNode("panel", canvas);
+    auto* rt = panel->add<RectTransform>();
+    rt->sizeDelta = {100, 40};
+    panel->add<Image>();
+    host_->frame(runtime_, 1.0 / 60);
+    const auto drawnOf = [&](int frames, bool ambient, const std::function<void()>& change) {
+        int drawn = 0;
+        for (int i = 0; i < frames; ++i) {
+            change();
+            if (ambient) runtime_.renderer().noteAmbientMotion();
+            host_->frame(runtime_, 1.0 / 60);
+            drawn += host_->renderer()->skippedLastFrame() ? 0 : 1;
+        }
+        return drawn;
+    };
+    const auto sway = [&] {
+        quad->node()->setPosition(quad->node()->position() + Vec3{0.01f, 0, 0});
+    };
+    EXPECT_EQ(drawnOf(12, true, sway), 6);    // 60 frames a second paced, 30 drawn
+    EXPECT_EQ(drawnOf(12, false, sway), 12);  // the same motion unmarked: every frame
+    // The UI changing as well (a button pressed) is drawn at once.
+    EXPECT_EQ(drawnOf(6, true,
+                      [&] {
+                          sway();
+                          rt->anchoredPosition.x += 1;
+                      }),
+              6);
+    // A held frame is not the last word: when the motion stops, its end is drawn next frame.
+    EXPECT_EQ(drawnOf(1, true, sway), 0);
+    EXPECT_EQ(drawnOf(1, false, [] {}), 1);
+    EXPECT_EQ(drawnOf(1, false, [] {}), 0);
+    // Without a rate every marked frame is drawn.
+    host_->renderer()->setAmbientFrameRate(0);
+    EXPECT_EQ(drawnOf(6, true, sway), 6);
+}
+
 class ScaledRendererTest : public RendererTest {
   protected:
     ScaledRendererTest() { renderScale_ = 0.5f; }
