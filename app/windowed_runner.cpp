@@ -126,6 +126,11 @@ int runGame(const AppOptions& options, platform::window::WindowHost& host,
     config.screenWidth = size.x;
     config.screenHeight = size.y;
     config.dressScene = [](platform::Scene& scene) { addRoomDressing(scene); };
+    // The game reads its settings before the window's renderer is installed: it learns what
+    // the device affords from the runtime's first renderer.
+    config.configureRuntime = [&host](platform::Runtime& runtime) {
+        runtime.renderer().setGraphicsHighByDefault(host.graphicsHighAffordable());
+    };
     config.opening = openingFrom(options);
     // A player's start shows the loading screen while the assets are made; scripts start in
     // the main menu.

@@ -202,6 +202,9 @@ void mainScript::start() {
     playerNames = {playerNames[0], avatarNames[chosenAvatar[1]]};
     // Everything stored.
     loadSavedData();
+    // With no stored choice the device decides: high on a GPU, low on a software renderer.
+    if (runtime() != nullptr && !prefs().hasKey(ui::field::graphicsHighEnabled))
+        graphicsHighEnabled = runtime()->renderer().graphicsHighByDefault();
     applyGraphicsSetting();
     // The high-score client, with the games won and player 1's name.
     initHighScores();

@@ -148,7 +148,8 @@ inline constexpr std::array<PrefKey, 48> kPrefKeys{{
     stored::flag(CHESSROOM_CLASS_WIDE(showLegalMovesEnabled), PrefGroup::Settings, true),
     stored::flag(CHESSROOM_CLASS_WIDE(showLastMoveEnabled), PrefGroup::Settings, true),
     stored::flag(CHESSROOM_CLASS_WIDE(cameraLockEnabled), PrefGroup::Settings, false),
-    // Off until the screenshot checks of every look hold with it on (see docs/PERFORMANCE.md).
+    // The stored default; a run with no stored value takes the device's instead (high on a
+    // GPU, low on a software renderer: mainScript::start).
     stored::flag(CHESSROOM_CLASS_WIDE(graphicsHighEnabled), PrefGroup::Settings, false),
     stored::flag(CHESSROOM_CLASS_WIDE(moveListShown), PrefGroup::Settings, false),
     // Against the computer, UNDO may be pressed again to go back further; off: one move.

@@ -1,11 +1,12 @@
 #include "game/scene_board.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/board_picking.h"
 #include "game/main_script.h"
-#include "online/tg_high_scores_script.h"
 #include "game/main_script_refs.h"
+#include "online/tg_high_scores_script.h"
 #include "platform/audio_source.h"
 #include "platform/camera.h"
 #include "platform/check.h"
@@ -42,14 +43,23 @@ Node* meshNode(Scene& scene, const std::string& name, Node* parent, const std::s
     return n;
 }
 
-// How a surface takes the light: highlight strength and sharpness, a tint, and whether it
-// glows on its own (a lit lamp shade).
+// How a surface takes the light: highlight strength and sharpness, the finish over the base
+// colour (the window renderer's "coat=", "depth=", "sheen=", "metal=" keys), a tint, and
+// whether it glows on its own (a lit lamp shade).
 struct Look {
     float specular = 0.12f;
     float shininess = 16;
+    const char* finish = "";
     platform::Color tint{1, 1, 1, 1};
     bool unlit = false;
 };
+
+std::string shaderOf(const Look& look, const char* name = "lit") {
+    std::string s = std::string(name) + " specular=" + std::to_string(look.specular) +
+                    " shininess=" + std::to_string(look.shininess);
+    if (*look.finish != '\0') s += std::string(" ") + look.finish;
+    return s;
+}
 
 Node* lookNode(Scene& scene, const std::string& name, Node* parent, const std::string& mesh,
                const std::string& texture, const Look& look, Vec3 localPos = {}, float yaw = 0) {
@@ -57,8 +67,7 @@ Node* lookNode(Scene& scene, const std::string& name, Node* parent, const std::s
     n->setLocalEulerAngles({0, yaw, 0});
     platform::Material& m = *n->get<platform::MeshRenderer>()->material();
     m.color = look.tint;
-    m.shader = "lit specular=" + std::to_string(look.specular) +
-               " shininess=" + std::to_string(look.shininess);
+    m.shader = shaderOf(look);
     if (look.unlit) m.flags |= platform::kRenderUnlit;
     return n;
 }
@@ -67,16 +76,28 @@ Node* lookNode(Scene& scene, const std::string& name, Node* parent, const std::s
 constexpr const char* kTableWoods[2] = {"Wood/cherry", "Wood/walnut"};
 constexpr const char* kBorderWoods[4] = {"Wood/walnut", "Wood/mahogany", "Wood/ebony",
                                          "Wood/maple"};
-// Each piece set's finish, White and Black: turned wood, polished marble, satin lacquer.
+// Each piece set's finish, White and Black: turned wood under a clear varnish (sharp glints,
+// gleaming rims), polished marble (light under the surface, veins in depth), satin resin
+// (soft highlights under a thin coat, a sheen along the outline; White in ivory, so that it
+// reads as resin beside the white marble).
 struct PieceFinish {
     const char* white;
     const char* black;
     Look look;
+    platform::Color whiteTint{1, 1, 1, 1};
 };
 const PieceFinish kPieceFinishes[3] = {
-    {"PieceTextures/woodLight", "PieceTextures/woodDark", {0.35f, 28}},
-    {"PieceTextures/marbleWhite", "PieceTextures/marbleBlack", {0.75f, 80}},
-    {"PieceTextures/satinWhite", "PieceTextures/satinBlack", {0.5f, 40}}};
+    {"PieceTextures/woodLight", "PieceTextures/woodDark", {0.3f, 20, "coat=1"}},
+    {"PieceTextures/marbleWhite", "PieceTextures/marbleBlack", {0.6f, 90, "coat=0.4 depth=1"}},
+    {"PieceTextures/satinWhite",
+     "PieceTextures/satinBlack",
+     {0.9f, 24, "coat=0.3 sheen=1"},
+     {1.0f, 0.93f, 0.8f, 1}}};
+// The woods of the board and the tables: varnished, the squares with a faint sheen.
+const Look kBorderLook{0.4f, 36, "coat=0.6"};
+const Look kCheckersLook{0.2f, 70, "coat=0.25"};
+const Look kTableTopLooks[2] = {{0.45f, 40, "coat=0.75"}, {0.4f, 36, "coat=0.5"}};
+const Look kTableBaseLook{0.3f, 30, "coat=0.5"};
 
 Node* group(Scene& scene, const std::string& name, Node* parent = nullptr, Vec3 pos = {}) {
     Node* n = scene.createNode(name, parent);
@@ -98,8 +119,17 @@ void buildCamera(Scene& scene, const GameSceneOptions& o, CameraNodes& nodes) {
     nodes.camera = cam->handle();
     nodes.cameraComponent = c->handleAs<platform::Camera>();
 
-    Node* menu = group(scene, "cameraParentMainMenu", nullptr, {0, 9, -11});
-    menu->setEulerAngles({38, 0, 0});
+    // The menu view frames the board where the menu's buttons are not: to the right of their
+    // column on a landscape screen, above the buttons along the bottom of a portrait one. A
+    // narrower screen than the design's (16:9, 9:16) sees the same frame from further back.
+    const float aspect = o.screenWidth / std::max(o.screenHeight, 1.0f);
+    const bool portrait = aspect < 1;
+    const Vec3 menuAt = portrait ? Vec3{0, 0, -4} : Vec3{-5, 0, 0};
+    const Vec3 menuFrom = portrait ? Vec3{0, 17, -19} : Vec3{2, 13, -16};
+    const float back =
+        std::clamp(portrait ? (9.0f / 16.0f) / aspect : (16.0f / 9.0f) / aspect, 1.0f, 1.4f);
+    Node* menu = group(scene, "cameraParentMainMenu", nullptr, menuAt + (menuFrom - menuAt) * back);
+    menu->setRotation(Quat::lookRotation(menuAt - menuFrom));
     Node* inGame = group(scene, "cameraParentInGame");
     Node* top = group(scene, "cameraParentTop", nullptr, {0, 30, 0});
     top->setEulerAngles({90, 0, 0});
@@ -122,15 +152,16 @@ void buildCamera(Scene& scene, const GameSceneOptions& o, CameraNodes& nodes) {
 Node* buildTableExtras(Scene& scene) {
     Node* extras = group(scene, "TableExtras");
     const Vec3 vase{-8.4f, 0, 6.6f}, lamp{8.2f, 0, 6.8f}, clock{8.6f, 0, -5.6f};
-    lookNode(scene, "vase", extras, "Extras/vase", "Extras/ceramic", {0.6f, 50}, vase);
+    lookNode(scene, "vase", extras, "Extras/vase", "Extras/ceramic", {0.6f, 50, "coat=0.7"}, vase);
     lookNode(scene, "flowers", extras, "Extras/flowers", "Shared/white", {0.1f, 10}, vase);
-    lookNode(scene, "clock", extras, "Extras/clock", "Wood/ebony", {0.4f, 30}, clock, -20);
-    lookNode(scene, "clockFace", extras, "Extras/clockFace", "Extras/clockFace", {0.5f, 40},
-             clock, -20);
-    const Look brass{0.6f, 40, {0.75f, 0.6f, 0.34f, 1}};
+    lookNode(scene, "clock", extras, "Extras/clock", "Wood/ebony", {0.4f, 30, "coat=0.6"}, clock,
+             -20);
+    lookNode(scene, "clockFace", extras, "Extras/clockFace", "Extras/clockFace", {0.5f, 40}, clock,
+             -20);
+    const Look brass{0.7f, 40, "metal=1", {0.75f, 0.6f, 0.34f, 1}};
     lookNode(scene, "lamp", extras, "Extras/lamp", "Shared/white", brass, lamp);
     // Lit from inside: brighter than the cloth.
-    const Look shade{0, 1, {1.6f, 1.5f, 1.3f, 1}, true};
+    const Look shade{0, 1, "", {1.6f, 1.5f, 1.3f, 1}, true};
     lookNode(scene, "lampShade", extras, "Extras/lampShade", "Room/fabric", shade, lamp);
     return extras;
 }
@@ -165,16 +196,17 @@ void buildBoard(Scene& scene, BoardObjects& objects) {
 
     Node* checkers = group(scene, "checkersParent", nullptr, {0, h - 0.001f, 0});
     objects.checkersParent = checkers->handle();
-    objects.checkers =
-        meshNode(scene, "checkers", checkers, "Board/checkers", "CheckersTextures/checkers2")
-            ->handle();
+    Node* squares =
+        meshNode(scene, "checkers", checkers, "Board/checkers", "CheckersTextures/checkers2");
+    squares->get<platform::MeshRenderer>()->material()->shader = shaderOf(kCheckersLook);
+    objects.checkers = squares->handle();
     objects.boardNumbers =
         meshNode(scene, "CanvasBoardNumbers", checkers, "Board/numbers", "Board/numbers")->handle();
     for (int i = 0; i < 4; ++i) {
         const std::string n = std::to_string(i + 1);
         Node* parent = group(scene, "boardBorder" + n + "parent");
         lookNode(scene, "boardBorder" + n, parent, "Board/border" + n, kBorderWoods[i],
-                 {0.4f, 36});
+                 kBorderLook);
         objects.boardBorders[i] = parent->handle();
     }
     // The table tops mirror the board and pieces: their material declares the reflection
@@ -183,11 +215,11 @@ void buildBoard(Scene& scene, BoardObjects& objects) {
         const std::string n = std::to_string(i + 1);
         Node* parent = group(scene, "table" + n + "parent");
         Node* top = lookNode(scene, "table" + n + "top", parent, "Tables/table" + n + "top",
-                             kTableWoods[i], {0.45f, 40});
+                             kTableWoods[i], kTableTopLooks[i]);
         lookNode(scene, "table" + n + "base", parent, "Tables/table" + n + "base", kTableWoods[i],
-                 {0.3f, 30});
+                 kTableBaseLook);
         platform::Material& wood = *top->get<platform::MeshRenderer>()->material();
-        wood.shader = "reflective";
+        wood.shader = shaderOf(kTableTopLooks[i], "reflective");
         wood.setTexture(ui::DiffuseReflection::kReflectionSlot, nullptr);
         // A mirror never reflects itself: the top sits on the layer its reflection camera
         // leaves out, else every reflection render would shade the whole top once more
@@ -256,8 +288,10 @@ void buildTemplates(Scene& scene, BoardObjects& objects) {
             Node* t = group(scene, mainScript::piecePrefabsNames[i], parent);
             const std::string code = kPieceCodes[i];
             const PieceFinish& finish = kPieceFinishes[set - 1];
-            lookNode(scene, "innerMesh", t, setName + "/" + code, i < 6 ? finish.white : finish.black,
-                     finish.look);
+            Look look = finish.look;
+            if (i < 6) look.tint = finish.whiteTint;
+            lookNode(scene, "innerMesh", t, setName + "/" + code,
+                     i < 6 ? finish.white : finish.black, look);
             meshNode(scene, "piecesShadow", t, "Shared/pieceShadow", "Shared/pieceShadow",
                      {0, 0.002f, 0}, {0.8f, 1, 0.8f});
             Node* sprite = meshNode(scene, "2dPiece", t, "Shared/spriteQuad",
@@ -283,8 +317,10 @@ mainScript* buildBoardScene(Scene& scene, const GameSceneOptions& options) {
     buildCamera(scene, options, objects.camera);
     buildBoard(scene, objects);
     buildTemplates(scene, objects);
-    objects.highScoresObject =
-        scene.createNode("HighScoresScriptObj")->add<online::tgHighScoresScript>()->node()->handle();
+    objects.highScoresObject = scene.createNode("HighScoresScriptObj")
+                                   ->add<online::tgHighScoresScript>()
+                                   ->node()
+                                   ->handle();
     Node* obj = scene.createNode("mainScriptObj");
     obj->add<platform::AudioSource>();
     objects.controllerObject = obj->handle();

@@ -30,10 +30,15 @@ class Renderer {
     virtual void setInvertCulling(bool invert) = 0;
     virtual int pixelLightCount() const = 0;
     virtual void setPixelLightCount(int count) = 0;
-    // The "Graphics" setting: high draws the lamp's shadows, tone mapping and multisampling;
-    // low the plain picture for weak devices. Renderers without such additions only keep it.
+    // The "Graphics" setting: high draws the lamp's shadows, tone mapping, edge smoothing and
+    // the materials' finishes; low the plain picture for weak devices. Renderers without such
+    // additions only keep it.
     virtual void setGraphicsHigh(bool high) { graphicsHigh_ = high; }
     bool graphicsHigh() const { return graphicsHigh_; }
+    // The setting a game takes while none is stored: what the device affords (high on a GPU,
+    // low on a software rasteriser). Off unless the backend says otherwise.
+    void setGraphicsHighByDefault(bool high) { graphicsHighByDefault_ = high; }
+    bool graphicsHighByDefault() const { return graphicsHighByDefault_; }
     // Motion that is only there to be watched (the main menu's slow camera sway): a renderer
     // for which drawing is dear may draw such a frame less often, but every frame it draws
     // shows the scene as it is. Noted anew in each frame before it is drawn; renderFrame()
@@ -47,6 +52,7 @@ class Renderer {
 
   private:
     bool graphicsHigh_ = true;
+    bool graphicsHighByDefault_ = false;
     bool ambientMotion_ = false;
 };
 

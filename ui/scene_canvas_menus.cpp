@@ -12,9 +12,9 @@
 #include "ui/controller_names.h"
 #include "ui/scene_canvas.h"
 #include "ui/scene_canvas_builder.h"
-#include "ui/ui_decorations.h"
 #include "ui/screen_behaviours.h"
 #include "ui/screen_names.h"
+#include "ui/ui_decorations.h"
 
 namespace chessroom::ui {
 
@@ -46,13 +46,20 @@ void buildMainMenu(CanvasBuilder& b, Node* p) {
            TextRole::Caption)
         ->color = palette::kTextLight;
     // A knight rocking gently in the plate's lower left corner, beside the tagline.
-    Node* knight = b.image(plate, "TitleKnight", kBottomLeft.at({14, 8}, {46, 46}), palette::kTitle);
+    Node* knight =
+        b.image(plate, "TitleKnight", kBottomLeft.at({14, 8}, {46, 46}), palette::kTitle);
     knight->get<platform::Image>()->sprite = platform::makeTexture("Pieces2D/set1/wN");
     auto* rock = knight->add<uiBobAnim>();
     rock->animRotate = true;
     rock->rotateAmount = 6;
     rock->rotateSpeed = 1.6f;
-    Node* column = b.rect(p, "ButtonsParent", kCenter.at({0, -70}, {kMenuButtonWidth, 500}));
+    // The buttons stand over the room, clear of the pieces: in a column on the left of a
+    // landscape screen (the menu camera frames the board to its right), along the bottom of a
+    // portrait one (over the table in front of the board).
+    const Placement landscape = kLeft.at({48, -60}, {kMenuButtonWidth, 520});
+    const Placement portrait = kBottom.at({0, 30}, {kMenuButtonWidth, 520});
+    Node* column = b.rect(p, "ButtonsParent", landscape);
+    p->add<orientationLayout>()->add(column, landscape, portrait);
     Node* contents = b.rect(column, "Contents", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     struct Entry {
         const char* name;
@@ -81,7 +88,8 @@ void buildMainMenu(CanvasBuilder& b, Node* p) {
         if (std::string(e.name) == "ContinueBtn") b.objects().continueButton = button->handle();
         if (std::string(e.name) == "HighScoresBtn") {
             // A gold dot on the top right corner invites a look at the online list.
-            Node* badge = b.card(button, "Badge", kTopRight.at({8, 8}, {24, 24}), palette::kPrimary);
+            Node* badge =
+                b.card(button, "Badge", kTopRight.at({8, 8}, {24, 24}), palette::kPrimary);
             b.card(badge, "Ring", kCenter.at({0, 0}, {12, 12}), palette::kTextLight);
             b.objects().highScoresBadge = badge->handle();
         }
@@ -159,9 +167,11 @@ void buildEnterName(CanvasBuilder& b, Node* p) {
             platform::Binding::to(b.controller(), op::onPlayerColorSelected));
     }
     o.colourButtons[0] = b.button(p, "ColorWhiteBtn", kCenter.at({-105, -24}, {190, 48}), "WHITE",
-             {with(op::setPlayerColor, 0)})->handle();
+                                  {with(op::setPlayerColor, 0)})
+                             ->handle();
     o.colourButtons[1] = b.button(p, "ColorBlackBtn", kCenter.at({105, -24}, {190, 48}), "BLACK",
-             {with(op::setPlayerColor, 1)})->handle();
+                                  {with(op::setPlayerColor, 1)})
+                             ->handle();
     // The controller sets the group's height (one row, or two with the CPU level); it grows
     // downwards from its top edge and its rows hang from the top.
     Node* options =

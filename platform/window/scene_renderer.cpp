@@ -14,21 +14,23 @@
 namespace chessroom::platform::window {
 namespace {
 
-// Specular strength and exponent of a material, from its shader text: a named look
-// ("glossy", "varnish", "reflective", "matte", "metal", anything else = standard) optionally
-// followed by "specular=S shininess=N" overrides. Parsed once per distinct text.
+// How a material takes the light, from its shader text: a named look ("glossy", "varnish",
+// "reflective", "matte", "metal", anything else = standard) optionally followed by overrides
+// "specular=S shininess=N" (the base highlight) and "coat=C depth=D sheen=S metal=M" (the
+// finish over it, each 0..1; see the lit shader). Parsed once per distinct text.
 struct Look {
     float specular = 0.12f;
     float shininess = 16.0f;
+    float surface[4] = {0, 0, 0, 0};  // coat, depth, sheen, metal
 };
 
 Look parseLook(const std::string& s) {
     Look look;
     const std::string name = s.substr(0, s.find(' '));
-    if (name == "glossy" || name == "piece") look = {0.55f, 48.0f};
-    if (name == "varnish" || name == "reflective") look = {0.35f, 32.0f};
-    if (name == "matte" || name == "fabric") look = {0.02f, 8.0f};
-    if (name == "metal") look = {0.8f, 64.0f};
+    if (name == "glossy" || name == "piece") look = {0.55f, 48.0f, {0.5f, 0, 0, 0}};
+    if (name == "varnish" || name == "reflective") look = {0.35f, 32.0f, {0.5f, 0, 0, 0}};
+    if (name == "matte" || name == "fabric") look = {0.02f, 8.0f, {0, 0, 0, 0}};
+    if (name == "metal") look = {0.8f, 64.0f, {0, 0, 0, 1}};
     auto number = [&s](const char* key, float& out) {
         const std::size_t at = s.find(key);
         if (at == std::string::npos) return;
@@ -38,6 +40,11 @@ Look parseLook(const std::string& s) {
     };
     number("specular=", look.specular);
     number("shininess=", look.shininess);
+    const char* finishKeys[4] = {"coat=", "depth=", "sheen=", "metal="};
+    for (int i = 0; i < 4; ++i) {
+        number(finishKeys[i], look.surface[i]);
+        look.surface[i] = std::clamp(look.surface[i], 0.0f, 1.0f);
+    }
     look.specular = std::clamp(look.specular, 0.0f, 1.0f);
     look.shininess = std::clamp(look.shininess, 1.0f, 256.0f);
     return look;
@@ -121,7 +128,8 @@ std::string SceneRenderer::buildLit(LitProgram& lit, const char* name, const cha
              p.uniform("uSkyAmbient"),   p.uniform("uGroundAmbient"),
              p.uniform("uOpacity"),      p.uniform("uShadowMap"),
              p.uniform("uShadowMatrix"), p.uniform("uShadowStrength"),
-             p.uniform("uShadowTexel"),  p.uniform("uExposure")};
+             p.uniform("uShadowTexel"),  p.uniform("uExposure"),
+             p.uniform("uSurface")};
     return "";
 }
 
@@ -129,6 +137,7 @@ std::string SceneRenderer::init() {
     std::string error = buildLit(opaqueLit_, "lit", "");
     if (error.empty()) error = buildLit(blendedLit_, "lit blended", "#define ALPHA_TEST\n");
     if (!error.empty()) return error;
+    applyGraphicsQuality(lighting, graphicsHigh());
     error = blur_.init(api_);
     if (!error.empty()) return error;
     // Without a shadow map the picture is still whole: the lamp simply casts no shadows.
@@ -170,6 +179,9 @@ void SceneRenderer::drawItem(const DrawItem& item) {
     glUniform4f(u_.colour, m.color.r, m.color.g, m.color.b, m.color.a);
     glUniform1f(u_.specular, pixelLights_ > 0 ? look.specular : 0.0f);
     glUniform1f(u_.shininess, look.shininess);
+    const float finish = pixelLights_ > 0 ? lighting.materials : 0.0f;
+    glUniform4f(u_.surface, look.surface[0] * finish, look.surface[1] * finish,
+                look.surface[2] * finish, look.surface[3] * finish);
     glUniform1i(u_.unlit, (m.flags & kRenderUnlit) != 0 ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m.mainTexture ? (m.mainTexture->renderTarget
@@ -223,6 +235,7 @@ void SceneRenderer::drawLines(const Camera& camera, Vec3 cameraPos) {
     glUniformMatrix4fv(u_.model, 1, GL_FALSE, identity.m.data());
     glUniform4f(u_.colour, 1, 1, 1, 1);
     glUniform1i(u_.unlit, 1);
+    glUniform4f(u_.surface, 0, 0, 0, 0);
     glUniform1f(u_.reflectionStrength, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, cache_.white());
@@ -437,8 +450,9 @@ void SceneRenderer::renderFrame(Scene& scene) {
         scaled = &smoothing_.sceneTarget();
     bool screenCleared = false;
     for (Camera* camera : cameras) {
-        // Reflections and other per-camera hooks draw their own cameras first.
-        notifyWillRender(scene, *camera);
+        // Reflections and other per-camera hooks draw their own cameras first (a measuring
+        // run without the mirror leaves them out).
+        if (lighting.reflectionStrength > 0) notifyWillRender(scene, *camera);
         if (camera->targetTexture) {
             renderCamera(scene, *camera);
             continue;

@@ -16,8 +16,8 @@
 #include "platform/camera.h"
 #include "platform/scene.h"
 #include "platform/window/blur_effect.h"
-#include "platform/window/gpu_cache.h"
 #include "platform/window/edge_smoothing.h"
+#include "platform/window/gpu_cache.h"
 #include "platform/window/shader_program.h"
 #include "platform/window/shadow_map.h"
 #include "platform/window/ui_renderer.h"
@@ -43,9 +43,10 @@ struct Lighting {
     float blurDarken = 0.78f;
     // The additions of the high graphics setting; each 0 switches one off. Plain numbers,
     // so the struct has no padding and hashes into the frame signature byte for byte.
-    float shadowStrength = 0.9f;   // how dark the lamp's shadows are
-    float exposure = 0.68f;        // tone mapping (0: plain gamma, highlights clip)
-    int antialias = 1;             // edge smoothing of the screen's 3D view (0: off)
+    float shadowStrength = 0.9f;  // how dark the lamp's shadows are
+    float exposure = 1.0f;        // tone mapping (0: plain gamma, highlights clip)
+    int antialias = 1;            // edge smoothing of the screen's 3D view (0: off)
+    float materials = 1.0f;       // the finishes over the base colour: varnish, marble, satin
     Vec3 shadowTarget{0.0f, 0.5f, 0.0f};  // where the lamp's shadow view looks
     // The lamp of the plain picture: in the pendant shade, a little towards White.
     Vec3 plainLampPosition{0.0f, 15.5f, -2.5f};
@@ -60,8 +61,8 @@ struct RenderCounters {
     long cameras = 0;
     long drawCalls = 0;
     long triangles = 0;
-    long culled = 0;   // objects outside a camera's frustum, not drawn
-    long skipped = 0;  // frames not drawn because nothing had changed
+    long culled = 0;       // objects outside a camera's frustum, not drawn
+    long skipped = 0;      // frames not drawn because nothing had changed
     long shadowDraws = 0;  // times the shadow map was drawn again (something moved)
 };
 
@@ -161,7 +162,7 @@ class SceneRenderer : public Renderer {
         GLint model, viewProj, normalMatrix, texture, reflection, colour, specular, shininess,
             unlit, reflectionStrength, viewport, cameraPos, lampPos, lampColour, windowDir,
             windowColour, skyAmbient, groundAmbient, opacity, shadowMap, shadowMatrix,
-            shadowStrength, shadowTexel, exposure;
+            shadowStrength, shadowTexel, exposure, surface;
     };
     struct LitProgram {
         ShaderProgram program;
@@ -177,7 +178,7 @@ class SceneRenderer : public Renderer {
     ShadowMap shadow_;
     std::vector<ShadowCaster> casters_;
     EdgeSmoothing smoothing_;
-    Uniforms u_{};           // of the program bound by beginPass
+    Uniforms u_{};  // of the program bound by beginPass
     GLuint lineVao_ = 0, lineBuffer_ = 0;
     std::vector<assets::Vertex> lineVertices_;
 
@@ -204,8 +205,8 @@ class SceneRenderer : public Renderer {
     std::vector<IndexedNode> indexNodes_;
     std::vector<IndexedMesh> indexMeshes_;
     std::vector<IndexedLine> indexLines_;
-    std::vector<Mat4> nodeWorld_;     // per indexed node, this frame
-    std::vector<char> nodeShown_;     // per indexed node: it and its ancestors are active
+    std::vector<Mat4> nodeWorld_;  // per indexed node, this frame
+    std::vector<char> nodeShown_;  // per indexed node: it and its ancestors are active
     std::vector<Camera*> cameras_;
 
     std::vector<DrawItem> items_;

@@ -11,6 +11,20 @@ namespace chessroom::platform::window::shaders {
 // the mirrored scene sampled in screen space. With the shadow map on, the lamp's light is
 // shadowed by the pieces and the board; with an exposure set, the linear result is tone-mapped
 // (a filmic curve) before the gamma, so the lamp's highlights roll off instead of clipping.
+//
+// uSurface describes the finish over the base colour, each 0 for "none" (the plain picture
+// sends all four as 0):
+// - x, coat: a clear varnish or lacquer layer. A sharp white highlight of the lamp and the
+//   window, and the room mirrored in it (a cheap environment: floor, walls, the bright
+//   window), both weighted by Schlick's Fresnel, so the rims of a piece gleam and the glints
+//   travel as the camera moves. On a mirroring surface (the table top) the coat is its gloss:
+//   it weighs the mirror image by the same Fresnel, so the image sits in the varnish.
+// - y, depth: light that enters the surface (marble). The diffuse term wraps round past the
+//   terminator, the shadow side keeps a glow of the stone's own colour, and the texture is
+//   read a second time a little deeper along the view, so the veins shift under the surface.
+// - z, sheen: a satin finish: the light caught at grazing angles along the outline.
+// - w, metal: the highlights take the colour of the surface, and the softly mirrored room
+//   stands in for much of the diffuse light.
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -51,6 +65,7 @@ uniform float uExposure;       // 0: no tone mapping
 uniform vec4 uColour;
 uniform float uSpecular;
 uniform float uShininess;
+uniform vec4 uSurface;         // coat, depth, sheen, metal (see above)
 uniform int uUnlit;
 uniform float uReflectionStrength;
 uniform vec4 uViewport;        // x, y, width, height of the target in pixels
@@ -69,6 +84,14 @@ out vec4 fragColour;
 vec3 toLinear(vec3 c) { return c * c; }
 // Schlick's rational stand-in for pow(x, n) in highlights: no exp2/log2 per pixel.
 float highlight(float x, float n) { return x / (n - n * x + x); }
+// x to the 32nd by five squarings: the tight, tail-free lobe of a polished coat's glint.
+float glint(float x) {
+    x *= x;
+    x *= x;
+    x *= x;
+    x *= x;
+    return x * x;
+}
 vec3 toSrgb(vec3 c) { return sqrt(max(c, vec3(0.0))); }
 // Narkowicz's fit of the ACES film curve: a toe that deepens the darks, a shoulder that
 // keeps highlights from clipping.
@@ -89,6 +112,12 @@ float lampVisibility() {
               textureLod(uShadowMap, vec3(p.x + d, p.y + d, p.z), 0.0);
     return mix(1.0, s * 0.25, uShadowStrength);
 }
+// The room as a coat mirrors it, by the direction r: the dark floor below, the lit walls
+// above, and the window's bright pane.
+vec3 roomSeenIn(vec3 r) {
+    vec3 room = mix(uGroundAmbient * 0.7, uSkyAmbient * 1.3, clamp(r.y * 0.7 + 0.35, 0.0, 1.0));
+    return room + uWindowColour * (4.0 * highlight(max(dot(r, uWindowDir), 0.0), 40.0));
+}
 
 void main() {
     vec4 texel = texture(uTexture, vUv);
@@ -103,34 +132,92 @@ void main() {
         fragColour = base;
         return;
     }
-    vec3 albedo = toLinear(base.rgb);
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 v = normalize(uCameraPos - vWorldPos);
+    float coat = uSurface.x;
+    float depth = uSurface.y;
+    vec3 albedo = toLinear(base.rgb);
+    if (depth > 0.0) {
+        // The same stone a little deeper: the veins below the polish move against the
+        // surface as the view turns.
+        vec3 deeper = toLinear((texture(uTexture, vUv - v.xz * (0.035 * depth)) * uColour * vColour).rgb);
+        albedo = mix(albedo, deeper, 0.45 * depth);
+    }
+    // Under a clear coat the colour is deeper, as wood is when wet, so the glints stand out.
+    albedo *= 1.0 - 0.15 * coat;
+    float ndv = max(dot(n, v), 0.0);
+    float edge = 1.0 - ndv;
+    float edge2 = edge * edge;
+    float fresnel = 0.04 + 0.96 * edge2 * edge2 * edge;
 
     vec3 toLamp = uLampPos - vWorldPos;
     float lampDist = length(toLamp);
     vec3 l = toLamp / max(lampDist, 0.0001);
     float attenuation = 1.0 / (1.0 + 0.0009 * lampDist * lampDist);
     float lit = lampVisibility();
-    float lampDiffuse = max(dot(n, l), 0.0) * attenuation * lit;
+    float ndl = dot(n, l);
+    float lampDiffuse = max((ndl + depth * 0.5) / (1.0 + depth * 0.5), 0.0) * attenuation * lit;
     float windowDiffuse = max(dot(n, uWindowDir), 0.0);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    // Marble's shadow side: light scattered through the stone, tinted by it.
+    ambient += depth * 0.35 * sqrt(albedo) * uLampColour * attenuation * max(0.4 - ndl, 0.0);
 
+    float shininess = max(uShininess, 1.0);
     vec3 h = normalize(l + v);
-    float specLamp = highlight(max(dot(n, h), 0.0), max(uShininess, 1.0)) * uSpecular * attenuation * lit;
+    float ndh = max(dot(n, h), 0.0);
+    float specLamp = highlight(ndh, shininess) * uSpecular * attenuation * lit;
     vec3 hw = normalize(uWindowDir + v);
-    float specWindow = highlight(max(dot(n, hw), 0.0), max(uShininess, 1.0)) * uSpecular * 0.35;
+    float ndhw = max(dot(n, hw), 0.0);
+    float specWindow = highlight(ndhw, shininess) * uSpecular * 0.35;
+    // A metal's hue at full strength, so that dark metals still shine.
+    vec3 hue = albedo / max(max(albedo.r, albedo.g), max(albedo.b, 0.02));
+    vec3 specTint = mix(vec3(1.0), hue, uSurface.w);
 
     vec3 colour = albedo * (ambient + uLampColour * lampDiffuse + uWindowColour * windowDiffuse) +
-                  uLampColour * specLamp + uWindowColour * specWindow;
-    if (uReflectionStrength > 0.0) {
-        vec2 screenUv = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw;
-        vec3 mirrored = toLinear(texture(uReflection, screenUv).rgb);
-        // Fresnel-like: grazing views see more of the mirror image.
-        float facing = 1.0 - max(dot(n, v), 0.0);
-        float k = uReflectionStrength * (0.55 + 0.45 * facing * facing);
-        colour = mix(colour, mirrored, k);
+                  specTint * (uLampColour * specLamp + uWindowColour * specWindow);
+    if (uSurface.w > 0.0) {
+        // Metal: little diffuse light; the room, soft and in the metal's colour, instead.
+        vec3 r = reflect(-v, n);
+        colour = mix(colour, albedo * (roomSeenIn(r) * 1.6 + uLampColour * (0.5 * lampDiffuse)),
+                     0.6 * uSurface.w);
+    }
+    // Satin: the light grazing along the outline.
+    colour += uSurface.z * edge2 * (ambient + uLampColour * attenuation * lit * 0.5) * sqrt(albedo);
+    if (coat > 0.0 || uReflectionStrength > 0.0) {
+        // What the coat mirrors, and how much of it: the table's mirror image where one was
+        // drawn (strongest at grazing views and on a glossy coat, fainter over the darker
+        // grain so the wood shows through), else the room by Fresnel.
+        vec3 seen;
+        float k;
+        if (uReflectionStrength > 0.0) {
+            vec2 screenUv = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw;
+            seen = toLinear(texture(uReflection, screenUv).rgb);
+            float grain = clamp(dot(base.rgb, vec3(0.6, 0.3, 0.1)) * 1.6, 0.55, 1.0);
+            k = uReflectionStrength * grain * (0.35 + 0.65 * coat) * (0.6 + 0.4 * edge2 + fresnel);
+        } else {
+            // A thin coat (the squares' sheen) glints without mirroring the room.
+            seen = roomSeenIn(reflect(-v, n));
+            k = coat * coat * fresnel;
+        }
+        // The coat's own glints: far sharper than the base's highlight.
+        // Far sharper still on the flat, hard finishes (shininess 30 and up: the squares, the
+        // table tops, marble), where a wide lobe would spread into a pale patch.
+        float lampGlint = glint(ndh);
+        float windowGlint = glint(ndhw);
+        if (uShininess >= 30.0) {
+            lampGlint *= lampGlint;
+            lampGlint *= lampGlint;
+            lampGlint *= lampGlint;
+            lampGlint *= lampGlint;
+            windowGlint *= windowGlint;
+            windowGlint *= windowGlint;
+            windowGlint *= windowGlint;
+            windowGlint *= windowGlint;
+        }
+        lampGlint *= attenuation * lit;
+        colour = mix(colour, seen, min(k, 0.4)) +
+                 coat * (uLampColour * (lampGlint * 4.0) + uWindowColour * (windowGlint * 3.0));
     }
     if (uExposure > 0.0) colour = toneMap(colour);
     fragColour = vec4(toSrgb(colour), base.a);

@@ -2,6 +2,8 @@
 // setting that switches the picture's additions on and off.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 
 #include "platform/node.h"
 #include "platform/render_components.h"
@@ -9,12 +11,36 @@
 
 namespace chessroom::platform::window {
 
+namespace {
+
+// The additions a measuring run leaves out of "high": CHESSROOM_GRAPHICS_WITHOUT lists them,
+// separated by commas ("shadows", "tonemap", "smoothing", "materials", "reflection"), so the
+// frame cost of each one is the difference of two runs of the same build.
+bool measuredWithout(const char* addition) {
+    const char* list = std::getenv("CHESSROOM_GRAPHICS_WITHOUT");
+    if (list == nullptr) return false;
+    const std::string_view all(list), name(addition);
+    for (std::size_t at = 0; at <= all.size();) {
+        const std::size_t end = std::min(all.find(',', at), all.size());
+        if (all.substr(at, end - at) == name) return true;
+        at = end + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
 void applyGraphicsQuality(Lighting& lighting, bool high) {
     const Lighting defaults;
-    lighting.shadowStrength = high ? defaults.shadowStrength : 0.0f;
-    lighting.exposure = high ? defaults.exposure : 0.0f;
-    lighting.antialias = high ? defaults.antialias : 0;
+    auto on = [high](const char* addition) { return high && !measuredWithout(addition); };
+    lighting.shadowStrength = on("shadows") ? defaults.shadowStrength : 0.0f;
+    lighting.exposure = on("tonemap") ? defaults.exposure : 0.0f;
+    lighting.antialias = on("smoothing") ? defaults.antialias : 0;
+    lighting.materials = on("materials") ? defaults.materials : 0.0f;
     lighting.lampPosition = high ? defaults.lampPosition : defaults.plainLampPosition;
+    // The table's mirror is part of both settings; only a measuring run leaves it out.
+    lighting.reflectionStrength =
+        measuredWithout("reflection") ? 0.0f : defaults.reflectionStrength;
 }
 
 void SceneRenderer::updateShadows() {

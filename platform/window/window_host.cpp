@@ -48,7 +48,8 @@ std::string WindowHost::open(const HostConfig& config) {
     renderer_ = pendingRenderer_.get();
     // Measurements want every frame drawn, also when nothing changes.
     renderer_->setSkipUnchangedFrames(!config.unthrottled);
-    renderer_->setRenderScale(config.renderScale > 0          ? config.renderScale
+    renderer_->setGraphicsHighByDefault(graphicsHighAffordable());
+    renderer_->setRenderScale(config.renderScale > 0       ? config.renderScale
                               : window_.softwareRenderer() ? kSoftwareRenderScale
                                                            : 1.0f);
     renderer_->setAmbientFrameRate(config.ambientFrameRate >= 0 ? config.ambientFrameRate

@@ -72,6 +72,9 @@ class WindowHost {
     AudioMixer& mixer() { return mixer_; }
     const FontFace& regularFont() const { return regular_; }
     bool pacesByClock() const { return pacer_ && pacer_->pacesByClock(); }
+    // "Graphics: high" is the default on a GPU and not on a software rasteriser, where its
+    // edge smoothing alone costs more than a third of the frame.
+    bool graphicsHighAffordable() const { return !window_.softwareRenderer(); }
 
   private:
     // Frames after which freed heap memory is handed back to the system: once after the

@@ -1,9 +1,8 @@
 // Runs play scripts in-process against a fresh game session, as the headless program does.
 #pragma once
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -46,10 +45,17 @@ class ScriptFixture : public ::testing::Test {
         game::GameSessionConfig config;
         config.prefsPath = prefsPath_.string();
         config.seed = 11;
+        const bool affordsHigh = deviceAffordsHighGraphics_;
+        config.configureRuntime = [affordsHigh](platform::Runtime& runtime) {
+            runtime.renderer().setGraphicsHighByDefault(affordsHigh);
+        };
         session_ = std::make_unique<game::GameSession>(config);
         ASSERT_EQ(session_->buildError(), "");
         host_ = std::make_unique<app::GameScriptHost>(*session_, 1.0 / 60.0);
     }
+
+    // What the next run's device affords: "Graphics: high" by default (a GPU) or not.
+    bool deviceAffordsHighGraphics_ = false;
 
     // Replaces the preferences file with `json` and starts a new run of the program on it.
     void writePrefs(const std::string& json) {

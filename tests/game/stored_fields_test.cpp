@@ -104,5 +104,25 @@ TEST_F(StoredFieldsTest, GraphicsSettingIsHandedToTheRenderer) {
     EXPECT_EQ(print("prefs graphicsHighEnabled"), "graphicsHighEnabled=0");
 }
 
+// With nothing stored the device decides (high on a GPU, low on a software renderer); a stored
+// choice wins either way.
+TEST_F(StoredFieldsTest, GraphicsFollowTheDeviceUntilAChoiceIsStored) {
+    const struct {
+        const char* prefs;
+        bool deviceAffordsHigh;
+        bool high;
+    } cases[] = {{"{}", true, true},
+                 {"{}", false, false},
+                 {R"({"graphicsHighEnabled": 0})", true, false},
+                 {R"({"graphicsHighEnabled": 1})", false, true}};
+    for (const auto& c : cases) {
+        deviceAffordsHighGraphics_ = c.deviceAffordsHigh;
+        writePrefs(c.prefs);
+        host_->runFrame();
+        EXPECT_EQ(game::mainScript::graphicsHighEnabled, c.high) << c.prefs;
+        EXPECT_EQ(session_->runtime().renderer().graphicsHigh(), c.high) << c.prefs;
+    }
+}
+
 }  // namespace
 }  // namespace chessroom::testing

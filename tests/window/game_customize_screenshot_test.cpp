@@ -1,6 +1,7 @@
 // Screenshots of every customization choice in the game's own camera views: each table, each
 // border, each checkers texture and each piece set must look different from the others of
-// its kind. The shots land in test-output/window for a reviewer.
+// its kind, with "Graphics: low" and with "high" (shadows, tone mapping, edge smoothing and
+// the materials' finishes). The shots land in test-output/window for a reviewer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,7 +41,8 @@ double changedShare(const RgbImage& a, const RgbImage& b) {
     return double(changed) / double(a.pixels.size() / 3);
 }
 
-class CustomizeShot : public ::testing::Test {
+// The parameter: "Graphics: high".
+class CustomizeShot : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
         const std::string error = testing::openTestHost(window_, assets_, kWidth, kHeight);
@@ -50,6 +52,7 @@ class CustomizeShot : public ::testing::Test {
         gc.screenWidth = kWidth;
         gc.screenHeight = kHeight;
         ASSERT_EQ(testing::startWindowedGame(*window_, gc, session_, host_), "");
+        controller().onGraphicsHighToggle(GetParam());
         run("wait 0.6\ncall goToCustomize\nuntil screen Customize 5\n");
     }
     void TearDown() override {
@@ -67,7 +70,7 @@ class CustomizeShot : public ::testing::Test {
     // Cycles the choice with `op` until `field` is `value`, lets the camera settle, shoots.
     RgbImage shootChoice(const char* op, int& field, int value, const std::string& name) {
         for (int guard = 0; field != value && guard < 5; ++guard) run(std::string("call ") + op);
-        run("wait 6\nshot " + outputPath(name) + "\n");
+        run("wait 6\nshot " + outputPath(name + (GetParam() ? "_high" : "")) + "\n");
         window_->renderer()->invalidate();
         return window_->capture(session_->runtime().scene());
     }
@@ -85,7 +88,7 @@ class CustomizeShot : public ::testing::Test {
     std::unique_ptr<app::WindowScriptHost> host_;
 };
 
-TEST_F(CustomizeShot, TablesDiffer) {
+TEST_P(CustomizeShot, TablesDiffer) {
     std::vector<RgbImage> shots;
     for (int t = 0; t < 2; ++t)
         shots.push_back(shootChoice("onClickTableSelection", controller().selectedTable, t,
@@ -93,7 +96,7 @@ TEST_F(CustomizeShot, TablesDiffer) {
     expectAllDiffer(shots, 0.02);
 }
 
-TEST_F(CustomizeShot, BordersDiffer) {
+TEST_P(CustomizeShot, BordersDiffer) {
     std::vector<RgbImage> shots;
     for (int b = 0; b < 4; ++b)
         shots.push_back(shootChoice("onClickBoardBorderSelection", controller().selectedBoardBorder,
@@ -101,7 +104,7 @@ TEST_F(CustomizeShot, BordersDiffer) {
     expectAllDiffer(shots, 0.02);
 }
 
-TEST_F(CustomizeShot, CheckersTexturesDiffer) {
+TEST_P(CustomizeShot, CheckersTexturesDiffer) {
     std::vector<RgbImage> shots;
     for (int c = 0; c < 3; ++c)
         shots.push_back(shootChoice("onClickCheckersSelection", controller().selectedCheckers, c,
@@ -109,13 +112,18 @@ TEST_F(CustomizeShot, CheckersTexturesDiffer) {
     expectAllDiffer(shots, 0.05);
 }
 
-TEST_F(CustomizeShot, PieceSetsDiffer) {
+TEST_P(CustomizeShot, PieceSetsDiffer) {
     std::vector<RgbImage> shots;
     for (int p = 0; p < 3; ++p)
         shots.push_back(shootChoice("onClickChangePiecesTexture", controller().selectedPieceType, p,
                                     "customize_pieces" + std::to_string(p + 1)));
     expectAllDiffer(shots, 0.015);
 }
+
+INSTANTIATE_TEST_SUITE_P(Graphics, CustomizeShot, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "High" : "Low";
+                         });
 
 }  // namespace
 }  // namespace chessroom::platform::window

@@ -14,9 +14,14 @@ namespace chessroom::platform::window::testing {
 // A session built from `config` and installed in the open `window`, the room dressed around
 // it, and a script host that drives it at ten frames a second (animations and camera flights
 // take the same game time in fewer frames). Returns "" or the scene's build error.
-inline std::string startWindowedGame(WindowHost& window, const game::GameSessionConfig& config,
+inline std::string startWindowedGame(WindowHost& window, game::GameSessionConfig config,
                                      std::unique_ptr<game::GameSession>& session,
                                      std::unique_ptr<app::WindowScriptHost>& host) {
+    // As the game does: with no stored setting the device decides on the graphics.
+    if (!config.configureRuntime)
+        config.configureRuntime = [&window](platform::Runtime& runtime) {
+            runtime.renderer().setGraphicsHighByDefault(window.graphicsHighAffordable());
+        };
     session = std::make_unique<game::GameSession>(config);
     if (!session->buildError().empty()) return session->buildError();
     window.install(session->runtime());
