@@ -11,6 +11,7 @@
 #include "platform/render_components.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
+#include "ui/text_fit.h"
 
 namespace chessroom::app {
 namespace {
@@ -72,7 +73,80 @@ void collect(const Node& n, float alpha, bool inCard, Vec2 screen, std::vector<L
     for (const Node* child : n.children()) collect(*child, alpha, inCard, screen, out);
 }
 
+// The pixel rectangle of a node (bottom-left origin) when it has one with an area.
+bool pixelRect(const Node& n, platform::Rect& out) {
+    const auto* rect = n.get<platform::RectTransform>();
+    if (!rect) return false;
+    out = rect->screenRect();
+    return out.width > 0.5f && out.height > 0.5f;
+}
+
+bool holds(const platform::Rect& outer, const platform::Rect& inner, float slack) {
+    return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
+           inner.x + inner.width <= outer.x + outer.width + slack &&
+           inner.y + inner.height <= outer.y + outer.height + slack;
+}
+
+// Pixels of slack for rounding: a text may end a pixel past its box.
+constexpr float kSlackPixels = 1.5f;
+
+// Walks a canvas tree for texts; `holder` is the nearest control or card above.
+void collectOverflows(const Node& n, float alpha, const Node* holder,
+                      std::vector<TextOverflow>& out) {
+    if (!n.activeSelf()) return;
+    if (const auto* group = n.get<platform::GroupAlpha>()) alpha *= group->alpha;
+    if (alpha < kVisibleAlpha) return;
+    platform::Rect r;
+    const bool hasRect = pixelRect(n, r);
+    const auto* text = n.get<platform::Text>();
+    if (hasRect && text && !text->text().empty() && text->enabled() && text->color.a > 0.05f) {
+        const float unit = platform::canvasUnitOf(n).x;
+        const float needWidth = (text->wordWrap ? std::min(text->preferredWidth() * unit, r.width)
+                                                : text->preferredWidth() * unit);
+        const float needHeight = text->preferredHeight() * unit;
+        // A wrapped line wider than the box is a word that does not fit.
+        const float widest = text->wordWrap ? ui::longestWordWidth(*text) * unit : needWidth;
+        const bool tooWide = std::max(needWidth, widest) > r.width + kSlackPixels;
+        const bool tooTall = needHeight > r.height + 0.25f * text->fontSize * unit + kSlackPixels;
+        platform::Rect h;
+        const bool leavesHolder = holder && pixelRect(*holder, h) && !holds(h, r, kSlackPixels);
+        if (tooWide || tooTall || leavesHolder) {
+            TextOverflow o;
+            o.path = n.path();
+            o.needWidth = std::max(needWidth, widest);
+            o.needHeight = needHeight;
+            o.width = r.width;
+            o.height = r.height;
+            if (!tooWide && !tooTall) o.holder = holder->path();
+            out.push_back(o);
+        }
+    }
+    if (n.get<platform::Control>() || isRoundedPanel(n)) holder = &n;
+    for (const Node* child : n.children()) collectOverflows(*child, alpha, holder, out);
+}
+
 }  // namespace
+
+std::vector<TextOverflow> textOverflows(const platform::Scene& scene) {
+    std::vector<TextOverflow> out;
+    for (const Node* root : scene.rootNodes())
+        if (root->get<platform::Canvas>()) collectOverflows(*root, 1, nullptr, out);
+    return out;
+}
+
+std::string overflowReport(const std::vector<TextOverflow>& overflows) {
+    std::ostringstream out;
+    bool first = true;
+    for (const TextOverflow& o : overflows) {
+        if (!first) out << '\n';
+        first = false;
+        out << "overflow " << o.path << ' ' << std::lround(std::ceil(o.needWidth)) << ' '
+            << std::lround(std::ceil(o.needHeight)) << ' ' << std::lround(o.width) << ' '
+            << std::lround(o.height);
+        if (!o.holder.empty()) out << ' ' << o.holder;
+    }
+    return out.str();
+}
 
 std::vector<LayoutBox> squareBoxes(const platform::Scene& scene, const platform::Camera& camera,
                                    Vec2 screen) {

@@ -18,7 +18,7 @@ class Camera;
 namespace chessroom::app {
 
 struct LayoutBox {
-    std::string name;  // square name ("a1") or scene path of the control
+    std::string name;                           // square name ("a1") or scene path of the control
     float x = 0, y = 0, width = 0, height = 0;  // top-left origin, pixels
 
     bool meets(const LayoutBox& o) const {
@@ -35,6 +35,26 @@ std::vector<LayoutBox> squareBoxes(const platform::Scene& scene, const platform:
 // control) and every stand-alone text line that is active, not faded out and on the screen,
 // in tree order. A card's own texts belong to it; a card or control inside a card is listed.
 std::vector<LayoutBox> controlBoxes(const platform::Scene& scene, platform::Vec2 screenSize);
+
+// A visible text line that does not fit where it is drawn: the size its words take (wrapped in
+// its rectangle's width when it wraps) beyond its rectangle, or its rectangle beyond the
+// control or card that holds it. Pixels.
+struct TextOverflow {
+    std::string path;
+    float needWidth = 0, needHeight = 0;  // the laid-out text
+    float width = 0, height = 0;          // its rectangle
+    std::string holder;                   // the control or card it leaves, when that is the fault
+};
+
+// Every visible text of the screens that overflows, in tree order, measured by the runtime's
+// text measurer (the real font in a window, fixed metrics headless). A text may take up to a
+// quarter of its font size more height than its rectangle (the line's spacing above and
+// below the glyphs).
+std::vector<TextOverflow> textOverflows(const platform::Scene& scene);
+
+// The `print overflow` text: "overflow PATH needW needH w h [HOLDER]" per overflowing text,
+// whole pixels; empty when every text fits.
+std::string overflowReport(const std::vector<TextOverflow>& overflows);
 
 // The `print layout` text: "a1 x y w h" per square, then "control PATH x y w h" per control,
 // whole pixels (the rectangle rounded outwards), one per line.

@@ -1,8 +1,5 @@
 #include "app/script_host.h"
 
-#include "app/layout_report.h"
-#include "platform/picking.h"
-
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
@@ -10,13 +7,16 @@
 #include <sstream>
 #include <thread>
 
+#include "app/layout_report.h"
 #include "engine/chess_engine.h"
+#include "game/board_picking.h"
 #include "game/kept_game.h"
 #include "game/main_script.h"
 #include "game/pref_keys.h"
 #include "online/tg_high_scores_script.h"
 #include "platform/camera.h"
 #include "platform/controls.h"
+#include "platform/picking.h"
 #include "platform/rect_transform.h"
 #include "platform/scene.h"
 #include "ui/settings_components.h"
@@ -82,13 +82,20 @@ std::string parseArg(platform::ArgKind kind, const std::optional<std::string>& t
 // collider to measure.
 float pieceHeightGuess(char letter) {
     switch (letter) {
-        case 'p': return 0.75f;
-        case 'R': return 0.82f;
-        case 'N': return 1.0f;
-        case 'B': return 1.12f;
-        case 'Q': return 1.3f;
-        case 'K': return 1.5f;
-        default: return 0.8f;
+        case 'p':
+            return 0.75f;
+        case 'R':
+            return 0.82f;
+        case 'N':
+            return 1.0f;
+        case 'B':
+            return 1.12f;
+        case 'Q':
+            return 1.3f;
+        case 'K':
+            return 1.5f;
+        default:
+            return 0.8f;
     }
 }
 
@@ -140,11 +147,11 @@ bool GameScriptHost::tapPointFor(const std::string& square, platform::Vec2& poin
         if (pieceScreenPoint(square, fraction, point) && m->squareAtPointer(point) == square)
             return true;
     const platform::Vec3 centre = m->getPiecePosition(square);
-    for (const platform::Vec3 offset : {platform::Vec3{0, 0, 0}, platform::Vec3{0, 0, -0.35f},
-                                        platform::Vec3{0, 0, 0.35f}, platform::Vec3{-0.35f, 0, 0},
-                                        platform::Vec3{0.35f, 0, 0}, platform::Vec3{-0.35f, 0, -0.35f},
-                                        platform::Vec3{0.35f, 0, -0.35f}, platform::Vec3{-0.35f, 0, 0.35f},
-                                        platform::Vec3{0.35f, 0, 0.35f}})
+    for (const platform::Vec3 offset :
+         {platform::Vec3{0, 0, 0}, platform::Vec3{0, 0, -0.35f}, platform::Vec3{0, 0, 0.35f},
+          platform::Vec3{-0.35f, 0, 0}, platform::Vec3{0.35f, 0, 0},
+          platform::Vec3{-0.35f, 0, -0.35f}, platform::Vec3{0.35f, 0, -0.35f},
+          platform::Vec3{-0.35f, 0, 0.35f}, platform::Vec3{0.35f, 0, 0.35f}})
         if (screenPointOf(centre + offset, point) && m->squareAtPointer(point) == square)
             return true;
     return squareScreenPoint(square, point);
@@ -156,10 +163,11 @@ bool GameScriptHost::pieceScreenPoint(const std::string& square, float fraction,
     platform::Node* pieces = session_.runtime().scene().find("PiecesParent");
     platform::Node* piece = pieces ? pieces->find("Piece_" + square) : nullptr;
     if (!m || !piece || !piece->activeInHierarchy()) return false;
-    // The body collider, where the pieces have one, gives the body's height.
-    if (auto* body = piece->getInChildren<platform::BoxCollider>()) {
-        const platform::Vec3 local = body->center + platform::Vec3{0, (fraction - 0.5f) * body->size.y, 0};
-        return screenPointOf(body->node()->transformPoint(local), point);
+    // The body, where the pieces have one, gives the body's height; its axis runs through
+    // every slice.
+    if (const float top = game::pieceBodyTop(*piece); top > 0) {
+        const platform::Node* body = piece->find(game::kPieceBodyName);
+        return screenPointOf(body->transformPoint({0, fraction * top, 0}), point);
     }
     const std::string code = m->cgManager->whatAt(square);
     const float height = pieceHeightGuess(code.size() == 2 ? code[1] : '?');
@@ -413,9 +421,13 @@ std::string GameScriptHost::printLine(const std::string& what, const std::string
         if (!argument.empty()) error = "print layout takes no argument";
         return layoutText();
     }
+    if (what == "overflow") {
+        if (!argument.empty()) error = "print overflow takes no argument";
+        return overflowReport(textOverflows(session_.runtime().scene()));
+    }
     error =
         "print knows fen, screen, moves, pgn, movelist, turn, over, stats, customize, music, "
-        "clock, layout, highscores and prefs KEY, not '" +
+        "clock, layout, overflow, highscores and prefs KEY, not '" +
         what + "'";
     return "";
 }

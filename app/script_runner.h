@@ -24,7 +24,10 @@
 //                                white=S black=S running=white|black|none
 //                                fallen=white|black|none", seconds left) | layout (one line per
 //                                square "a1 x y w h", then one per visible control or card "control
-//                                PATH x y w h"; pixels from the screen's top left) | highscores
+//                                PATH x y w h"; pixels from the screen's top left) | overflow (one
+//                                line per visible text that does not fit its rectangle or leaves
+//                                its control or card: "overflow PATH needW needH w h [HOLDER]";
+//                                none when all fit) | highscores
 //                                (one line per shown row, RANK<TAB>NAME<TAB>SCORE<TAB>you=0|1, or
 //                                "error TEXT", or "busy" while a request runs)
 //   autoplay GAMES CAP [LEVELS]  engine plays both sides through the input path (soak)

@@ -90,14 +90,18 @@ Image makeIndicator(IndicatorKind kind) {
             break;
         }
         case IndicatorKind::Green: {
-            cv.paintShaded([=](float x, float y) { return sdCircle(x, y, c, c, 34); },
+            // A pale green dot in a dark rim: the dot stands out on dark squares, the rim on
+            // light ones, whatever the checkers' colours.
+            cv.paintShaded([=](float x, float y) { return sdCircle(x, y, c, c, 48); },
                            [=](float x, float y) {
-                               const float d = std::hypot(x - c, y - c) / 34;
-                               return Colour{0.3f, 0.9f, 0.4f, 0.55f * (1 - d * d)};
+                               const float d = std::hypot(x - c, y - c) / 48;
+                               return Colour{0.02f, 0.12f, 0.04f, 0.45f * (1 - d * d)};
                            },
                            0, 0, 128, 128);
-            cv.disc(c, c, 17, rgb(90, 230, 110, 230));
-            cv.ring(c, c, 17, 3, rgb(220, 255, 220, 230));
+            // The rim is wide enough to stay dark when the marker is drawn small and
+            // filtered down.
+            cv.disc(c, c, 40, rgb(8, 34, 14, 250));
+            cv.disc(c, c, 19, rgb(226, 255, 230, 255));
             break;
         }
         case IndicatorKind::Red: {

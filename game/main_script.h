@@ -294,6 +294,9 @@ class mainScript : public platform::Component {
     void loadLastSavedGame();
     void savePlayersData();
     void applyPlayerNamesInputData();
+    // The name the screens show for player 0 or 1: the typed one, or "Player 1" / "Player 2"
+    // when the field was left empty (the stored name stays empty).
+    std::string shownName(int player) const;
     void saveSettings();
     void saveCustomize();
     void saveCurrentGame();

@@ -117,7 +117,7 @@ void mainScript::endOnTime() {
     if (canStillMate(cgManager->curPositionList, otherColour)) {
         gameWasDraw = false;
         gameWinner = loser == 0 ? PLAYER_2 : PLAYER_1;
-        endTitleOverride = playerNames[loser] + " LOST ON TIME";
+        endTitleOverride = shownName(loser) + " LOST ON TIME";
         endGame("TIME OUT!");
     } else {
         // The side with time left cannot mate: the game is drawn.

@@ -214,14 +214,14 @@ void mainScript::gameCompleteEvent() {
                 if (auto* img = n->get<platform::Image>())
                     img->sprite =
                         platform::makeTexture("Avatars/" + std::to_string(chosenAvatar[i]));
-            setText(g.names[i], playerNames[i]);
+            setText(g.names[i], shownName(i));
         }
         platform::Node* drawText = g.drawText.get();
         platform::Node* marker = g.winnerMarker.get();
         if (gameWasDraw) {
             setText(g.title, !endTitleOverride.empty() ? endTitleOverride
-                             : repeatCountTFR == 3       ? "DRAW BY THREEFOLD REPETITION"
-                                                         : "STALEMATE");
+                             : repeatCountTFR == 3     ? "DRAW BY THREEFOLD REPETITION"
+                                                       : "STALEMATE");
             if (drawText) drawText->setActive(true);
             if (marker) marker->setActive(false);
         } else {

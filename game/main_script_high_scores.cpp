@@ -16,8 +16,8 @@ namespace {
 // The player's score: the games won against the computer and against a human, held at the
 // largest int should damaged counters add up beyond it.
 int gamesWon() {
-    const long long won = static_cast<long long>(mainScript::totalGamesWonVsCPU) +
-                          mainScript::totalGamesWonVsHuman;
+    const long long won =
+        static_cast<long long>(mainScript::totalGamesWonVsCPU) + mainScript::totalGamesWonVsHuman;
     return static_cast<int>(std::min<long long>(won, std::numeric_limits<int>::max()));
 }
 

@@ -76,10 +76,9 @@ std::string mainScript::resultSentence() const {
     const std::string count = std::to_string(moves) + (moves == 1 ? " move" : " moves");
     const EndWords* words = endWordsOf(lastResultMessage);
     if (!gameWasDraw) {
-        const std::string& winner = playerNames[gameWinner == PLAYER_2 ? 1 : 0];
         const std::string by =
             words ? std::string(" wins ") + words->sentence + " in " : " wins in ";
-        return (winner.empty() ? std::string("The winner") : winner) + by + count;
+        return shownName(gameWinner == PLAYER_2 ? 1 : 0) + by + count;
     }
     if (words) return std::string(words->sentence) + " after " + count;
     if (!lastResultMessage.empty()) return "Draw after " + count;

@@ -77,7 +77,7 @@ void mainScript::goToSelectAvatar(int val) {
     avatarPlayerToChoose = val == 1 ? 1 : 0;
     applyPlayerNamesInputData();
     if (platform::Text* title = refs_->canvas.selectAvatarTitle.get())
-        title->setText("Choose Avatar [ " + playerNames[avatarPlayerToChoose] + " ]");
+        title->setText("Choose Avatar [ " + shownName(avatarPlayerToChoose) + " ]");
     switchScreen(ui::screen::SelectAvatar);
 }
 

@@ -41,8 +41,8 @@ void mainScript::exportPgn() {
                                          "run has none; start the game without --prefs ''."
                                        : "";
         keptGamePath = folder.empty() ? ""
-                                      : keepGame(folder, keptGamePgn(*this), tags.white,
-                                                 tags.black, keptGameError);
+                                      : keepGame(folder, keptGamePgn(*this), tags.white, tags.black,
+                                                 keptGameError);
     }
     if (keptGamePath.empty())
         messageBoxOk("THE GAME COULD NOT BE SAVED.\n" + keptGameError, "");
@@ -76,7 +76,7 @@ void mainScript::callbackResign() {
     const TURN loser = modeType == SINGLE_PLAYER ? PLAYER_1 : currentTurn;
     gameWinner = loser == PLAYER_1 ? PLAYER_2 : PLAYER_1;
     gameWasDraw = false;
-    endTitleOverride = playerNames[loser] + " RESIGNED";
+    endTitleOverride = shownName(loser) + " RESIGNED";
     leavePauseForResult(*this);
     endGame("RESIGNED");
 }
@@ -89,9 +89,9 @@ void mainScript::offerDraw() {
     }
     if (modeType == TWO_PLAYER) {
         const TURN other = currentTurn == PLAYER_1 ? PLAYER_2 : PLAYER_1;
-        messageBoxCancelYes(playerNames[currentTurn] + " OFFERS A DRAW.\n" + playerNames[other] +
-                                ", DO YOU ACCEPT?",
-                            "", ui::op::callbackDrawAgreed, {"DECLINE", "ACCEPT"});
+        messageBoxCancelYes(
+            shownName(currentTurn) + " OFFERS A DRAW.\n" + shownName(other) + ", DO YOU ACCEPT?",
+            "", ui::op::callbackDrawAgreed, {"DECLINE", "ACCEPT"});
         return;
     }
     // The computer's answer: its static evaluation of the position as it stands.

@@ -88,6 +88,11 @@ void mainScript::applyPlayerNamesInputData() {
     }
 }
 
+std::string mainScript::shownName(int player) const {
+    const int i = player == 1 ? 1 : 0;
+    return playerNames[i].empty() ? (i == 0 ? "Player 1" : "Player 2") : playerNames[i];
+}
+
 void mainScript::savePlayersData() {
     applyPlayerNamesInputData();
     saveStoredGroup(prefs(), PrefGroup::Players, *this);
@@ -154,7 +159,7 @@ void mainScript::justDoOneSessionContinue() {
 }
 
 void mainScript::showContinueNotifInvoke() {
-    showNotification(playerNames[currentTurn] + " to move.", 3);
+    showNotification(shownName(currentTurn) + " to move.", 3);
 }
 
 void mainScript::callbackResetGame() {

@@ -93,7 +93,7 @@ void mainScript::pauseGameFunction() {
     if (bGamePaused) return;
     pauseStatsText.clear();
     if (modeType != SOLO) {
-        pauseStatsText += "Current Turn:  " + playerNames[currentTurn];
+        pauseStatsText += "Current Turn:  " + shownName(currentTurn);
         if (modeType == SINGLE_PLAYER) {
             const int level = chessDifficulty >= 0 && chessDifficulty < 5 ? chessDifficulty : 0;
             pauseStatsText += "\nDifficulty:  " + difficultyNames[level];

@@ -135,7 +135,7 @@ void mainScript::startNewGame(bool isContinue) {
 
 void mainScript::doToss() {
     if (gameMode == CLASSIC || gameMode == CHALLENGES)
-        showNotification(playerNames[currentTurn] + " Your turn.", 5);
+        showNotification(shownName(currentTurn) + " Your turn.", 5);
 }
 
 void mainScript::onNotificationComplete() {

@@ -231,6 +231,21 @@ void buildBoard(Scene& scene, BoardObjects& objects) {
     objects.tableExtras = buildTableExtras(scene)->handle();
 }
 
+// A circle of line around a piece's foot, at `height` over the square.
+void addRingLine(Node& node, float width, platform::Color color, float height) {
+    constexpr int kRingPoints = 40;
+    constexpr float kRingRadius = 0.43f;
+    auto* outline = node.add<platform::Line>();
+    outline->useWorldSpace = false;
+    outline->width = width;
+    outline->color = color;
+    outline->setPointCount(kRingPoints + 1);
+    for (int i = 0; i <= kRingPoints; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kRingPoints;
+        outline->setPoint(i, {kRingRadius * std::cos(a), height, kRingRadius * std::sin(a)});
+    }
+}
+
 void buildTemplates(Scene& scene, BoardObjects& objects) {
     const std::string indicatorNames[3] = {"IndicatorBlueObj", "IndicatorGreenObj",
                                            "IndicatorRedObj"};
@@ -247,19 +262,11 @@ void buildTemplates(Scene& scene, BoardObjects& objects) {
                   : objects.indicatorRed) = t->handle();
     }
     // A capture target: a green ring around the enemy piece's foot, seen past the piece
-    // (a disc under it would be hidden by it).
+    // (a disc under it would be hidden by it). It lies on a wider dark ring, so it shows on
+    // light and on dark squares alike.
     Node* ring = group(scene, "IndicatorCaptureObj");
-    auto* outline = ring->add<platform::Line>();
-    outline->useWorldSpace = false;
-    outline->width = 0.08f;
-    outline->color = {0.35f, 0.95f, 0.45f, 1};
-    constexpr int kRingPoints = 40;
-    constexpr float kRingRadius = 0.43f;
-    outline->setPointCount(kRingPoints + 1);
-    for (int i = 0; i <= kRingPoints; ++i) {
-        const float a = 6.2831853f * static_cast<float>(i) / kRingPoints;
-        outline->setPoint(i, {kRingRadius * std::cos(a), 0.02f, kRingRadius * std::sin(a)});
-    }
+    addRingLine(*group(scene, "Rim", ring), 0.15f, {0.05f, 0.18f, 0.07f, 0.95f}, 0.015f);
+    addRingLine(*group(scene, "Ring", ring), 0.07f, {0.72f, 1.0f, 0.76f, 1}, 0.02f);
     ring->setActive(false);
     objects.indicatorCapture = ring->handle();
 

@@ -77,6 +77,13 @@ class TextMeasurer {
     virtual ~TextMeasurer() = default;
     // Size of the laid-out text. maxWidth > 0 with wrap: lines break at blanks to fit.
     virtual Vec2 measure(const std::string& text, float fontSize, float maxWidth, bool wrap) = 0;
+    // The same in the face a text names (`Text::font`, "bold" for the bold one); a measurer
+    // with one face measures every text in it.
+    virtual Vec2 measureInFont(const std::string& font, const std::string& text, float fontSize,
+                               float maxWidth, bool wrap) {
+        (void)font;
+        return measure(text, fontSize, maxWidth, wrap);
+    }
 };
 
 // Screen, window and application.

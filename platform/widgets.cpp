@@ -27,11 +27,13 @@ float widthInCanvasUnits(const Component& c) {
 }  // namespace
 
 float Text::preferredHeight() const {
-    return measurerOf(*this).measure(text_, fontSize, widthInCanvasUnits(*this), wordWrap).y;
+    return measurerOf(*this)
+        .measureInFont(font, text_, fontSize, widthInCanvasUnits(*this), wordWrap)
+        .y;
 }
 
 float Text::preferredWidth() const {
-    return measurerOf(*this).measure(text_, fontSize, 0, false).x;
+    return measurerOf(*this).measureInFont(font, text_, fontSize, 0, false).x;
 }
 
 void VerticalLayout::apply() {

@@ -19,6 +19,12 @@ constexpr float kViewButtonWidth = 110;
 // The status line: one line on the wide portrait card, two on the narrow landscape one.
 constexpr float kStatusHeightPortrait = 40;
 constexpr float kStatusHeightLandscape = 56;
+// The notification banner: a tall box in landscape's side column, a wide band in portrait.
+// Landscape's text wants about four lines under the avatar.
+constexpr float kBannerHeightLandscape = 220;
+constexpr float kUndoHeight = 64;
+constexpr float kBannerWidthPortrait = 620;
+constexpr float kBannerHeightPortrait = 84;
 // Free space around every control that the board's squares keep, and from the screen's edges.
 constexpr float kClearance = 8;
 constexpr float kEdgeMargin = 12;
@@ -38,8 +44,8 @@ ItemPlacements placementsOf(HudItem item) {
             return {kTopRight.at({-kEdge, -kEdge}, {kViewButtonWidth, kCornerButton}),
                     kTopRight.at({-kEdge, -kEdge}, {kViewButtonWidth, kCornerButton})};
         case HudItem::Undo:
-            return {kBottomLeft.at({kEdge, kEdge}, {kCardLandscape.x, 64}),
-                    kBottomLeft.at({kEdge, kEdge}, {124, 64})};
+            return {kBottomLeft.at({kEdge, kEdge}, {kCardLandscape.x, kUndoHeight}),
+                    kBottomLeft.at({kEdge, kEdge}, {124, kUndoHeight})};
         case HudItem::PlayerCard1:
             // The player's card on the player's side: left in landscape, at the bottom in
             // portrait (beside the undo button).
@@ -66,6 +72,19 @@ ItemPlacements placementsOf(HudItem item) {
                                               kStatusHeightLandscape - kGap - 56 - kGap},
                                  {kCardLandscape.x, 56}),
                     kBottomLeft.at({kEdge, kEdge + 64 + kGap}, {124, 56})};
+        case HudItem::Banner: {
+            // Landscape: the foot of the right-hand column, from under the HINT button to the
+            // bottom edge, at most kBannerHeightLandscape tall. Portrait: a band under the
+            // status line, over the board's far edge.
+            const float hintBottom = -cardBelowButton + kCardLandscape.y + kGap / 2 +
+                                     kStatusHeightLandscape + kGap + 56 + kGap + 56;
+            const float room = canvasScaler::kReferenceShortSide - hintBottom - kGap - kEdge;
+            return {
+                kBottomRight.at({-kEdge, kEdge},
+                                {kCardLandscape.x, std::min(kBannerHeightLandscape, room)}),
+                kTop.at({0, -(kEdge + kCardPortrait.y + kGap / 2 + kStatusHeightPortrait + kGap)},
+                        {kBannerWidthPortrait, kBannerHeightPortrait})};
+        }
         case HudItem::Count:
             break;
     }
@@ -77,8 +96,7 @@ ItemPlacements placementsOf(HudItem item) {
 platform::Rect rectIn(const Placement& p, platform::Vec2 parent) {
     const platform::Vec2 anchor{parent.x * p.anchorMin.x, parent.y * p.anchorMin.y};
     const platform::Vec2 pivotAt = anchor + p.pos;
-    return {pivotAt.x - p.pivot.x * p.size.x, pivotAt.y - p.pivot.y * p.size.y, p.size.x,
-            p.size.y};
+    return {pivotAt.x - p.pivot.x * p.size.x, pivotAt.y - p.pivot.y * p.size.y, p.size.x, p.size.y};
 }
 
 }  // namespace

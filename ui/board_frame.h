@@ -16,7 +16,19 @@
 namespace chessroom::ui {
 
 // The HUD's controls that stay on the screen during play.
-enum class HudItem { Pause, View, Undo, PlayerCard1, PlayerCard2, Status, MoveListButton, Hint, Count };
+// The banner is the notification's resting place: it slides in over nothing else.
+enum class HudItem {
+    Pause,
+    View,
+    Undo,
+    PlayerCard1,
+    PlayerCard2,
+    Status,
+    MoveListButton,
+    Hint,
+    Banner,
+    Count
+};
 
 // The move list: a column under the player's card on a landscape screen, a one-line strip
 // above the bottom card on a portrait one. Kept out of the board only while it is shown.

@@ -119,8 +119,10 @@ void buildHighScoresScreen(CanvasBuilder& b, Node* p) {
     auto* layout = p->add<orientationLayout>();
     // Portrait: the whole list, and the out-place row below it, without scrolling.
     const float portraitHeight = 2 * kCardPadding + kCaptionsHeight + kListHeight + kRowHeight + 2;
-    layout->add(card, kCenter.at({0, -40}, {900, 560}),
-                kCenter.at({0, -40}, {680, portraitHeight}));
+    // Between the header (104 units from the top) and the bottom edge (24): a portrait tablet
+    // is too short for the whole list, which then scrolls.
+    layout->add(card, kCenter.at({0, -40}, {900, 560}), kCenter.at({0, -40}, {680, portraitHeight}),
+                104 + 24);
 
     Node* captions = b.rect(card, "Captions", topStrip(kCardPadding - 4, kCaptionsHeight));
     b.text(captions, "Rank", kLeft.at({kCardPadding + 8, 0}, {80, 40}), "RANK", TextRole::Caption);

@@ -26,11 +26,7 @@ int intField(platform::Component* c, const char* name, int fallback) {
 void notificationScript::awake() {
     platform::Node* n = node();
     rectTransform = n->getHandle<platform::RectTransform>();
-    if (rectTransform) targetPosY = rectTransform->anchoredPosition.y;
-    if (platform::Node* text = n->find("Text")) {
-        notifTextComp = text->getHandle<platform::Text>();
-        notifTextLayoutElementComp = text->getHandle<platform::LayoutElement>();
-    }
+    if (platform::Node* text = n->find("Text")) notifTextComp = text->getHandle<platform::Text>();
     for (int i = 0; i < 2; ++i) {
         if (platform::Node* a = n->find(i == 0 ? "Avatar1" : "Avatar2")) {
             avatarObjs[i] = a->handle();
@@ -44,17 +40,22 @@ void notificationScript::describe(platform::NameRegistry& registry) {
     registry.op("hideNotif", this, &notificationScript::hideNotif);
 }
 
-void notificationScript::setVerticalPosition(float y) {
-    if (rectTransform) rectTransform->anchoredPosition.y = y;
+void notificationScript::placeForSlide() {
+    // Hidden (1): a little more than its own width to the right, past the screen's edge from
+    // any resting place the HUD gives it.
+    if (!rectTransform) return;
+    const float unit = platform::canvasUnitOf(*node()).x;
+    const float width = unit > 0 ? rectTransform->screenRect().width / unit : 0;
+    rectTransform->anchoredPosition.x = notifAnimValue * 1.2f * width;
 }
 
 void notificationScript::showNotification() {
     if (notifText.empty()) return;
     notifAnimTarget = 0;
     notifAnimValue = 1;
-    setVerticalPosition(targetPosY - targetPosY * notifAnimValue);
+    placeForSlide();
     node()->setActive(true);
-    resizeRoutine();
+    fillRoutine();
     cancelScheduled("hideNotif");
     schedule("hideNotif", timeout);
 }
@@ -63,36 +64,26 @@ void notificationScript::hideNotif() {
     notifAnimTarget = 1;
 }
 
-void notificationScript::resizeRoutine() {
-    startRoutine(platform::Routine()
-                     .then([this] {
-                         if (notifTextComp) notifTextComp->setText(notifText);
-                         platform::Component* controller = mainScriptScript.get();
-                         const int t = intField(controller, field::currentTurn, 0) == 1 ? 1 : 0;
-                         const int avatar = intField(
-                             controller, t == 0 ? field::chosenAvatar0 : field::chosenAvatar1, 0);
-                         if (avatarImages[t])
-                             avatarImages[t]->sprite =
-                                 platform::makeTexture("Avatars/" + std::to_string(avatar));
-                         const bool show1 = avatar != 10 && t == 0;
-                         const bool show2 = avatar != 10 && t == 1;
-                         if (avatarObjs[0]) avatarObjs[0]->setActive(show1);
-                         if (avatarObjs[1]) avatarObjs[1]->setActive(show2);
-                     })
-                     .waitEndOfFrame()
-                     .then([this] {
-                         if (notifTextComp && notifTextLayoutElementComp)
-                             notifTextLayoutElementComp->preferredHeight =
-                                 notifTextComp->preferredHeight() + 80;
-                     }));
+void notificationScript::fillRoutine() {
+    startRoutine(platform::Routine().then([this] {
+        if (notifTextComp) notifTextComp->setText(notifText);
+        platform::Component* controller = mainScriptScript.get();
+        const int t = intField(controller, field::currentTurn, 0) == 1 ? 1 : 0;
+        const int avatar =
+            intField(controller, t == 0 ? field::chosenAvatar0 : field::chosenAvatar1, 0);
+        if (avatarImages[t])
+            avatarImages[t]->sprite = platform::makeTexture("Avatars/" + std::to_string(avatar));
+        const bool show1 = avatar != 10 && t == 0;
+        const bool show2 = avatar != 10 && t == 1;
+        if (avatarObjs[0]) avatarObjs[0]->setActive(show1);
+        if (avatarObjs[1]) avatarObjs[1]->setActive(show2);
+    }));
 }
 
 void notificationScript::update() {
     platform::Runtime* rt = runtime();
     const float dt = rt ? rt->clock().gameDelta() : 0.0f;
-    if (rectTransform) {
-        rectTransform->anchoredPosition.y = targetPosY + notifAnimValue * targetPosY * -1.1f;
-    }
+    placeForSlide();
     notifAnimValue = platform::smoothDamp(notifAnimValue, notifAnimTarget, notifAnimVel, 0.2f, dt);
     if (notifAnimTarget == 1 && notifAnimValue > 0.96f) {
         notifText.clear();

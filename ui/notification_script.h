@@ -14,7 +14,6 @@ namespace chessroom::platform {
 class RectTransform;
 class Text;
 class Image;
-class LayoutElement;
 }  // namespace chessroom::platform
 
 namespace chessroom::ui {
@@ -27,10 +26,9 @@ class notificationScript : public platform::ComponentOf<notificationScript> {
     static std::string notifText;
     static float timeout;
 
+    // The banner fills its parent, the resting place; it slides in from the right.
     platform::Handle<platform::RectTransform> rectTransform;
-    float targetPosY = 0;
     platform::Handle<platform::Text> notifTextComp;
-    platform::Handle<platform::LayoutElement> notifTextLayoutElementComp;
     std::array<platform::NodeHandle, 2> avatarObjs;
     std::array<platform::Handle<platform::Image>, 2> avatarImages;
     float notifAnimValue = 1;
@@ -47,8 +45,10 @@ class notificationScript : public platform::ComponentOf<notificationScript> {
     void hideNotif();
 
   private:
-    void resizeRoutine();
-    void setVerticalPosition(float y);
+    // Sets the message and the avatar of the player to move.
+    void fillRoutine();
+    // Moves the banner right of its resting place by its slide state (0 resting, 1 hidden).
+    void placeForSlide();
 };
 
 }  // namespace chessroom::ui

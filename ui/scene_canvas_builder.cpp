@@ -10,6 +10,7 @@
 #include "ui/button_press_view.h"
 #include "ui/controller_names.h"
 #include "ui/scene_canvas.h"
+#include "ui/text_fit.h"
 
 namespace chessroom::ui {
 
@@ -195,11 +196,11 @@ Node* CanvasBuilder::input(Node* parent, const char* name, const Placement& at) 
     roundedImage(n, kRoundedSmall, palette::kInputFace, true);
     n->add<platform::TextInput>()->characterLimit = 16;
     platform::Text* value =
-        text(n, "Value", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-26, 0}, {-76, 0}}, "", TextRole::Body);
+        text(n, "Value", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-30, 0}, {-84, 0}}, "", TextRole::Body);
     value->color = palette::kTextDark;
     value->wordWrap = false;
     // The count of characters used of those allowed, at the right end of the field.
-    platform::Text* count = text(n, "Count", kRight.at({-10, 0}, {56, 30}), "", TextRole::Caption);
+    platform::Text* count = text(n, "Count", kRight.at({-8, 0}, {64, 30}), "", TextRole::Caption);
     count->fontSize = 18;
     count->font = "DejaVuSans-Bold";
     count->color = palette::kPlaceholder;
@@ -229,8 +230,23 @@ Node* CanvasBuilder::backButton(Node* parent) {
                   {{op::backButtonFunctions}});
 }
 
+Placement headerPlacement() {
+    // Across the top, clear of the back button (24 + 150 units from the left) on both sides
+    // so that it stays centred.
+    constexpr float kBesideBack = 24 + 150 + 12;
+    return {{0, 1}, {1, 1}, {0.5f, 1}, {0, -28}, {-2 * kBesideBack, 64}};
+}
+
 platform::Text* CanvasBuilder::header(Node* parent, const std::string& title) {
-    return text(parent, "Header", kTop.at({0, -28}, {420, 64}), title, TextRole::Heading);
+    return fittedLine(text(parent, "Header", headerPlacement(), title, TextRole::Heading), 26);
+}
+
+platform::Text* fittedLine(platform::Text* text, float smallest) {
+    auto* fit = text->node()->add<textFitLine>();
+    fit->largest = text->fontSize;
+    fit->smallest = smallest;
+    text->wordWrap = false;
+    return text;
 }
 
 }  // namespace chessroom::ui

@@ -88,6 +88,13 @@ class CanvasBuilder {
     CanvasObjects& objects_;
 };
 
+// The place of a screen's heading: across the top edge, clear of the back button.
+Placement headerPlacement();
+
+// Makes `text` one line that keeps inside its rectangle (textFitLine): its font shrinks to
+// `smallest` at most, and a line still too long ends in an ellipsis. Answers `text`.
+platform::Text* fittedLine(platform::Text* text, float smallest);
+
 // The screens, one builder function each (scene_canvas_menus.cpp, scene_canvas_game.cpp;
 // the option screens in scene_canvas_options.h).
 void buildMainMenu(CanvasBuilder& b, platform::Node* p);

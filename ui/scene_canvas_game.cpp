@@ -17,6 +17,7 @@
 #include "ui/scene_canvas.h"
 #include "ui/scene_canvas_builder.h"
 #include "ui/screen_names.h"
+#include "ui/text_fit.h"
 
 namespace chessroom::ui {
 
@@ -31,8 +32,8 @@ constexpr Placement kFill{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
 // portrait one, with or without the clock.
 Node* playerCard(CanvasBuilder& b, Node* parent, orientationLayout& layout, int player) {
     const HudItem item = player == 0 ? HudItem::PlayerCard1 : HudItem::PlayerCard2;
-    Node* n = b.card(parent, player == 0 ? "PlayerCard1" : "PlayerCard2",
-                     hudPlacement(item, false), palette::kHudCard);
+    Node* n = b.card(parent, player == 0 ? "PlayerCard1" : "PlayerCard2", hudPlacement(item, false),
+                     palette::kHudCard);
     layout.add(n, hudPlacement(item, false), hudPlacement(item, true));
     n->add<platform::GroupAlpha>()->blocksPointer = false;
     b.avatar(n, "Avatar", cardPartPlacement(CardPart::Avatar, false), player);
@@ -40,8 +41,8 @@ Node* playerCard(CanvasBuilder& b, Node* parent, orientationLayout& layout, int 
         b.text(n, "Name", cardPartPlacement(CardPart::Name, false), "", TextRole::Label);
     name->wordWrap = false;
     name->fontSize = 20;
-    platform::Text* turn = b.text(n, "Turn", cardPartPlacement(CardPart::Turn, false), "TO MOVE",
-                                  TextRole::Caption);
+    platform::Text* turn =
+        b.text(n, "Turn", cardPartPlacement(CardPart::Turn, false), "TO MOVE", TextRole::Caption);
     turn->color = palette::kTextDark;
     turn->align = platform::TextAlign::MiddleLeft;
     turn->wordWrap = false;
@@ -88,8 +89,8 @@ void buildInGame(CanvasBuilder& b, Node* p) {
     Node* list = b.card(p, "MoveListPanel", moveListPlacement(false), palette::kHudCard);
     list->add<platform::GroupAlpha>()->blocksPointer = false;
     layout->add(list, moveListPlacement(false), moveListPlacement(true));
-    platform::Text* listText = b.text(list, "Text", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-16, -12}},
-                                      "", TextRole::Caption);
+    platform::Text* listText = b.text(
+        list, "Text", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-16, -12}}, "", TextRole::Caption);
     listText->fontSize = 20;
     listText->align = platform::TextAlign::UpperLeft;
     list->setActive(false);
@@ -109,23 +110,30 @@ void buildInGame(CanvasBuilder& b, Node* p) {
     playerCard(b, cards, *layout, 0);
     Node* card2 = playerCard(b, cards, *layout, 1);
 
-    // The banner slides down from above the top edge: its parent's centre sits 60 units
-    // above the screen, and the banner's resting offset below that centre (targetPosY)
-    // overshoots to 10 % above it when hidden, clear of the screen.
-    // On a portrait screen the parent narrows so the banner passes between the top buttons.
-    Node* notifParent = b.rect(p, "NotificationParent", kTop.at({0, 60}, {620, 0}));
-    layout->add(notifParent, kTop.at({0, 60}, {620, 0}), kTop.at({0, 60}, {440, 0}));
-    Node* banner = b.card(notifParent, "Notification",
-                          {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -150}, {0, 96}},
-                          {0.98f, 0.96f, 0.91f, 0.97f});
-    platform::Text* message = b.text(
-        banner, "Text", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-176, -12}}, "", TextRole::Label);
+    // The banner rests where the HUD keeps a place for it, clear of the cards and of the
+    // board, and slides in from the right edge. Landscape stacks the avatar over the message
+    // in the narrow column; portrait sets them in one row.
+    const Placement bannerAt = hudPlacement(HudItem::Banner, false);
+    Node* notifParent = b.rect(p, "NotificationParent", bannerAt);
+    layout->add(notifParent, bannerAt, hudPlacement(HudItem::Banner, true));
+    Node* banner = b.card(notifParent, "Notification", kFill, {0.98f, 0.96f, 0.91f, 0.97f});
+    const Placement textLandscape{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -33}, {-12, -86}};
+    const Placement textPortrait{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-168, -8}};
+    platform::Text* message = b.text(banner, "Text", textLandscape, "", TextRole::Label);
     message->align = platform::TextAlign::MiddleCenter;
     message->color = palette::kTextDark;
-    message->fontSize = 24;
-    message->node()->add<platform::LayoutElement>();
-    b.image(banner, "Avatar1", kLeft.at({12, 0}, {72, 72}));
-    b.image(banner, "Avatar2", kRight.at({-12, 0}, {72, 72}));
+    message->fontSize = 22;
+    // A long name or word in the narrow landscape banner takes a smaller font.
+    auto* fit = message->node()->add<textFitLine>();
+    fit->largest = 22;
+    fit->smallest = 14;
+    fit->wrap = true;
+    layout->add(message->node(), textLandscape, textPortrait);
+    const Placement avatarLandscape = kTop.at({0, -12}, {56, 56});
+    layout->add(b.image(banner, "Avatar1", avatarLandscape), avatarLandscape,
+                kLeft.at({12, 0}, {64, 64}));
+    layout->add(b.image(banner, "Avatar2", avatarLandscape), avatarLandscape,
+                kRight.at({-12, 0}, {64, 64}));
     auto* notif = banner->add<notificationScript>();
     notif->mainScriptScript =
         platform::Handle<platform::Component>(b.controller().shared_from_this());
@@ -209,7 +217,7 @@ void buildPause(CanvasBuilder& b, Node* p) {
     b.card(p, "PauseCard", kCenter.at({0, -20}, {460, 620}));
     b.text(p, "Header", kCenter.at({0, 250}, {420, 56}), "PAUSED", TextRole::Heading);
     platform::Text* stats =
-        b.text(p, "PauseStats", kCenter.at({0, 182}, {420, 70}), "", TextRole::Caption);
+        b.text(p, "PauseStats", kCenter.at({0, 178}, {420, 84}), "", TextRole::Caption);
     stats->fontSize = 22;
     b.objects().pauseStats = stats->handleAs<platform::Text>();
     struct Entry {
@@ -230,7 +238,8 @@ void buildPause(CanvasBuilder& b, Node* p) {
         {"ReviewBtn", "REVIEW", {op::openReview}, 93, 174, false},
         {"QuitBtn", "QUIT", {op::askQuitGame}, 0, 360, false},
     };
-    float y = 110;
+    // Under the header and the three lines of the game's state (a long name wraps).
+    float y = 98;
     for (const Entry& e : entries) {
         const bool resume = std::string(e.name) == "ResumeBtn";
         const bool quit = std::string(e.name) == "QuitBtn";
@@ -260,8 +269,9 @@ void buildGameOver(CanvasBuilder& b, Node* p, bool solo) {
         o.gameOver.title = title->handleAs<platform::Text>();
         // Who won and how, and the number of moves (set at the end of the game).
         platform::Text* result =
-            b.text(p, "Result", kCenter.at({0, 186}, {620, 30}), "", TextRole::Body);
+            b.text(p, "Result", kCenter.at({0, 182}, {620, 30}), "", TextRole::Body);
         result->fontSize = 22;
+        fittedLine(result, 16);
         o.gameOver.result = result->handleAs<platform::Text>();
         for (int i = 0; i < 2; ++i) {
             const float x = i == 0 ? -160.0f : 160.0f;
@@ -280,7 +290,7 @@ void buildGameOver(CanvasBuilder& b, Node* p, bool solo) {
         draw->color = palette::kTextMuted;
         o.gameOver.drawText = draw->node()->handle();
         Node* marker =
-            b.card(p, "WinnerMarker", kCenter.at({-160, 150}, {150, 40}), palette::kPrimary);
+            b.card(p, "WinnerMarker", kCenter.at({-160, 147}, {150, 36}), palette::kPrimary);
         platform::Text* winner = b.text(marker, "Text", kFill, "WINNER", TextRole::Label);
         winner->align = platform::TextAlign::MiddleCenter;
         winner->color = palette::kTextDark;

@@ -41,8 +41,9 @@ void buildMainMenu(CanvasBuilder& b, Node* p) {
     // A soft plate keeps the title legible over the bright wallpaper.
     Node* plate =
         b.card(p, "TitlePlate", kTop.at({0, -22}, {560, 132}), {0.05f, 0.07f, 0.11f, 0.66f});
-    b.text(p, "GameName", kTop.at({0, -26}, {700, 100}), "Chess Room", TextRole::Title);
-    b.text(p, "Tagline", kTop.at({0, -112}, {600, 32}), "A quiet game in a cosy room",
+    // The name and the tagline lie inside the plate, one above the other.
+    b.text(p, "GameName", kTop.at({0, -26}, {540, 84}), "Chess Room", TextRole::Title);
+    b.text(p, "Tagline", kTop.at({0, -114}, {440, 30}), "A quiet game in a cosy room",
            TextRole::Caption)
         ->color = palette::kTextLight;
     // A knight rocking gently in the plate's lower left corner, beside the tagline.
@@ -130,7 +131,7 @@ void buildEnterName(CanvasBuilder& b, Node* p) {
     b.backButton(p);
     CanvasObjects& o = b.objects();
     o.modeTitle =
-        b.text(p, "Title2", kTop.at({0, -28}, {360, 64}), "HUMAN vs CPU", TextRole::Heading)
+        fittedLine(b.text(p, "Title2", headerPlacement(), "HUMAN vs CPU", TextRole::Heading), 26)
             ->handleAs<platform::Text>();
     for (int i = 0; i < 2; ++i) {
         const float x = i == 0 ? -172.0f : 172.0f;
@@ -156,7 +157,7 @@ void buildEnterName(CanvasBuilder& b, Node* p) {
                               kCenter.at({x + (i == 0 ? -110.0f : 110.0f), 160}, {56, 56}),
                               palette::kBadgeBehindWhite);
         platform::Text* king =
-            b.text(colour, "King", kCenter.at({0, 2}, {56, 56}), kKingFigure, TextRole::Heading);
+            b.text(colour, "King", kCenter.at({0, 2}, {56, 52}), kKingFigure, TextRole::Heading);
         king->fontSize = 54;
         king->wordWrap = false;
         o.colourBadges[i] = king->handleAs<platform::Text>();
@@ -224,9 +225,10 @@ void buildEnterNameSolo(CanvasBuilder& b, Node* p) {
 
 void buildSelectAvatar(CanvasBuilder& b, Node* p) {
     b.backButton(p);
-    b.objects().selectAvatarTitle =
-        b.text(p, "Title", kTop.at({0, -100}, {680, 56}), "SELECT AVATAR", TextRole::Heading)
-            ->handleAs<platform::Text>();
+    b.objects().selectAvatarTitle = fittedLine(b.text(p, "Title", kTop.at({0, -100}, {680, 56}),
+                                                      "SELECT AVATAR", TextRole::Heading),
+                                               24)
+                                        ->handleAs<platform::Text>();
     b.card(p, "AvatarsCard", kCenter.at({0, -20}, {690, 340}));
     Node* avatars = b.rect(p, "Avatars", kCenter.at({0, -20}, {660, 320}));
     for (int i = 0; i < 10; ++i) {

@@ -35,22 +35,41 @@ void canvasScaler::apply() {
     if (shortSide > 0) canvas->scaleFactor = shortSide / kReferenceShortSide;
 }
 
-void orientationLayout::add(Node* target, Placement landscape, Placement portrait) {
-    entries.push_back({target->handle(), landscape, portrait});
+void orientationLayout::add(Node* target, Placement landscape, Placement portrait,
+                            float verticalMargin) {
+    entries.push_back({target->handle(), landscape, portrait, verticalMargin});
 }
+
+namespace {
+
+// Height of a node's parent in canvas units (0 without one).
+float parentHeight(const Node& n) {
+    const Node* parent = n.parent();
+    const auto* rect = parent ? parent->get<platform::RectTransform>() : nullptr;
+    if (!rect) return 0;
+    const Vec2 unit = platform::canvasUnitOf(*parent);
+    return unit.y > 0 ? rect->screenRect().height / unit.y : 0;
+}
+
+}  // namespace
 
 void orientationLayout::update() {
     platform::Runtime* rt = runtime();
     if (!rt) return;
     const Vec2 screen = rt->screenSize();
     const int orientation = screen.y > screen.x ? 1 : 0;
-    if (orientation == applied_) return;
+    const bool changed = orientation != applied_;
     applied_ = orientation;
     for (const Entry& e : entries) {
         Node* n = e.target.get();
-        if (!n) continue;
-        if (auto* rect = n->get<platform::RectTransform>())
-            (orientation == 1 ? e.portrait : e.landscape).applyTo(*rect);
+        if (!n || (!changed && e.verticalMargin < 0)) continue;
+        auto* rect = n->get<platform::RectTransform>();
+        if (!rect) continue;
+        const Placement& p = orientation == 1 ? e.portrait : e.landscape;
+        if (changed) p.applyTo(*rect);
+        if (e.verticalMargin >= 0)
+            if (const float room = parentHeight(*n) - e.verticalMargin; room > 0)
+                rect->sizeDelta.y = std::min(p.size.y, room);
     }
 }
 
@@ -170,7 +189,7 @@ void hudPlayerCard::placeParts(bool portrait, bool timed) {
                 cardPartPlacement(part, portrait, timed).applyTo(*rect);
     if (Node* clock = node()->find("Clock"))
         if (auto* t = clock->get<platform::Text>()) {
-            t->fontSize = portrait ? 34.0f : 28.0f;
+            t->fontSize = portrait ? 32.0f : 28.0f;  // "15:00" fits the portrait clock box
             t->align =
                 portrait ? platform::TextAlign::MiddleRight : platform::TextAlign::MiddleLeft;
         }

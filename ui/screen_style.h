@@ -103,16 +103,20 @@ class canvasScaler : public platform::ComponentOf<canvasScaler> {
 };
 
 // Places nodes one way on a landscape screen and another way on a portrait one; re-applies
-// only when the orientation changes, so widgets that move themselves are left alone.
+// only when the orientation changes, so widgets that move themselves are left alone. An
+// entry with a vertical margin is a tall box that also keeps within its parent's height less
+// that margin (a short portrait screen, a tablet's), checked every frame.
 class orientationLayout : public platform::ComponentOf<orientationLayout> {
   public:
     static constexpr const char* kTypeName = "orientationLayout";
     struct Entry {
         platform::NodeHandle target;
         Placement landscape, portrait;
+        float verticalMargin = -1;  // canvas units; < 0: no limit
     };
     std::vector<Entry> entries;
-    void add(platform::Node* target, Placement landscape, Placement portrait);
+    void add(platform::Node* target, Placement landscape, Placement portrait,
+             float verticalMargin = -1);
     void update() override;
 
   private:

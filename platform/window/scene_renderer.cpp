@@ -1,6 +1,7 @@
 #include "platform/window/scene_renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -8,7 +9,6 @@
 
 #include "platform/node.h"
 #include "platform/render_components.h"
-#include "platform/runtime.h"
 #include "platform/window/shader_sources.h"
 
 namespace chessroom::platform::window {
@@ -403,15 +403,20 @@ RenderTarget* SceneRenderer::scaledTarget(const std::vector<Camera*>& cameras) {
     return scaled_.ensure(w, h, true) ? &scaled_ : nullptr;
 }
 
-bool SceneRenderer::holdAmbientFrame(const Scene& scene, std::uint64_t uiSignature) {
-    const Runtime* rt = scene.runtime();
-    if (ambientFrameRate_ <= 0 || rt == nullptr || lastDrawnAt_ < 0) return false;
+double SceneRenderer::ambientNow() const {
+    if (ambientClock_) return ambientClock_();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool SceneRenderer::holdAmbientFrame(std::uint64_t uiSignature) const {
+    if (ambientFrameRate_ <= 0 || lastDrawnAt_ < 0) return false;
     // A change of the UI (a pressed button, a screen sliding in) is drawn at once.
     if (uiSignature != lastUiSignature_) return false;
     // A little short of the interval, so that a frame paced a hair early is not held for
     // a whole frame more.
     const double interval = 1.0 / ambientFrameRate_;
-    return rt->clock().realTime() - lastDrawnAt_ < interval - std::min(0.004, interval * 0.25);
+    return ambientNow() - lastDrawnAt_ < interval - std::min(0.004, interval * 0.25);
 }
 
 void SceneRenderer::renderFrame(Scene& scene) {
@@ -427,7 +432,7 @@ void SceneRenderer::renderFrame(Scene& scene) {
     std::uint64_t uiSig = 0;
     const std::uint64_t sig = signature(scene, cameras, uiSig);
     const bool ambient = takeAmbientMotion();
-    if (skipUnchanged_ && (sig == lastSignature_ || (ambient && holdAmbientFrame(scene, uiSig)))) {
+    if (skipUnchanged_ && (sig == lastSignature_ || (ambient && holdAmbientFrame(uiSig)))) {
         skippedLast_ = true;
         ++counters_.skipped;
         collected_ = false;
@@ -436,7 +441,7 @@ void SceneRenderer::renderFrame(Scene& scene) {
     lastSignature_ = sig;
     skippedLast_ = false;
     lastUiSignature_ = uiSig;
-    if (const Runtime* rt = scene.runtime()) lastDrawnAt_ = rt->clock().realTime();
+    if (ambientFrameRate_ > 0) lastDrawnAt_ = ambientNow();
     ++counters_.frames;
     cache_.pruneTargets();
     updateShadows();

@@ -9,6 +9,7 @@
 // cameras (reflections) ask for the opposite through setInvertCulling().
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -107,12 +108,15 @@ class SceneRenderer : public Renderer {
     float renderScale() const { return renderScale_; }
 
     // Frames whose only change is ambient motion (Renderer::noteAmbientMotion) and whose UI
-    // is as last drawn are drawn at most this many times a second of the runtime's real
-    // clock; the frames between are skipped like unchanged ones, so the screen keeps the
-    // last picture a little longer and each drawn frame shows the scene of its moment.
-    // 0 draws every frame.
+    // is as last drawn are drawn at most this many times a second; the frames between are
+    // skipped like unchanged ones, so the screen keeps the last picture a little longer and
+    // each drawn frame shows the scene of its moment. 0 draws every frame.
     void setAmbientFrameRate(int fps) { ambientFrameRate_ = std::max(0, fps); }
     int ambientFrameRate() const { return ambientFrameRate_; }
+    // The clock, in seconds, that rate is kept by: the wall clock by default, as the player
+    // sees the frames (a scripted run steps the game by a fixed step whatever the wall time,
+    // and a frame loop slower than the rate draws every frame). Tests give their own.
+    void setAmbientClock(std::function<double()> clock) { ambientClock_ = std::move(clock); }
 
     Lighting lighting;
     const RenderCounters& counters() const { return counters_; }
@@ -140,7 +144,8 @@ class SceneRenderer : public Renderer {
     std::uint64_t signature(Scene& scene, const std::vector<Camera*>& cameras,
                             std::uint64_t& uiSignature);
     // Whether this frame, changed only by ambient motion, waits for the ambient rate.
-    bool holdAmbientFrame(const Scene& scene, std::uint64_t uiSignature);
+    bool holdAmbientFrame(std::uint64_t uiSignature) const;
+    double ambientNow() const;
     // Finds the scene's renderers again when the tree's structure changed since the last
     // frame; otherwise the index of the last frame stands.
     void indexScene(const Scene& scene);
@@ -220,8 +225,9 @@ class SceneRenderer : public Renderer {
     bool skippedLast_ = false;
     std::uint64_t lastSignature_ = 0;
     std::uint64_t lastUiSignature_ = 0;
-    double lastDrawnAt_ = -1;  // real time of the last drawn frame, -1 before the first
+    double lastDrawnAt_ = -1;  // ambient clock at the last drawn frame, -1 before the first
     int ambientFrameRate_ = 0;
+    std::function<double()> ambientClock_;
     int pixelLights_ = 4;
     float renderScale_ = 1.0f;
     RenderTarget scaled_;

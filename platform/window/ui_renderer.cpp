@@ -7,11 +7,10 @@
 
 #include "platform/rect_transform.h"
 #include "platform/widgets.h"
+#include "platform/window/window_services.h"
 
 namespace chessroom::platform::window {
 namespace {
-
-constexpr std::string_view kBold = "bold";
 
 TextAlignX alignX(TextAlign a) {
     switch (a) {
@@ -41,13 +40,6 @@ TextAlignY alignY(TextAlign a) {
         default:
             return TextAlignY::Top;
     }
-}
-
-bool isBold(const std::string& font) {
-    const auto same = [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == b;
-    };
-    return std::search(font.begin(), font.end(), kBold.begin(), kBold.end(), same) != font.end();
 }
 
 UiColour withAlpha(const Color& c, float alpha) {
@@ -161,7 +153,7 @@ void UiRenderer::collectNode(const Node& node, const RectFrame& parentFrame, flo
             c.box = box;
             c.text = &text->text();
             c.style.size = text->fontSize * scale;
-            c.style.bold = isBold(text->font);
+            c.style.bold = namesBoldFace(text->font);
             c.style.colour = withAlpha(text->color, alpha);
             c.style.alignX = alignX(text->align);
             c.style.alignY = alignY(text->align);

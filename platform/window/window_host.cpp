@@ -70,7 +70,7 @@ std::string WindowHost::open(const HostConfig& config) {
 void WindowHost::install(Runtime& runtime) {
     if (pendingRenderer_) runtime.setRenderer(std::move(pendingRenderer_));
     runtime.setAudio(std::make_unique<MixerAudioOutput>(mixer_, assets_));
-    runtime.setTextMeasurer(std::make_unique<FontTextMeasurer>(regular_));
+    runtime.setTextMeasurer(std::make_unique<FontTextMeasurer>(regular_, bold_));
     auto display = std::make_unique<WindowDisplay>(window_.sdlWindow());
     display_ = display.get();
     runtime.setDisplay(std::move(display));

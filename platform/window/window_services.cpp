@@ -1,15 +1,39 @@
 #include "platform/window/window_services.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 namespace chessroom::platform::window {
 
-Vec2 FontTextMeasurer::measure(const std::string& text, float fontSize, float maxWidth, bool wrap) {
+namespace {
+
+Vec2 measureWith(const FontFace& face, const std::string& text, float fontSize, float maxWidth,
+                 bool wrap) {
     if (text.empty() || !(fontSize > 0)) return {0, 0};
-    const auto lines = face_.wrap(decodeUtf8(text), fontSize, wrap ? maxWidth : 0);
+    const auto lines = face.wrap(decodeUtf8(text), fontSize, wrap ? maxWidth : 0);
     float width = 0;
     for (const TextLine& line : lines) width = std::max(width, line.width);
-    return {width, static_cast<float>(lines.size()) * face_.lineHeight(fontSize)};
+    return {width, static_cast<float>(lines.size()) * face.lineHeight(fontSize)};
+}
+
+}  // namespace
+
+bool namesBoldFace(const std::string& font) {
+    constexpr std::string_view kBold = "bold";
+    const auto same = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == b;
+    };
+    return std::search(font.begin(), font.end(), kBold.begin(), kBold.end(), same) != font.end();
+}
+
+Vec2 FontTextMeasurer::measure(const std::string& text, float fontSize, float maxWidth, bool wrap) {
+    return measureWith(regular_, text, fontSize, maxWidth, wrap);
+}
+
+Vec2 FontTextMeasurer::measureInFont(const std::string& font, const std::string& text,
+                                     float fontSize, float maxWidth, bool wrap) {
+    return measureWith(namesBoldFace(font) ? bold_ : regular_, text, fontSize, maxWidth, wrap);
 }
 
 PcmClipPtr MixerAudioOutput::pcm(const std::string& clip) {

@@ -16,16 +16,23 @@ struct SDL_Window;
 
 namespace chessroom::platform::window {
 
-// Measures with the regular DejaVu face, as the UI draws most text; the bold face is a few
-// percent wider, which the layouts' padding absorbs.
+// Measures in the face the UI draws a text with: the bold DejaVu face for a text whose font
+// names "bold", the regular one otherwise (and for `measure`, which names none).
 class FontTextMeasurer : public TextMeasurer {
   public:
-    explicit FontTextMeasurer(const FontFace& face) : face_(face) {}
+    FontTextMeasurer(const FontFace& regular, const FontFace& bold)
+        : regular_(regular), bold_(bold) {}
     Vec2 measure(const std::string& text, float fontSize, float maxWidth, bool wrap) override;
+    Vec2 measureInFont(const std::string& font, const std::string& text, float fontSize,
+                       float maxWidth, bool wrap) override;
 
   private:
-    const FontFace& face_;
+    const FontFace& regular_;
+    const FontFace& bold_;
 };
+
+// Whether a text's font names the bold face ("bold", in any case, anywhere in the name).
+bool namesBoldFace(const std::string& font);
 
 // Voices of audio sources (the music is the source that loops) and overlapping one-shots,
 // mixed by AudioMixer.

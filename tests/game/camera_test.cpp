@@ -132,9 +132,13 @@ TEST_F(CameraTest, PlayViewLooksFromThePlayersSideAtTheDefaultDistance) {
     platform::Node* anchor = scene().find("cameraParentInGame");
     ASSERT_EQ(camNode()->parent(), anchor);
     expectNear(camNode()->localPosition(), {0, -0.11f, -19}, 0.01f, "in-game offset");
-    // White's side (-z) is nearest the camera, which looks down at 40 degrees.
+    // White's side (-z) is nearest the camera, which looks down at the pitch the board was
+    // framed for: 40 degrees or a little steeper, as the screen's HUD leaves room.
     EXPECT_LT(camNode()->position().z, -10);
-    EXPECT_NEAR(anchor->eulerAngles().x, 40, 0.1f);
+    const float pitch = controller().camera().pitchDefault();
+    EXPECT_GE(pitch, 40);
+    EXPECT_LE(pitch, 50);
+    EXPECT_NEAR(anchor->eulerAngles().x, pitch, 0.1f);
     EXPECT_GT(camNode()->forward().z, 0.5f);
     const Vec2 screen = session_->runtime().screenSize();
     const Vec3 e1 = camera()->worldToScreenPoint(controller().getPiecePosition("e1"), screen);
@@ -189,7 +193,8 @@ TEST_F(CameraTest, AnInitInTheTopViewKeepsThePerspectiveOfTheCamera) {
 
 TEST_F(CameraTest, ALaterBlendStopsTheEarlierOneAndTheLastTargetWins) {
     startTwoPlayerGame();
-    const Mat4 ortho = controller().camera().ortho(), perspective = controller().camera().perspective();
+    const Mat4 ortho = controller().camera().ortho(),
+               perspective = controller().camera().perspective();
     const platform::RoutineHandle toTop = controller().BlendToMatrix(ortho, 0.5f);
     run("wait 0.2\n");
     platform::Routines& routines = session_->runtime().routines();
@@ -223,7 +228,8 @@ TEST_F(CameraTest, PinchZoomStaysWithinItsLimitsAndOnlyInThe3DViewAfterTheToss) 
     controller().camera().setCamDistance(30);
     touches({touch(0, TouchPhase::Moved, {500, 360}, {-30, 0}),
              touch(1, TouchPhase::Moved, {800, 360}, {30, 0})});
-    EXPECT_NEAR(controller().camera().camDistance(), 30 + (240.0f - 300.0f) / (1280.0f / 480) / 15 * 5, 1e-4f);
+    EXPECT_NEAR(controller().camera().camDistance(),
+                30 + (240.0f - 300.0f) / (1280.0f / 480) / 15 * 5, 1e-4f);
     touches({});
     // Before the opening notification is done and in the top view nothing changes.
     const float distance = controller().camera().camDistance();
@@ -253,8 +259,10 @@ TEST_F(CameraTest, DragOrbitsWithInertiaAndThePitchStaysWithinItsLimits) {
     EXPECT_GT(controller().camera().inputToRotTarget().x, yawAtRelease + 1);
     EXPECT_FALSE(controller().camera().camEasingActive());
     EXPECT_FLOAT_EQ(controller().camera().inputValues().x, 0);
-    EXPECT_NEAR(controller().camera().inputToRotValue().x, controller().camera().inputToRotTarget().x, 0.01f);
-    EXPECT_NEAR(platform::deltaAngle(anchor->eulerAngles().y, controller().camera().inputToRotValue().x + 180),
+    EXPECT_NEAR(controller().camera().inputToRotValue().x,
+                controller().camera().inputToRotTarget().x, 0.01f);
+    EXPECT_NEAR(platform::deltaAngle(anchor->eulerAngles().y,
+                                     controller().camera().inputToRotValue().x + 180),
                 0, 0.05f);
     // Dragging up and down tilts the view, never beyond 20 and 70 degrees.
     touches({touch(0, TouchPhase::Began, {600, 300})});
@@ -284,7 +292,8 @@ TEST_F(CameraTest, LongPressResetsTheViewAndTheReleaseDoesNotToggle) {
     controller().onClickCameraBtn();
     EXPECT_EQ(controller().cameraMode(), game::NORMAL);
     EXPECT_FLOAT_EQ(controller().camera().camDistance(), 19);
-    EXPECT_FLOAT_EQ(controller().camera().inputToRotValue().y, 40);
+    EXPECT_FLOAT_EQ(controller().camera().inputToRotValue().y,
+                    controller().camera().pitchDefault());
     EXPECT_FLOAT_EQ(controller().camera().inputToRotValue().x, 180);
     // A short press toggles as a click does.
     controller().cameraBtnOnPointerDown();

@@ -75,8 +75,10 @@ TEST_F(HudInputTest, CaptureTargetsAreRingsAroundTheEnemyPiece) {
     run("tap e4\n");
     int rings = 0, dots = 0;
     for (platform::Node* n : node("MoveIndicatorsParent")->children()) {
-        if (n->get<platform::Line>()) ++rings;
-        else ++dots;
+        if (n->getInChildren<platform::Line>())
+            ++rings;
+        else
+            ++dots;
     }
     EXPECT_EQ(rings, 1);  // d5
     EXPECT_EQ(dots, 2);   // the selection and e5
@@ -120,11 +122,13 @@ TEST_F(HudInputTest, TheEndKeepsTheResultOnTheHudAndClearsItOnLeaving) {
 
 TEST_F(HudInputTest, TheComputersCardCarriesItsMark) {
     run(startGame(0) + "wait 6\n");
-    EXPECT_EQ(text(std::string(kCard2) + "/Name").find("[ CPU"), 5u) << text(std::string(kCard2) + "/Name");
+    EXPECT_EQ(text(std::string(kCard2) + "/Name").find("[ CPU"), 5u)
+        << text(std::string(kCard2) + "/Name");
 }
 
 TEST_F(HudInputTest, ALongNameEndsInAnEllipsisOnTheCard) {
-    run("wait 1\ncall setModeType 1\ncall switchScreen EnterName\nuntil screen EnterName 5\nwait 1\n"
+    run("wait 1\ncall setModeType 1\ncall switchScreen EnterName\nuntil screen EnterName 5\nwait "
+        "1\n"
         "type Canvas/AllParent/EnterName/NamePlayer1 Bartholomew Smith\n"
         "call onClickStartGameBtn\nuntil screen Help 5\nback\nuntil screen InGame 5\nwait 1\n");
     const std::string shownName = text(std::string(kCard1) + "/Name");
@@ -144,16 +148,20 @@ TEST_F(HudInputTest, TheMenuTitleComesBackAfterSettingsAndCustomize) {
 
 TEST_F(HudInputTest, TheSafeAnswerIsHighlightedInDestructiveQuestions) {
     run("wait 1\ncall askResetGame\nuntil screen MessageBox 5\nwait 1\n");
-    const auto* no = node("Canvas/AllParent/MessageBox/BG/Buttons/Btn1/Face")->get<platform::Image>();
-    const auto* yes = node("Canvas/AllParent/MessageBox/BG/Buttons/Btn2/Face")->get<platform::Image>();
+    const auto* no =
+        node("Canvas/AllParent/MessageBox/BG/Buttons/Btn1/Face")->get<platform::Image>();
+    const auto* yes =
+        node("Canvas/AllParent/MessageBox/BG/Buttons/Btn2/Face")->get<platform::Image>();
     EXPECT_EQ(no->color, ui::palette::kPrimary);
     EXPECT_NE(yes->color, ui::palette::kPrimary);
 }
 
 TEST_F(HudInputTest, TheChosenColourIsLitOnTheSetUpScreen) {
     run("call setModeType 0\ncall setPlayerColor 1\n");
-    const auto* white = node("Canvas/AllParent/EnterName/ColorWhiteBtn/Face")->get<platform::Image>();
-    const auto* black = node("Canvas/AllParent/EnterName/ColorBlackBtn/Face")->get<platform::Image>();
+    const auto* white =
+        node("Canvas/AllParent/EnterName/ColorWhiteBtn/Face")->get<platform::Image>();
+    const auto* black =
+        node("Canvas/AllParent/EnterName/ColorBlackBtn/Face")->get<platform::Image>();
     EXPECT_EQ(black->color, ui::palette::kPrimary);
     EXPECT_EQ(white->color, ui::palette::kSecondary);
 }

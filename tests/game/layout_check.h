@@ -50,10 +50,13 @@ inline Layout parseLayout(const std::vector<std::string>& lines) {
         std::string first;
         in >> first;
         const bool control = first == "control";
-        if (control) in >> b.name;
-        else b.name = first;
+        if (control)
+            in >> b.name;
+        else
+            b.name = first;
         if (!(in >> b.x >> b.y >> b.w >> b.h)) continue;
-        if (control) layout.controls.push_back(b);
+        if (control)
+            layout.controls.push_back(b);
         else if (b.name.size() == 2 && b.name[0] >= 'a' && b.name[0] <= 'h' && b.name[1] >= '1' &&
                  b.name[1] <= '8')
             layout.squares.push_back(b);
@@ -79,6 +82,47 @@ inline std::vector<std::string> layoutFaults(const Layout& layout, int width, in
             if (c.meets(s)) faults.push_back(where + " is covered by " + c.name);
     }
     return faults;
+}
+
+// Whether `inner` lies within `outer`, give or take the pixel of rounding outwards.
+inline bool holds(const Box& outer, const Box& inner) {
+    return inner.x >= outer.x - 1 && inner.y >= outer.y - 1 &&
+           inner.x + inner.w <= outer.x + outer.w + 1 && inner.y + inner.h <= outer.y + outer.h + 1;
+}
+
+// Whether two rectangles share more than the pixel that rounding outwards can add.
+inline bool overlapsBeyondRounding(const Box& a, const Box& b) {
+    const int w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+    const int h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+    return w > 1 && h > 1;
+}
+
+// The faults of a screen's controls, one line each: a control or card that leaves the
+// screen, and two that meet where neither holds the other (a button on its card is fine; a
+// button half over another, or a text over a card's edge, is not).
+inline std::vector<std::string> controlFaults(const Layout& layout, int width, int height) {
+    std::vector<std::string> faults;
+    auto where = [](const Box& b) {
+        return b.name + " at " + std::to_string(b.x) + "," + std::to_string(b.y) + " " +
+               std::to_string(b.w) + "x" + std::to_string(b.h);
+    };
+    const std::vector<Box>& c = layout.controls;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        if (c[i].x < 0 || c[i].y < 0 || c[i].x + c[i].w > width || c[i].y + c[i].h > height)
+            faults.push_back(where(c[i]) + " leaves the screen");
+        for (std::size_t j = i + 1; j < c.size(); ++j)
+            if (overlapsBeyondRounding(c[i], c[j]) && !holds(c[i], c[j]) && !holds(c[j], c[i]))
+                faults.push_back(where(c[i]) + " meets " + where(c[j]));
+    }
+    return faults;
+}
+
+// The lines of `print overflow`: one per text that does not fit.
+inline std::vector<std::string> overflowLines(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (const std::string& line : lines)
+        if (line.rfind("overflow ", 0) == 0) out.push_back(line);
+    return out;
 }
 
 inline std::string joined(const std::vector<std::string>& lines, std::size_t limit = 12) {

@@ -101,6 +101,29 @@ TEST_P(BoardLayout, TheShownMoveListStaysClearOfTheBoard) {
     expectUsableBoard("top view with the move list");
 }
 
+// A banner (here the longest kind: a game's end with a long name) rests over no square and
+// no card, and no two controls of the HUD meet, in either view.
+TEST_P(BoardLayout, TheBannerCoversNoSquareAndNoCard) {
+    run(std::string("call setModeType 0\ncall setPlayerColor ") +
+        (GetParam().playerWhite ? "0" : "1") +
+        "\ncall onClickStartGameBtn\nuntil screen InGame 5\nwait 7\n");
+    for (const char* view : {"3D view", "top view"}) {
+        SCOPED_TRACE(view);
+        session_->controller()->showNotification("WWWWWWWWWWWWWWWW WINS BY CHECKMATE", 30);
+        run("wait 1.5\n");
+        const Layout layout = parseLayout(run("print layout"));
+        bool shown = false;
+        for (const Box& c : layout.controls)
+            shown = shown || c.name.find("Notification") != std::string::npos;
+        EXPECT_TRUE(shown);
+        const ScreenShape& s = GetParam().shape;
+        std::vector<std::string> faults = layoutFaults(layout, s.width, s.height);
+        for (const std::string& f : controlFaults(layout, s.width, s.height)) faults.push_back(f);
+        EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << joined(faults);
+        run("click Canvas/AllParent/InGame/CameraBtn\nwait 2\n");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(ScreenShapes, BoardLayout, ::testing::ValuesIn(allCases()), caseName);
 
 }  // namespace

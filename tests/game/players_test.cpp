@@ -138,7 +138,7 @@ TEST_F(PlayersTest, TheAvatarPickerRenamesOnlyDefaultNamesAndRefusesTheOpponents
         run("click " + screen + (c.player == 0 ? "AvatarPlayer1" : "AvatarPlayer2") +
             "\nuntil screen SelectAvatar 5\nwait 0.6\n");
         EXPECT_EQ(textAt("Canvas/AllParent/SelectAvatar/Title"),
-                  "Choose Avatar [ " + controller().playerNames[c.player] + " ]");
+                  "Choose Avatar [ " + controller().shownName(c.player) + " ]");
         run("click Canvas/AllParent/SelectAvatar/Avatars/" + std::to_string(c.pick) +
             "\nuntil screen " + c.screen + " 5\n");
         EXPECT_EQ(mainScript::chosenAvatar[0], c.avatar0);

@@ -58,7 +58,8 @@ TEST_F(ScreensTest, BackDuringAGamePausesResumesAndLeavesTheGameOverScreen) {
     run(startGame(1) + "back\nuntil screen Pause 5\n");
     EXPECT_TRUE(controller().bGamePaused);
     EXPECT_EQ(session_->runtime().clock().timeScale(), 0.0f);
-    EXPECT_EQ(mainScript::pauseStatsText, "Current Turn:  ");  // player 1 has no name yet
+    // Player 1 has typed no name: the screens call the player by the card's name.
+    EXPECT_EQ(mainScript::pauseStatsText, "Current Turn:  Player 1");
     // Settings and rules opened from the pause return to it.
     run("call goToSettings\nuntil screen Settings 5\nback\nuntil screen Pause 5\n"
         "call switchScreen Rules\nuntil screen Rules 5\nback\nuntil screen Pause 5\n");
@@ -90,7 +91,7 @@ TEST_F(ScreensTest, BackOnHelpSchedulesTheTossAndAnyTapClosesIt) {
     run("until screen InGame 5\n");
     EXPECT_FALSE(controller().showHelpScreen);
     run("wait 1.5\n");
-    EXPECT_EQ(ui::notificationScript::notifText, " Your turn.");
+    EXPECT_EQ(ui::notificationScript::notifText, "Player 1 Your turn.");
 }
 
 TEST_F(ScreensTest, QuitConfirmedFromThePauseEndsOnTheMainMenu) {

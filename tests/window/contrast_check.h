@@ -74,6 +74,22 @@ inline bool isPanel(const Node& n) {
            (image->sprite->name == "UI/rounded" || image->sprite->name == "UI/roundedSmall");
 }
 
+// The part of a text's rectangle (pixels, bottom-left origin) its laid-out lines take, by
+// its alignment, so that a short text in a wide box ("- -") is measured on its glyphs and
+// not on the empty rest of the box.
+inline Rect inkBox(const Text& text, Rect r) {
+    const Node* n = text.node();
+    const Vec2 unit = n ? canvasUnitOf(*n) : Vec2{1, 1};
+    const float w = std::min(r.width, text.preferredWidth() * unit.x);
+    const float h = std::min(r.height, text.preferredHeight() * unit.y);
+    if (!(w > 4 && h > 4)) return r;
+    const int a = static_cast<int>(text.align);
+    const int column = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
+    const float x = r.x + (r.width - w) * 0.5f * static_cast<float>(column);
+    const float y = r.y + r.height - h - (r.height - h) * 0.5f * static_cast<float>(row);
+    return {x, y, w, h};
+}
+
 // Every visible text of the canvas with its measured ratio (top-left pixel rectangles); a
 // text hidden behind a panel drawn after it (a banner sliding over a card) is not measured.
 inline std::vector<TextContrast> textContrasts(const Scene& scene, const RgbImage& image) {
@@ -110,15 +126,18 @@ inline std::vector<TextContrast> textContrasts(const Scene& scene, const RgbImag
         for (std::size_t j = i + 1; j < order.size() && !hidden; ++j) {
             const Node* p = order[j];
             if (!isPanel(*p) || !p->activeInHierarchy() || n->isDescendantOf(p)) continue;
-            if (const auto* pr = p->get<RectTransform>()) hidden = pr->screenRect().contains(centre);
+            if (const auto* pr = p->get<RectTransform>())
+                hidden = pr->screenRect().contains(centre);
         }
         if (hidden) continue;
+        r = inkBox(*n->get<Text>(), r);
         r.y = static_cast<float>(image.height) - (r.y + r.height);
         if (r.x < 0 || r.y < 0 || r.x + r.width > image.width || r.y + r.height > image.height)
             continue;
         const Color c = n->get<Text>()->color;
-        out.push_back({n->path(), n->get<Text>()->text(),
-                       measuredContrast(image, r, relativeLuminance(c.r * 255, c.g * 255, c.b * 255))});
+        out.push_back(
+            {n->path(), n->get<Text>()->text(),
+             measuredContrast(image, r, relativeLuminance(c.r * 255, c.g * 255, c.b * 255))});
     }
     return out;
 }

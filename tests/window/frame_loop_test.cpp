@@ -323,6 +323,8 @@ TEST_F(RendererTest, UiStepsTooSmallToShowDoNotCountAsAChange) {
 
 TEST_F(RendererTest, AmbientMotionIsDrawnAtItsRateWhileOtherChangesAreDrawnAtOnce) {
     host_->renderer()->setAmbientFrameRate(30);
+    double now = 0, gap = 1.0 / 60;  // the clock, and how far apart the frames come on it
+    host_->renderer()->setAmbientClock([&now] { return now; });
     MeshRenderer* quad = addQuad("swaying", {0, 0, 6});
     Node* canvas = runtime_.scene().createNode("Canvas");
     canvas->add<Canvas>();
@@ -336,6 +338,7 @@ TEST_F(RendererTest, AmbientMotionIsDrawnAtItsRateWhileOtherChangesAreDrawnAtOnc
         for (int i = 0; i < frames; ++i) {
             change();
             if (ambient) runtime_.renderer().noteAmbientMotion();
+            now += gap;
             host_->frame(runtime_, 1.0 / 60);
             drawn += host_->renderer()->skippedLastFrame() ? 0 : 1;
         }
@@ -357,6 +360,10 @@ TEST_F(RendererTest, AmbientMotionIsDrawnAtItsRateWhileOtherChangesAreDrawnAtOnc
     EXPECT_EQ(drawnOf(1, true, sway), 0);
     EXPECT_EQ(drawnOf(1, false, [] {}), 1);
     EXPECT_EQ(drawnOf(1, false, [] {}), 0);
+    // A frame loop slower than the rate (a loaded machine) draws every frame.
+    gap = 1.0 / 25;
+    EXPECT_EQ(drawnOf(6, true, sway), 6);
+    gap = 1.0 / 60;
     // Without a rate every marked frame is drawn.
     host_->renderer()->setAmbientFrameRate(0);
     EXPECT_EQ(drawnOf(6, true, sway), 6);

@@ -1,6 +1,7 @@
 // The main screens at every screen shape the game serves, drawn by the real renderer: each
-// shot lands in <build>/test-output/window/shapes/ for a reviewer, and every text on it is
-// measured against what lies behind it (contrast of at least 4.5:1).
+// shot lands in <build>/test-output/window/shapes/ for a reviewer, every text on it is
+// measured against what lies behind it (contrast of at least 4.5:1) and must fit where it is
+// drawn (`print overflow`).
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -8,6 +9,7 @@
 #include "../game/layout_check.h"
 #include "app/catalog_asset_source.h"
 #include "app/demo_scene.h"
+#include "app/layout_report.h"
 #include "app/script_runner.h"
 #include "app/window_script_host.h"
 #include "contrast_check.h"
@@ -31,18 +33,37 @@ struct Shot {
     const char* script;
 };
 
-// Against the computer: the menus, both play views and the pause menu.
+// Against the computer: the menus, the start banner, both play views, the pause menu and a
+// question.
 constexpr Shot kComputerGameShots[] = {
     {"main_menu", "wait 3"},
     {"settings", "call goToSettings\nuntil screen Settings 5\nwait 1"},
     {"main_menu_again", "back\nuntil screen MainMenu 5\nwait 1.5"},
-    {"mode_select", "call switchScreen ModeTypeSelect\nuntil screen ModeTypeSelect 5\nwait 1"},
+    {"customize", "call goToCustomize\nuntil screen Customize 5\nwait 4"},
+    {"rules",
+     "back\nuntil screen MainMenu 5\nwait 1\ncall switchScreen Rules\n"
+     "until screen Rules 5\nwait 1"},
+    {"about",
+     "back\nuntil screen MainMenu 5\nwait 1\ncall switchScreen About\n"
+     "until screen About 5\nwait 1"},
+    {"stats",
+     "back\nuntil screen MainMenu 5\nwait 1\ncall switchScreen Stats\n"
+     "until screen Stats 5\nwait 1"},
+    {"reset_stats_question", "call askResetStats\nuntil screen MessageBox 5\nwait 1"},
+    {"high_scores",
+     "back\nwait 1\ncall switchScreen MainMenu\nuntil screen MainMenu 5\nwait 1\n"
+     "call goToHighScores\nuntil screen HighScores 5\nuntil highscores 10\nwait 1"},
+    {"mode_select",
+     "back\nuntil screen MainMenu 5\nwait 1\ncall switchScreen ModeTypeSelect\n"
+     "until screen ModeTypeSelect 5\nwait 1"},
     {"enter_name",
      "call setModeType 0\ncall switchScreen EnterName\nuntil screen EnterName 5\nwait 1"},
-    {"play_3d",
-     "call onClickStartGameBtn\nuntil screen Help 5\nback\nuntil screen InGame 5\nwait 7"},
+    {"start_banner",
+     "call onClickStartGameBtn\nuntil screen Help 5\nback\nuntil screen InGame 5\nwait 1.8"},
+    {"play_3d", "wait 6"},
     {"play_top", "click Canvas/AllParent/InGame/CameraBtn\nwait 2"},
     {"pause", "back\nuntil screen Pause 5\nwait 1"},
+    {"quit_question", "call askQuitGame\nuntil screen MessageBox 5\nwait 1"},
 };
 
 // Playing Black: the computer opens, and the HUD says that it is thinking.
@@ -108,6 +129,9 @@ class ScreenShapeShots : public ::testing::TestWithParam<ScreenShape> {
         for (const testing::TextContrast& t :
              testing::textContrasts(session_->runtime().scene(), image))
             EXPECT_GE(t.ratio, kMinimumContrast) << t.path << " \"" << t.text << "\" in " << file;
+        for (const app::TextOverflow& o : app::textOverflows(session_->runtime().scene()))
+            ADD_FAILURE() << o.path << " needs " << o.needWidth << "x" << o.needHeight << " px in "
+                          << o.width << "x" << o.height << " " << o.holder << " in " << file;
     }
 
     app::CatalogAssetSource assets_;

@@ -1,0 +1,152 @@
+// The menus on every screen shape: at each size the game serves, every screen of the game
+// (the menus, the setup, settings, customization, rules, about, statistics and high-score
+// screens, the pause menu, the game-over screens and the message boxes) keeps its controls
+// on the screen and apart, and every text inside its rectangle and its control, as
+// `print layout` and `print overflow` report them. Texts are measured with the faces the
+// window draws them in.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+
+#include "app/script_host.h"
+#include "app/script_runner.h"
+#include "game/game_session.h"
+#include "game/main_script.h"
+#include "layout_check.h"
+#include "platform/runtime.h"
+#include "platform/window/font_face.h"
+#include "platform/window/window_services.h"
+
+namespace chessroom::testing {
+namespace {
+
+// A step of the tour: a script from the previous screen to this one.
+struct Stop {
+    const char* name;
+    const char* script;
+};
+
+// Through the menus to a game against the computer and out again.
+constexpr Stop kMenuTour[] = {
+    {"main menu", "wait 3"},
+    {"mode select", "call switchScreen ModeTypeSelect\nuntil screen ModeTypeSelect 5\nwait 1"},
+    {"names of two players",
+     "call setModeType 1\ncall switchScreen EnterName\nuntil screen EnterName 5\nwait 1"},
+    {"a long name", "type Canvas/AllParent/EnterName/NamePlayer1 WWWWWWWWWWWWWWWW\nwait 0.5"},
+    {"avatar choice", "call goToSelectAvatar 0\nuntil screen SelectAvatar 5\nwait 1"},
+    {"solo name",
+     "call setModeType 2\ncall switchScreen EnterNameSolo\nuntil screen EnterNameSolo 5\nwait 1"},
+    {"settings",
+     "call switchScreen MainMenu\nuntil screen MainMenu 5\nwait 1\n"
+     "call goToSettings\nuntil screen Settings 5\nwait 1"},
+    {"customize",
+     "back\nuntil screen MainMenu 5\nwait 1\ncall goToCustomize\n"
+     "until screen Customize 5\nwait 4"},
+    {"rules",
+     "back\nuntil screen MainMenu 5\nwait 1\ncall switchScreen Rules\n"
+     "until screen Rules 5\nwait 1"},
+    {"rules, second group", "call switchRulesGroup 1\nwait 1"},
+    {"rules, third group", "call switchRulesGroup 2\nwait 1"},
+    {"about",
+     "back\nuntil screen MainMenu 5\nwait 1\ncall switchScreen About\n"
+     "until screen About 5\nwait 1"},
+    {"statistics",
+     "back\nuntil screen MainMenu 5\nwait 1\ncall switchScreen Stats\n"
+     "until screen Stats 5\nwait 1"},
+    {"reset statistics question", "call askResetStats\nuntil screen MessageBox 5\nwait 1"},
+    {"high scores",
+     "back\nwait 1\ncall switchScreen MainMenu\nuntil screen MainMenu 5\nwait 1\n"
+     "call goToHighScores\nuntil screen HighScores 5\nuntil highscores 10\nwait 1"},
+    {"help",
+     "back\nuntil screen MainMenu 5\nwait 1\ncall setModeType 0\n"
+     "call onClickStartGameBtn\nuntil screen Help 5\nwait 1"},
+    {"pause", "back\nuntil screen InGame 5\nwait 7\nback\nuntil screen Pause 5\nwait 1"},
+    {"quit question", "call askQuitGame\nuntil screen MessageBox 5\nwait 1"},
+    {"reset question", "back\nwait 1\ncall askResetGame\nuntil screen MessageBox 5\nwait 1"},
+};
+
+// Two players: a quick mate, then the game-over screen; a promotion's choice.
+constexpr Stop kGameEndTour[] = {
+    {"game over",
+     "call setModeType 1\ncall onClickStartGameBtn\nuntil screen Help 5\nback\n"
+     "until screen InGame 5\nwait 6\ntap f2\ntap f3\nuntil idle 10\ntap e7\ntap e5\n"
+     "until idle 10\ntap g2\ntap g4\nuntil idle 10\ntap d8\ntap h4\nuntil over 10\n"
+     "until screen GameOver 20\nwait 1"},
+};
+
+struct TourCase {
+    ScreenShape shape;
+    bool gameEnd;
+};
+
+std::vector<TourCase> allCases() {
+    std::vector<TourCase> cases;
+    for (const ScreenShape& shape : kScreenShapes)
+        for (bool end : {false, true}) cases.push_back({shape, end});
+    return cases;
+}
+
+std::string caseName(const ::testing::TestParamInfo<TourCase>& info) {
+    return std::string(info.param.shape.name) + (info.param.gameEnd ? "_game_end" : "_menus");
+}
+
+class MenuLayout : public ::testing::TestWithParam<TourCase> {
+  protected:
+    void SetUp() override {
+        for (auto [face, path] : {std::pair{&regular_, platform::window::kRegularFontPath},
+                                  {&bold_, platform::window::kBoldFontPath}})
+            if (const std::string error = face->load(path); !error.empty())
+                GTEST_SKIP() << "the UI's fonts are missing, texts cannot be measured: " << error;
+        game::GameSessionConfig config;
+        config.seed = 5;
+        config.screenWidth = static_cast<float>(GetParam().shape.width);
+        config.screenHeight = static_cast<float>(GetParam().shape.height);
+        session_ = std::make_unique<game::GameSession>(config);
+        ASSERT_EQ(session_->buildError(), "");
+        session_->runtime().setTextMeasurer(
+            std::make_unique<platform::window::FontTextMeasurer>(regular_, bold_));
+        host_ = std::make_unique<app::GameScriptHost>(*session_, 0.1);
+    }
+
+    std::vector<std::string> run(const std::string& script) {
+        std::istringstream in(script);
+        std::ostringstream out;
+        app::ScriptRunner runner(*host_);
+        const app::ScriptResult r = runner.run(in, out);
+        EXPECT_TRUE(r.ok) << r.error;
+        std::vector<std::string> lines;
+        std::istringstream split(out.str());
+        for (std::string line; std::getline(split, line);) lines.push_back(line);
+        return lines;
+    }
+
+    void expectTidy(const Stop& stop) {
+        SCOPED_TRACE(stop.name);
+        run(stop.script);
+        const ScreenShape& s = GetParam().shape;
+        const std::vector<std::string> faults =
+            controlFaults(parseLayout(run("print layout")), s.width, s.height);
+        EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << joined(faults);
+        const std::vector<std::string> overflows = overflowLines(run("print overflow"));
+        EXPECT_TRUE(overflows.empty()) << overflows.size() << " texts do not fit:\n"
+                                       << joined(overflows);
+    }
+
+    platform::window::FontFace regular_, bold_;
+    std::unique_ptr<game::GameSession> session_;
+    std::unique_ptr<app::GameScriptHost> host_;
+};
+
+TEST_P(MenuLayout, EveryScreenKeepsItsControlsApartAndItsTextsInside) {
+    if (GetParam().gameEnd) {
+        for (const Stop& stop : kGameEndTour) expectTidy(stop);
+    } else {
+        for (const Stop& stop : kMenuTour) expectTidy(stop);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenShapes, MenuLayout, ::testing::ValuesIn(allCases()), caseName);
+
+}  // namespace
+}  // namespace chessroom::testing
