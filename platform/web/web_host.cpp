@@ -204,7 +204,7 @@ void WebHost::fitCanvas() {
 void WebHost::install(Runtime& runtime) {
     if (pendingRenderer_) runtime.setRenderer(std::move(pendingRenderer_));
     runtime.setAudio(std::make_unique<window::MixerAudioOutput>(mixer_, assets_));
-    runtime.setTextMeasurer(std::make_unique<window::FontTextMeasurer>(regular_));
+    runtime.setTextMeasurer(std::make_unique<window::FontTextMeasurer>(regular_, bold_));
     runtime.setDisplay(std::make_unique<WebDisplay>(*this));
     runtime.setResources(std::make_unique<window::AssetResources>(assets_));
     input_.attach(&runtime.input());
