@@ -9,7 +9,7 @@ TEST_DIR := build/test
 WERROR := $(if $(CI),ON,OFF)
 TEST_WERROR := ON
 
-.PHONY: deps run build test bench perf clean
+.PHONY: deps run build test bench perf clean web serve-web
 
 deps:
 	@scripts/install-deps
@@ -59,6 +59,31 @@ fuzz: deps
 	    -artifact_prefix=build/fuzz/$$name- \
 	    $$dict build/fuzz/corpus/$$name $$seeds </dev/null || exit 1; \
 	done < build/fuzz/fuzzers.txt
+
+# The game in a web browser: WebAssembly through Debian's emscripten into build/web/ (the
+# page, chessroom.js, chessroom.wasm, chessroom.data with the fonts, manifest and icons).
+# A small native build makes the opening book tables and the icons first.
+WEB_DIR := build/web
+WEB_OBJ_DIR := build/web-obj
+WEB_TOOLS_DIR := build/web-tools
+export NODE_PATH := /usr/share/nodejs
+web: deps
+	@command -v emcmake >/dev/null || { echo "make web: emscripten is missing; run scripts/install-deps" >&2; exit 1; }
+	cmake -S . -B $(WEB_TOOLS_DIR) -DCMAKE_BUILD_TYPE=Release -DCHESSROOM_WINDOW=OFF \
+	      -DCHESSROOM_BENCH=OFF -DCHESSROOM_WERROR=$(WERROR)
+	cmake --build $(WEB_TOOLS_DIR) -j $(JOBS) --target chessroom_book_tables chessroom-icon
+	emcmake cmake -S platform/web -B $(WEB_OBJ_DIR) -DCMAKE_BUILD_TYPE=Release \
+	      -DCHESSROOM_BOOK_TABLES=$(CURDIR)/$(WEB_TOOLS_DIR)/generated/obook_tables.cpp \
+	      -DOUT_DIR=$(CURDIR)/$(WEB_DIR) -DCHESSROOM_ICON_TOOL=$(CURDIR)/$(WEB_TOOLS_DIR)/tools/appicon/chessroom-icon
+	cmake --build $(WEB_OBJ_DIR) -j $(JOBS)
+	@echo "make web: the game is in $(WEB_DIR)/ (make serve-web to play it)"
+
+# Serves build/web on 127.0.0.1 at a free port and prints the address. PORT=8000 picks one;
+# HOST=0.0.0.0 lets a phone on the same network in (see README).
+HOST ?= 127.0.0.1
+PORT ?= 0
+serve-web: web
+	python3 platform/web/serve_web.py --dir $(WEB_DIR) --host $(HOST) --port $(PORT)
 
 clean:
 	rm -rf build

@@ -343,6 +343,7 @@ std::string GameScriptHost::printLine(const std::string& what, const std::string
         return text;
     }
     if (what == "movelist") return "movelist:\n" + game::moveListOf(*m);
+    if (what == "selected") return "selected=" + m->selectedPieceAt;
     if (what == "turn") return "turn=" + std::to_string(static_cast<int>(mainScript::currentTurn));
     if (what == "over")
         return std::string("over=") + (m->bGameOver ? "true" : "false") +

@@ -18,7 +18,8 @@
 //                                thinking (the computer's answer is on its way) |
 //                                highscores (no high-score request running; paced to real
 //                                time while one runs, since replies come in real time)
-//   print WHAT [KEY]             fen | screen | moves | turn | over | stats | customize |
+//   print WHAT [KEY]             fen | screen | moves | turn | selected (the square of the
+//                                selected piece, empty for none) | over | stats | customize |
 //                                music | prefs KEY | clock ("clock=off", or "clock=10+5
 //                                white=S black=S running=white|black|none
 //                                fallen=white|black|none", seconds left) | layout (one line per

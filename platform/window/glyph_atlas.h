@@ -3,7 +3,7 @@
 // which keeps edges crisp without a texture per size.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/window/gl_headers.h"
 
 #include <array>
 #include <map>

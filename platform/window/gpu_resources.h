@@ -2,7 +2,7 @@
 // buffer) for the passes that draw into textures: the table reflection, the blur.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/window/gl_headers.h"
 
 #include <cstdint>
 

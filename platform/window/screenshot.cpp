@@ -1,9 +1,10 @@
 #include "platform/window/screenshot.h"
 
-#include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
 
 #include <cstring>
+
+#include "platform/window/gl_headers.h"
 
 namespace chessroom::platform::window {
 

@@ -3,7 +3,7 @@
 // that ES requires) is prepended here, so the same text runs on desktop GL and on a phone.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/window/gl_headers.h"
 
 #include <string>
 #include <string_view>

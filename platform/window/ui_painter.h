@@ -3,7 +3,7 @@
 // so later widgets cover earlier ones. Coordinates are pixels, origin top left, y down.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/window/gl_headers.h"
 
 #include <string_view>
 #include <vector>

@@ -1,7 +1,5 @@
 #include "platform/window/window_services.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cctype>
 #include <string_view>
@@ -75,29 +73,6 @@ void MixerAudioOutput::stop(long voice) {
 
 void MixerAudioOutput::playOneShot(const std::string& clip, float volume) {
     mixer_.play(AudioMixer::kOneShot, pcm(clip), volume, false);
-}
-
-Vec2 WindowDisplay::size() const {
-    int w = 0, h = 0;
-    if (window_ != nullptr) SDL_GL_GetDrawableSize(window_, &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
-}
-
-Vec2 WindowDisplay::desktopResolution() const {
-    SDL_DisplayMode mode{};
-    const int index = window_ != nullptr ? SDL_GetWindowDisplayIndex(window_) : 0;
-    if (SDL_GetDesktopDisplayMode(std::max(index, 0), &mode) != 0) return size();
-    return {static_cast<float>(mode.w), static_cast<float>(mode.h)};
-}
-
-void WindowDisplay::setResolution(int width, int height, bool fullscreen) {
-    if (window_ == nullptr) return;
-    SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (!fullscreen && width > 0 && height > 0) SDL_SetWindowSize(window_, width, height);
-}
-
-bool WindowDisplay::fullscreen() const {
-    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 bool AssetResources::exists(const std::string& path) const {

@@ -125,5 +125,22 @@ TEST_F(PlayTest, UndoBetweenTwoHumansBringsTheCapturedPieceBack) {
     EXPECT_EQ(print("moves"), "moves=e2e4");
 }
 
+// A quick tap whose press and release reach the game in one frame (a browser can deliver a
+// touch that way) selects and moves a piece as a tap held over a frame does.
+TEST_F(PlayTest, TapPressedAndReleasedInOneFrameMovesAPiece) {
+    run(startGame(1));
+    for (const char* square : {"e2", "e4"}) {
+        platform::Vec2 point;
+        ASSERT_TRUE(host_->tapPointFor(square, point)) << square;
+        session_->runtime().input().click(point);
+        run("wait 1");
+        if (square == std::string("e2")) {
+            EXPECT_EQ(print("selected"), "selected=e2");
+        }
+    }
+    run("until waiting 10");
+    EXPECT_EQ(print("moves"), "moves=e2e4");
+}
+
 }  // namespace
 }  // namespace chessroom::testing
