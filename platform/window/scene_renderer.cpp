@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 
+#include "core/log.h"
 #include "platform/node.h"
 #include "platform/render_components.h"
 #include "platform/window/shader_sources.h"
@@ -142,9 +143,16 @@ std::string SceneRenderer::init() {
     if (!error.empty()) return error;
     // Without a shadow map the picture is still whole: the lamp simply casts no shadows.
     // It starts at one texel; the first frame drawn with shadows makes it full size.
-    if (!shadow_.init(api_, 1).empty()) lighting.shadowStrength = 0;
+    // Either loss is logged, so a driver that lacks a feature shows in the log.
+    if (const std::string lost = shadow_.init(api_, 1); !lost.empty()) {
+        logLine("renderer: no shadows (" + lost + ")");
+        lighting.shadowStrength = 0;
+    }
     // Likewise without edge smoothing: the screen's cameras draw straight into the window.
-    if (!smoothing_.init(api_).empty()) lighting.antialias = 0;
+    if (const std::string lost = smoothing_.init(api_); !lost.empty()) {
+        logLine("renderer: no edge smoothing (" + lost + ")");
+        lighting.antialias = 0;
+    }
     glGenVertexArrays(1, &lineVao_);
     glBindVertexArray(lineVao_);
     glGenBuffers(1, &lineBuffer_);
