@@ -6,10 +6,7 @@
 namespace chessroom::platform::web {
 namespace {
 
-// As on the desktop: half the distance between the two fingers of a wheel pinch, the spread
-// per wheel step, and the CSS pixels of one wheel step.
-constexpr float kWheelPinchRadius = 100.0f;
-constexpr float kWheelPinchStep = 24.0f;
+// The CSS pixels of one wheel step.
 constexpr float kWheelStepPixels = 100.0f;
 
 bool isBackKey(const std::string& key) {
@@ -57,7 +54,7 @@ void WebInput::wheel(float deltaY) {
 }
 
 void WebInput::touchStart(long id, float x, float y) {
-    Finger& f = fingers_[id];
+    TrackedFinger& f = fingers_[id];
     f = {};
     f.position = f.previous = toPixels(x, y);
     f.lastTime = lastFrameTime_;
@@ -138,40 +135,9 @@ void WebInput::pageHidden(bool hidden) {
 void WebInput::finishFrame(double now) {
     lastFrameTime_ = now;
     if (input_ == nullptr) return;
-    std::vector<Touch> touches;
-    for (auto& [id, f] : fingers_) {
-        Touch t;
-        t.id = static_cast<int>(id & 0x7fffffff);
-        t.position = f.position;
-        t.delta = f.position - f.previous;
-        t.deltaTime = static_cast<float>(now - f.lastTime);
-        t.phase = f.canceled ? TouchPhase::Canceled
-                  : f.ended  ? TouchPhase::Ended
-                  : f.began  ? TouchPhase::Began
-                  : f.moved  ? TouchPhase::Moved
-                             : TouchPhase::Stationary;
-        touches.push_back(t);
-        f.previous = f.position;
-        f.lastTime = now;
-        f.began = f.moved = false;
-    }
-    std::erase_if(fingers_, [](const auto& item) { return item.second.ended; });
-    if (touches.empty() && wheelSteps_ != 0.0f) {
-        // Two fingers about the centre, moving apart for a wheel turn up (zoom in).
-        const Vec2 centre{cssWidth_ * ratio_ * 0.5f, cssHeight_ * ratio_ * 0.5f};
-        const float spread = wheelSteps_ * kWheelPinchStep;
-        const float r = kWheelPinchRadius + std::max(spread, 0.0f);
-        for (int i = 0; i < 2; ++i) {
-            const float sign = i == 0 ? -1.0f : 1.0f;
-            Touch t;
-            t.id = 1000 + i;
-            t.phase = TouchPhase::Moved;
-            t.position = {centre.x + sign * r, centre.y};
-            t.delta = {sign * spread, 0};
-            t.deltaTime = 1.0f / 60.0f;
-            touches.push_back(t);
-        }
-    }
+    // The wheel's pinch is about the centre of the canvas's drawing buffer.
+    const Vec2 centre{cssWidth_ * ratio_ * 0.5f, cssHeight_ * ratio_ * 0.5f};
+    const std::vector<Touch> touches = takeFrameTouches(fingers_, now, wheelSteps_, centre);
     wheelSteps_ = 0;
     if (!touches.empty() || hadTouches_) input_->setTouches(touches);
     hadTouches_ = !touches.empty();

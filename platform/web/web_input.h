@@ -8,9 +8,9 @@
 // No emscripten here: the page glue calls these methods, and tests call them directly.
 #pragma once
 
-#include <map>
 #include <string>
 
+#include "platform/frame_touches.h"
 #include "platform/input.h"
 
 namespace chessroom::platform::web {
@@ -51,18 +51,9 @@ class WebInput {
     void finishFrame(double now);
 
   private:
-    struct Finger {
-        Vec2 position;
-        Vec2 previous;
-        double lastTime = 0;
-        bool began = false;
-        bool ended = false;
-        bool moved = false;
-        bool canceled = false;
-    };
     Input* input_ = nullptr;
     float cssWidth_ = 1, cssHeight_ = 1, ratio_ = 1;
-    std::map<long, Finger> fingers_;
+    TrackedFingers fingers_;
     long primaryTouch_ = -1;  // the finger acting as the primary pointer, -1 for none
     bool hadTouches_ = false;
     bool backHeld_ = false;

@@ -3,14 +3,6 @@
 #include <SDL.h>
 
 namespace chessroom::platform::window {
-namespace {
-
-// Half the distance between the two fingers of a wheel pinch, and the spread per wheel step.
-constexpr float kWheelPinchRadius = 100.0f;
-constexpr float kWheelPinchStep = 24.0f;
-
-}  // namespace
-
 Vec2 SdlInput::windowToPixels(float x, float y) const {
     int ww = 1, wh = 1, dw = 1, dh = 1;
     if (window_ != nullptr) {
@@ -52,7 +44,7 @@ bool SdlInput::handle(const SDL_Event& e, Input& input, double now) {
             wheel_ += e.wheel.preciseY;
             break;
         case SDL_FINGERDOWN: {
-            Finger& f = fingers_[static_cast<long long>(e.tfinger.fingerId)];
+            TrackedFinger& f = fingers_[static_cast<long long>(e.tfinger.fingerId)];
             f = {};
             f.position = f.previous = fingerToPixels(e.tfinger.x, e.tfinger.y);
             f.lastTime = now;
@@ -118,42 +110,11 @@ bool SdlInput::handle(const SDL_Event& e, Input& input, double now) {
 }
 
 void SdlInput::finishFrame(Input& input, double now) {
-    std::vector<Touch> touches;
-    for (auto& [id, f] : fingers_) {
-        Touch t;
-        t.id = static_cast<int>(id & 0x7fffffff);
-        t.position = f.position;
-        t.delta = f.position - f.previous;
-        t.deltaTime = static_cast<float>(now - f.lastTime);
-        t.phase = f.ended   ? TouchPhase::Ended
-                  : f.began ? TouchPhase::Began
-                  : f.moved ? TouchPhase::Moved
-                            : TouchPhase::Stationary;
-        touches.push_back(t);
-        f.previous = f.position;
-        f.lastTime = now;
-        f.began = f.moved = false;
-    }
-    std::erase_if(fingers_, [](const auto& item) { return item.second.ended; });
-    if (touches.empty() && wheel_ != 0.0f) {
-        // Two fingers about the centre of the drawable, moving apart for a wheel turn up
-        // (zoom in, as spreading fingers does).
-        int dw = 1, dh = 1;
-        if (window_ != nullptr) SDL_GL_GetDrawableSize(window_, &dw, &dh);
-        const Vec2 centre{dw * 0.5f, dh * 0.5f};
-        const float spread = wheel_ * kWheelPinchStep;
-        const float r = kWheelPinchRadius + std::max(spread, 0.0f);
-        for (int i = 0; i < 2; ++i) {
-            const float sign = i == 0 ? -1.0f : 1.0f;
-            Touch t;
-            t.id = 1000 + i;
-            t.phase = TouchPhase::Moved;
-            t.position = {centre.x + sign * r, centre.y};
-            t.delta = {sign * spread, 0};
-            t.deltaTime = 1.0f / 60.0f;
-            touches.push_back(t);
-        }
-    }
+    // The wheel's pinch is about the centre of the drawable.
+    int dw = 1, dh = 1;
+    if (window_ != nullptr) SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    const std::vector<Touch> touches =
+        takeFrameTouches(fingers_, now, wheel_, {dw * 0.5f, dh * 0.5f});
     wheel_ = 0;
     if (!touches.empty() || hadTouches_) input.setTouches(touches);
     hadTouches_ = !touches.empty();

@@ -5,8 +5,7 @@
 // the origin at the bottom left.
 #pragma once
 
-#include <map>
-
+#include "platform/frame_touches.h"
 #include "platform/input.h"
 
 union SDL_Event;
@@ -29,16 +28,8 @@ class SdlInput {
     Vec2 windowToPixels(float x, float y) const;
     Vec2 fingerToPixels(float x, float y) const;
 
-    struct Finger {
-        Vec2 position;
-        Vec2 previous;
-        double lastTime = 0;
-        bool began = false;
-        bool ended = false;
-        bool moved = false;
-    };
     SDL_Window* window_;
-    std::map<long long, Finger> fingers_;
+    TrackedFingers fingers_;
     bool hadTouches_ = false;
     float wheel_ = 0;
 };
