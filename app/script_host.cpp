@@ -411,7 +411,7 @@ std::string GameScriptHost::printLine(const std::string& what, const std::string
         std::ostringstream line;
         line.setf(std::ios::fixed);
         line.precision(2);
-        line << "clock=" << clock.spec().label << " white=" << clock.remaining(0)
+        line << "clock=" << clock.terms().label << " white=" << clock.remaining(0)
              << " black=" << clock.remaining(1)
              << " running=" << (clock.running() ? side(clock.sideToRun()) : "none")
              << " fallen=" << (clock.flagFallen() >= 0 ? side(clock.flagFallen()) : "none");

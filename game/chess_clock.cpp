@@ -7,15 +7,15 @@
 
 namespace chessroom::game {
 
-const TimeControlSpec& timeControlAt(int index) {
+const TimeControlTerms& timeControlAt(int index) {
     if (index < 0 || index >= static_cast<int>(kTimeControls.size())) return kTimeControls[0];
     return kTimeControls[static_cast<std::size_t>(index)];
 }
 
 void ChessClock::reset(TimeControl control) {
-    spec_ = &timeControlAt(static_cast<int>(control));
-    remaining_ = {static_cast<double>(spec_->baseSeconds),
-                  static_cast<double>(spec_->baseSeconds)};
+    terms_ = &timeControlAt(static_cast<int>(control));
+    remaining_ = {static_cast<double>(terms_->baseSeconds),
+                  static_cast<double>(terms_->baseSeconds)};
     side_ = 0;
     running_ = false;
     flagFallen_ = -1;
@@ -28,7 +28,7 @@ void ChessClock::start(int side) {
 
 void ChessClock::pressAfterMove(int sideThatMoved) {
     if (!enabled() || flagFallen_ >= 0) return;
-    remaining_[sideThatMoved & 1] += spec_->incrementSeconds;
+    remaining_[sideThatMoved & 1] += terms_->incrementSeconds;
     start(1 - (sideThatMoved & 1));
 }
 

@@ -14,14 +14,14 @@ namespace chessroom::game {
 // The time controls the set-up screen offers; Off is the default and keeps a game untimed.
 enum class TimeControl { Off = 0, Blitz5 = 1, Rapid10 = 2, Rapid15 = 3 };
 
-struct TimeControlSpec {
+struct TimeControlTerms {
     TimeControl control;
     std::string_view label;  // as the set-up screen shows it
     int baseSeconds;
     int incrementSeconds;
 };
 
-inline constexpr std::array<TimeControlSpec, 4> kTimeControls{{
+inline constexpr std::array<TimeControlTerms, 4> kTimeControls{{
     {TimeControl::Off, "OFF", 0, 0},
     {TimeControl::Blitz5, "5+0", 300, 0},
     {TimeControl::Rapid10, "10+5", 600, 5},
@@ -29,14 +29,14 @@ inline constexpr std::array<TimeControlSpec, 4> kTimeControls{{
 }};
 
 // The control stored under `index` (0..3); anything else is Off.
-const TimeControlSpec& timeControlAt(int index);
+const TimeControlTerms& timeControlAt(int index);
 
 class ChessClock {
   public:
     // Sets both clocks to the control's base time, white's turn, stopped. Off leaves it unused.
     void reset(TimeControl control);
-    bool enabled() const { return spec_->control != TimeControl::Off; }
-    const TimeControlSpec& spec() const { return *spec_; }
+    bool enabled() const { return terms_->control != TimeControl::Off; }
+    const TimeControlTerms& terms() const { return *terms_; }
 
     // Starts (or restarts after a pause) the clock of `side` (0 white, 1 black).
     void start(int side);
@@ -56,7 +56,7 @@ class ChessClock {
     void restore(double white, double black, int side);
 
   private:
-    const TimeControlSpec* spec_ = &kTimeControls[0];
+    const TimeControlTerms* terms_ = &kTimeControls[0];
     std::array<double, 2> remaining_{0, 0};
     int side_ = 0;
     bool running_ = false;

@@ -67,7 +67,7 @@ void mainScript::startClockForGame(bool isContinue) {
     // A saved game has White to move.
     chessClock.reset(timeControlAt(sgTimeControl).control);
     if (!chessClock.enabled()) return;
-    const double full = chessClock.spec().baseSeconds;
+    const double full = chessClock.terms().baseSeconds;
     chessClock.restore(savedClockOr(sgClockWhite, full), savedClockOr(sgClockBlack, full), 0);
 }
 

@@ -115,7 +115,7 @@ void mainScript::saveCurrentGame() {
     sgSavedFEN = cgManager->getFEN();
     sgModeSavedType = modeType;
     sgPlayerSaved1isWhite = player1isWhite;
-    sgTimeControl = static_cast<int>(chessClock.spec().control);
+    sgTimeControl = static_cast<int>(chessClock.terms().control);
     sgClockWhite = static_cast<float>(chessClock.remaining(0));
     sgClockBlack = static_cast<float>(chessClock.remaining(1));
     saveStoredGroup(prefs(), PrefGroup::SavedGame, *this);

@@ -102,7 +102,8 @@ class PostgresStore : public ScoreStore {
         }
         PQsetClientEncoding(c.get(), "UTF8");
         // "relation already exists, skipping" and the like are not worth a log line.
-        PQsetNoticeProcessor(c.get(), [](void*, const char*) {}, nullptr);
+        PQsetNoticeProcessor(
+            c.get(), [](void*, const char*) {}, nullptr);
         return c;
     }
 
@@ -169,17 +170,17 @@ std::unique_ptr<ScoreStore> openPostgresStore(const std::string& uri, std::strin
     return store;
 }
 
-std::unique_ptr<ScoreStore> openScoreStore(const std::string& spec, std::string& error) {
-    if (spec.rfind("sqlite:", 0) == 0) {
-        const std::string path = spec.substr(7);
+std::unique_ptr<ScoreStore> openScoreStore(const std::string& location, std::string& error) {
+    if (location.rfind("sqlite:", 0) == 0) {
+        const std::string path = location.substr(7);
         if (path.empty()) {
             error = "--db sqlite: needs a file path (sqlite:/var/lib/chessroom/scores.db)";
             return nullptr;
         }
         return openSqliteStore(path, error);
     }
-    if (spec.rfind("postgresql://", 0) == 0 || spec.rfind("postgres://", 0) == 0)
-        return openPostgresStore(spec, error);
+    if (location.rfind("postgresql://", 0) == 0 || location.rfind("postgres://", 0) == 0)
+        return openPostgresStore(location, error);
     error = "--db takes sqlite:PATH or postgresql://...";
     return nullptr;
 }

@@ -39,7 +39,7 @@ class ScoreStore {
 // Opens the store a --db value names: "sqlite:PATH" or "postgresql://..." (a libpq URI; the
 // "postgres://" form too). Creates the table when it is missing. nullptr with `error` set
 // when the value is malformed or the store cannot be opened.
-std::unique_ptr<ScoreStore> openScoreStore(const std::string& spec, std::string& error);
+std::unique_ptr<ScoreStore> openScoreStore(const std::string& location, std::string& error);
 
 std::unique_ptr<ScoreStore> openSqliteStore(const std::string& path, std::string& error);
 std::unique_ptr<ScoreStore> openPostgresStore(const std::string& uri, std::string& error);

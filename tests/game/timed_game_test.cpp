@@ -221,7 +221,7 @@ TEST_F(TimedGameTest, ASavedGameContinuesWithItsClocks) {
     startSession();
     run("call onClickContinueBtn\nuntil screen Help 5\nback\nuntil screen InGame 5\n");
     EXPECT_TRUE(clock().enabled());
-    EXPECT_EQ(clock().spec().label, "15+10");
+    EXPECT_EQ(clock().terms().label, "15+10");
     // White's clock ran from the save until the end of the move's frame: within a frame.
     EXPECT_NEAR(clock().remaining(0), white, 0.05);
     EXPECT_NEAR(clock().remaining(1), black, 0.01);
