@@ -47,11 +47,7 @@ class CustomizeShot : public ::testing::TestWithParam<bool> {
     void SetUp() override {
         const std::string error = testing::openTestHost(window_, assets_, kWidth, kHeight);
         if (!error.empty()) GTEST_SKIP() << "no GL context, screenshot tests skipped: " << error;
-        game::GameSessionConfig gc;
-        gc.seed = 7;
-        gc.screenWidth = kWidth;
-        gc.screenHeight = kHeight;
-        ASSERT_EQ(testing::startWindowedGame(*window_, gc, session_, host_), "");
+        ASSERT_EQ(testing::startWindowedGame(*window_, kWidth, kHeight, session_, host_), "");
         controller().onGraphicsHighToggle(GetParam());
         run("wait 0.6\ncall goToCustomize\nuntil screen Customize 5\n");
     }
@@ -61,10 +57,7 @@ class CustomizeShot : public ::testing::TestWithParam<bool> {
         window_.reset();
     }
     void run(const std::string& script) {
-        app::ScriptRunner runner(*host_);
-        std::istringstream in(script);
-        std::ostringstream out;
-        const app::ScriptResult result = runner.run(in, out);
+        const app::ScriptResult result = testing::runScript(*host_, script);
         ASSERT_TRUE(result.ok) << result.error;
     }
     // Cycles the choice with `op` until `field` is `value`, lets the camera settle, shoots.

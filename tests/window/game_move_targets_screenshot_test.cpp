@@ -61,11 +61,7 @@ class MoveTargets : public ::testing::TestWithParam<int> {
     void SetUp() override {
         const std::string error = testing::openTestHost(window_, assets_, kWidth, kHeight);
         if (!error.empty()) GTEST_SKIP() << "no GL context, screenshot tests skipped: " << error;
-        game::GameSessionConfig gc;
-        gc.seed = 7;
-        gc.screenWidth = kWidth;
-        gc.screenHeight = kHeight;
-        ASSERT_EQ(testing::startWindowedGame(*window_, gc, session_, host_), "");
+        ASSERT_EQ(testing::startWindowedGame(*window_, kWidth, kHeight, session_, host_), "");
     }
     void TearDown() override {
         host_.reset();
@@ -73,10 +69,7 @@ class MoveTargets : public ::testing::TestWithParam<int> {
         window_.reset();
     }
     void run(const std::string& script) {
-        app::ScriptRunner runner(*host_);
-        std::istringstream in(script);
-        std::ostringstream out;
-        const app::ScriptResult result = runner.run(in, out);
+        const app::ScriptResult result = testing::runScript(*host_, script);
         ASSERT_TRUE(result.ok) << result.error;
     }
     // The scene as it stands now, drawn again (the script host draws only for its shots).

@@ -32,11 +32,7 @@ class GameSceneShot : public ::testing::Test {
     void SetUp() override {
         const std::string error = testing::openTestHost(window_, assets_, kWidth, kHeight);
         if (!error.empty()) GTEST_SKIP() << "no GL context, screenshot tests skipped: " << error;
-        game::GameSessionConfig gc;
-        gc.seed = 7;
-        gc.screenWidth = kWidth;
-        gc.screenHeight = kHeight;
-        ASSERT_EQ(testing::startWindowedGame(*window_, gc, session_, host_), "");
+        ASSERT_EQ(testing::startWindowedGame(*window_, kWidth, kHeight, session_, host_), "");
     }
     void TearDown() override {
         host_.reset();
@@ -46,10 +42,8 @@ class GameSceneShot : public ::testing::Test {
 
     // Runs the script, then shoots the frame into <name>.png and reads it back.
     RgbImage runAndShoot(const std::string& script, const std::string& name) {
-        app::ScriptRunner runner(*host_);
-        std::istringstream in(script + "\nshot " + outputPath(name) + "\n");
-        std::ostringstream out;
-        const app::ScriptResult result = runner.run(in, out);
+        const app::ScriptResult result =
+            testing::runScript(*host_, script + "\nshot " + outputPath(name) + "\n");
         EXPECT_TRUE(result.ok) << result.error;
         // The shot has been shown; draw the same state again to read it back.
         window_->renderer()->invalidate();
