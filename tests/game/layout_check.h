@@ -3,10 +3,14 @@
 // the screen, too small to tap, or met by a control).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "app/script_runner.h"
 
 namespace chessroom::testing {
 
@@ -130,6 +134,19 @@ inline std::string joined(const std::vector<std::string>& lines, std::size_t lim
     for (std::size_t i = 0; i < lines.size() && i < limit; ++i) text += lines[i] + "\n";
     if (lines.size() > limit) text += "... and " + std::to_string(lines.size() - limit) + " more\n";
     return text;
+}
+
+// Plays `script` on `host` (a failure is a test failure) and answers its printed lines.
+inline std::vector<std::string> scriptLines(app::ScriptHost& host, const std::string& script) {
+    std::istringstream in(script);
+    std::ostringstream out;
+    app::ScriptRunner runner(host);
+    const app::ScriptResult r = runner.run(in, out);
+    EXPECT_TRUE(r.ok) << r.error;
+    std::vector<std::string> lines;
+    std::istringstream split(out.str());
+    for (std::string line; std::getline(split, line);) lines.push_back(line);
+    return lines;
 }
 
 }  // namespace chessroom::testing

@@ -109,17 +109,7 @@ class MenuLayout : public ::testing::TestWithParam<TourCase> {
         host_ = std::make_unique<app::GameScriptHost>(*session_, 0.1);
     }
 
-    std::vector<std::string> run(const std::string& script) {
-        std::istringstream in(script);
-        std::ostringstream out;
-        app::ScriptRunner runner(*host_);
-        const app::ScriptResult r = runner.run(in, out);
-        EXPECT_TRUE(r.ok) << r.error;
-        std::vector<std::string> lines;
-        std::istringstream split(out.str());
-        for (std::string line; std::getline(split, line);) lines.push_back(line);
-        return lines;
-    }
+    std::vector<std::string> run(const std::string& script) { return scriptLines(*host_, script); }
 
     void expectTidy(const Stop& stop) {
         SCOPED_TRACE(stop.name);
