@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "assets/asset_catalog.h"
 #include "assets/vec_math.h"
@@ -155,9 +156,13 @@ void previewRoom(AssetCatalog& cat, const std::filesystem::path& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: assetdump <outdir>\n");
-        return 2;
+    // An option in place of the folder (say --help) is not taken for a folder's name.
+    if (argc != 2 || argv[1][0] == '-') {
+        std::fprintf(stderr,
+                     "usage: assetdump <outdir>\n"
+                     "  writes every generated image, sound and a few previews into <outdir>\n"
+                     "  and prints what each asset costs to make\n");
+        return argc == 2 && std::string_view(argv[1]) == "--help" ? 0 : 2;
     }
     const std::filesystem::path dir = argv[1];
     std::error_code ec;
