@@ -22,12 +22,14 @@ bool BlurEffect::prepare(int width, int height) {
            half_[1].ensure(hw, hh, false);
 }
 
-void BlurEffect::copy(GLuint texture, const float tint[4]) {
+void BlurEffect::copy(GLuint texture, const float tint[4], const ScreenVeil& veil) {
     copy_.use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glUniform1i(copy_.uniform("uTexture"), 0);
-    glUniform4fv(copy_.uniform("uTint"), 1, tint);
+    glUniform4f(copy_.uniform("uTint"), tint[0] * veil.keep, tint[1] * veil.keep,
+                tint[2] * veil.keep, tint[3]);
+    glUniform4f(copy_.uniform("uAdd"), veil.add[0], veil.add[1], veil.add[2], 0);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
@@ -43,7 +45,8 @@ void BlurEffect::pass(GLuint source, RenderTarget& dest, float stepX, float step
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void BlurEffect::apply(int x, int y, int width, int height, const float tint[4]) {
+void BlurEffect::apply(int x, int y, int width, int height, const float tint[4],
+                       const ScreenVeil& veil) {
     if (!half_[0].valid() || !scene_.valid()) return;
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
@@ -61,7 +64,7 @@ void BlurEffect::apply(int x, int y, int width, int height, const float tint[4])
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     glViewport(x, y, width, height);
-    copy(half_[0].texture(), tint);
+    copy(half_[0].texture(), tint, veil);
 }
 
 }  // namespace chessroom::platform::window

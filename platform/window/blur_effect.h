@@ -6,6 +6,7 @@
 
 #include "platform/window/gpu_resources.h"
 #include "platform/window/shader_program.h"
+#include "platform/window/ui_painter.h"
 
 namespace chessroom::platform::window {
 
@@ -21,11 +22,14 @@ class BlurEffect {
     // Makes sure the targets match a viewport of `width` x `height`.
     bool prepare(int width, int height);
     // Blurs sceneTarget() and draws the result into the currently bound framebuffer at the
-    // viewport (x, y, width, height), multiplied by `tint` (slightly darker behind menus).
-    void apply(int x, int y, int width, int height, const float tint[4]);
+    // viewport (x, y, width, height), multiplied by `tint` (slightly darker behind menus),
+    // under `veil`.
+    void apply(int x, int y, int width, int height, const float tint[4],
+               const ScreenVeil& veil = {});
 
-    // Copies a texture over the bound viewport; also used to show render targets.
-    void copy(GLuint texture, const float tint[4]);
+    // Copies a texture over the bound viewport, multiplied by `tint`, under `veil`; also
+    // used to show render targets.
+    void copy(GLuint texture, const float tint[4], const ScreenVeil& veil = {});
 
   private:
     void pass(GLuint source, RenderTarget& dest, float stepX, float stepY);

@@ -18,7 +18,7 @@ bool EdgeSmoothing::prepare(int width, int height) {
     return ready() && scene_.ensure(width, height, true);
 }
 
-void EdgeSmoothing::apply(GLuint texture, int width, int height) {
+void EdgeSmoothing::apply(GLuint texture, int width, int height, const ScreenVeil& veil) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -28,6 +28,8 @@ void EdgeSmoothing::apply(GLuint texture, int width, int height) {
     glUniform1i(program_.uniform("uTexture"), 0);
     glUniform2f(program_.uniform("uTexel"), 1.0f / static_cast<float>(width),
                 1.0f / static_cast<float>(height));
+    glUniform1f(program_.uniform("uKeep"), veil.keep);
+    glUniform3f(program_.uniform("uAdd"), veil.add[0], veil.add[1], veil.add[2]);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

@@ -6,6 +6,7 @@
 
 #include "platform/window/gpu_resources.h"
 #include "platform/window/shader_program.h"
+#include "platform/window/ui_painter.h"
 
 namespace chessroom::platform::window {
 
@@ -24,8 +25,8 @@ class EdgeSmoothing {
     // Where the screen's cameras draw first when they draw at the screen's size.
     RenderTarget& sceneTarget() { return scene_; }
     // Draws `texture` (`width` x `height` texels, filtered) smoothed over the bound
-    // framebuffer's viewport; a smaller texture is stretched on the way.
-    void apply(GLuint texture, int width, int height);
+    // framebuffer's viewport, under `veil`; a smaller texture is stretched on the way.
+    void apply(GLuint texture, int width, int height, const ScreenVeil& veil = {});
 
   private:
     ShaderProgram program_;

@@ -113,7 +113,19 @@ SceneRenderer::~SceneRenderer() {
     if (lineVao_ != 0) glDeleteVertexArrays(1, &lineVao_);
 }
 
-std::string SceneRenderer::buildLit(LitProgram& lit, const char* name, const char* defines) {
+std::string SceneRenderer::buildLit(LitProgram& lit, unsigned variant) {
+    static constexpr struct {
+        unsigned bit;
+        const char* define;
+    } kDefines[] = {{kLitBlended, "ALPHA_TEST"}, {kLitUnlit, "UNLIT"},
+                    {kLitShadows, "SHADOWS"},    {kLitToneMap, "TONE_MAP"},
+                    {kLitFinishes, "FINISHES"},  {kLitMirror, "MIRROR"}};
+    std::string defines, name = "lit";
+    for (const auto& d : kDefines) {
+        if ((variant & d.bit) == 0) continue;
+        defines += std::string("#define ") + d.define + "\n";
+        name += std::string(" ") + d.define;
+    }
     std::string error = lit.program.build(api_, name, shaders::kLitVertex, shaders::kLitFragment,
                                           {"aPosition", "aNormal", "aUv", "aColour"}, defines);
     if (!error.empty()) return error;
@@ -134,9 +146,19 @@ std::string SceneRenderer::buildLit(LitProgram& lit, const char* name, const cha
     return "";
 }
 
+std::string SceneRenderer::buildEveryLitVariant() {
+    for (unsigned v = 0; v < kLitVariantCount; ++v) {
+        if (lit_[v].program.id() != 0) continue;
+        if (std::string error = buildLit(lit_[v], v); !error.empty()) return error;
+    }
+    return "";
+}
+
 std::string SceneRenderer::init() {
-    std::string error = buildLit(opaqueLit_, "lit", "");
-    if (error.empty()) error = buildLit(blendedLit_, "lit blended", "#define ALPHA_TEST\n");
+    // The whole shader of each pass is built now: it draws everything, so a variant that
+    // does not build falls back to it, and a driver that cannot build it fails here.
+    std::string error = buildLit(lit_[kLitWhole], kLitWhole);
+    if (error.empty()) error = buildLit(lit_[kLitWhole | kLitBlended], kLitWhole | kLitBlended);
     if (!error.empty()) return error;
     applyGraphicsQuality(lighting, graphicsHigh());
     error = blur_.init(api_);
@@ -177,8 +199,50 @@ void SceneRenderer::applyCulling(bool doubleSided) {
     glFrontFace(invertCulling_ ? GL_CCW : GL_CW);
 }
 
-void SceneRenderer::drawItem(const DrawItem& item) {
+unsigned SceneRenderer::litVariantOf(const DrawItem& item, bool blended) const {
     const Material& m = *item.renderer->material();
+    unsigned variant = blended ? kLitBlended : 0u;
+    if ((m.flags & kRenderUnlit) != 0) return variant | kLitUnlit;
+    if (lighting.shadowStrength > 0 && shadow_.valid()) variant |= kLitShadows;
+    if (lighting.exposure > 0) variant |= kLitToneMap;
+    if (pixelLights_ > 0 && lighting.materials > 0) {
+        const Look look = lookOf(m);
+        for (float f : look.surface) {
+            if (f > 0) variant |= kLitFinishes;
+        }
+    }
+    if (lighting.reflectionStrength > 0 && reflectionOf(m) != 0) variant |= kLitMirror;
+    return variant;
+}
+
+GLuint SceneRenderer::reflectionOf(const Material& m) const {
+    auto slot = m.textures.find("_ReflectionTex");
+    if (slot == m.textures.end() || !slot->second) return 0;
+    return cache_.targetTexture(slot->second.get());
+}
+
+void SceneRenderer::useLit(unsigned variant) {
+    LitProgram& lit = lit_[variant];
+    if (lit.program.id() == 0 && !litFailed_[variant]) {
+        if (std::string error = buildLit(lit, variant); !error.empty()) {
+            logLine("renderer: drawing with the whole lit shader instead (" + error + ")");
+            litFailed_[variant] = true;
+        }
+    }
+    if (lit.program.id() == 0) variant = kLitWhole | (variant & kLitBlended);
+    if (boundLit_ == static_cast<int>(variant)) return;
+    boundLit_ = static_cast<int>(variant);
+    lit_[variant].program.use();
+    u_ = lit_[variant].u;
+    if (litPass_[variant] != passSerial_) {
+        litPass_[variant] = passSerial_;
+        setPassUniforms();
+    }
+}
+
+void SceneRenderer::drawItem(const DrawItem& item, bool blended) {
+    const Material& m = *item.renderer->material();
+    useLit(litVariantOf(item, blended));
     const Look look = lookOf(m);
     glUniformMatrix4fv(u_.model, 1, GL_FALSE, item.world.m.data());
     float nm[9];
@@ -197,10 +261,7 @@ void SceneRenderer::drawItem(const DrawItem& item) {
                                                       : cache_.image(m.mainTexture->name))
                                                : cache_.white());
     // The mirror image, where the material declares the slot and a reflection was drawn.
-    GLuint reflection = 0;
-    auto slot = m.textures.find("_ReflectionTex");
-    if (slot != m.textures.end() && slot->second)
-        reflection = cache_.targetTexture(slot->second.get());
+    const GLuint reflection = reflectionOf(m);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, reflection != 0 ? reflection : cache_.whiteTarget());
     glUniform1f(u_.reflectionStrength, reflection != 0 ? lighting.reflectionStrength : 0.0f);
@@ -239,6 +300,7 @@ void SceneRenderer::drawLines(const Camera& camera, Vec3 cameraPos) {
         }
     }
     if (lineVertices_.empty()) return;
+    useLit(kLitBlended | kLitUnlit);
     const Mat4 identity = Mat4::identity();
     glUniformMatrix4fv(u_.model, 1, GL_FALSE, identity.m.data());
     glUniform4f(u_.colour, 1, 1, 1, 1);
@@ -260,11 +322,18 @@ void SceneRenderer::drawLines(const Camera& camera, Vec3 cameraPos) {
     ++counters_.drawCalls;
 }
 
-void SceneRenderer::beginPass(LitProgram& lit, const Mat4& viewProj, Vec3 eye,
-                              const int viewport[4]) {
-    lit.program.use();
-    u_ = lit.u;
-    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, viewProj.m.data());
+void SceneRenderer::beginPass(const Mat4& viewProj, Vec3 eye, const int viewport[4]) {
+    ++passSerial_;
+    boundLit_ = -1;
+    pass_.viewProj = viewProj;
+    pass_.eye = eye;
+    std::copy(viewport, viewport + 4, pass_.viewport);
+}
+
+void SceneRenderer::setPassUniforms() {
+    const int* viewport = pass_.viewport;
+    const Vec3 eye = pass_.eye;
+    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, pass_.viewProj.m.data());
     glUniform1i(u_.texture, 0);
     glUniform1i(u_.reflection, 1);
     glUniform4f(u_.viewport, static_cast<float>(viewport[0]), static_cast<float>(viewport[1]),
@@ -347,7 +416,7 @@ void SceneRenderer::drawCamera(Camera& camera, int x, int y, int width, int heig
               [](const DrawItem* a, const DrawItem* b) { return a->viewDepth > b->viewDepth; });
 
     const int viewport[4] = {x, y, width, height};
-    beginPass(opaqueLit_, viewProj, eye, viewport);
+    beginPass(viewProj, eye, viewport);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -355,13 +424,12 @@ void SceneRenderer::drawCamera(Camera& camera, int x, int y, int width, int heig
     for (const DrawItem* item : opaque_) {
         const bool noDepthWrite = (item->renderer->material()->flags & kRenderNoDepthWrite) != 0;
         glDepthMask(noDepthWrite ? GL_FALSE : GL_TRUE);
-        drawItem(*item);
+        drawItem(*item, false);
     }
-    beginPass(blendedLit_, viewProj, eye, viewport);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const DrawItem* item : transparent_) drawItem(*item);
+    for (const DrawItem* item : transparent_) drawItem(*item, true);
     glDepthMask(GL_TRUE);
     drawLines(camera, eye);
     glDisable(GL_BLEND);
@@ -391,6 +459,15 @@ void SceneRenderer::renderCamera(Scene& scene, Camera& camera) {
 
 void SceneRenderer::setRenderScale(float scale) {
     renderScale_ = std::isfinite(scale) ? std::clamp(scale, kMinRenderScale, 1.0f) : 1.0f;
+}
+
+bool SceneRenderer::lastScreenCameraBlurred(const std::vector<Camera*>& cameras) {
+    for (auto c = cameras.rbegin(); c != cameras.rend(); ++c) {
+        if ((*c)->targetTexture) continue;
+        const auto* blur = (*c)->node()->get<platform::BlurEffect>();
+        return blur != nullptr && blur->enabled();
+    }
+    return false;
 }
 
 bool SceneRenderer::hasBlurredCamera(const std::vector<Camera*>& cameras) {
@@ -462,6 +539,12 @@ void SceneRenderer::renderFrame(Scene& scene) {
         smoothing_.prepare(screenWidth_, screenHeight_))
         scaled = &smoothing_.sceneTarget();
     bool screenCleared = false;
+    // The screen's backdrop goes on while the 3D view is put on the screen (stretched,
+    // smoothed or blurred) as its last step, instead of as one more blended layer over
+    // every pixel; where that step does not come, the UI paints it after all.
+    const ScreenVeil veil =
+        scaled != nullptr || lastScreenCameraBlurred(cameras) ? ui_.takeVeil() : ScreenVeil{};
+    bool veiled = false;
     for (Camera* camera : cameras) {
         // Reflections and other per-camera hooks draw their own cameras first (a measuring
         // run without the mirror leaves them out).
@@ -479,7 +562,8 @@ void SceneRenderer::renderFrame(Scene& scene) {
             const float k = lighting.blurDarken + (1 - lighting.blurDarken) *
                                                       (1 - std::clamp(blur->strength, 0.0f, 1.0f));
             const float tint[4] = {k, k, k, 1};
-            blur_.apply(0, 0, screenWidth_, screenHeight_, tint);
+            blur_.apply(0, 0, screenWidth_, screenHeight_, tint, veil);
+            veiled = true;
         } else if (scaled != nullptr) {
             scaled->bind();
             drawCamera(*camera, 0, 0, scaled->width(), scaled->height());
@@ -497,12 +581,14 @@ void SceneRenderer::renderFrame(Scene& scene) {
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
         if (smooth) {
-            smoothing_.apply(scaled->texture(), scaled->width(), scaled->height());
+            smoothing_.apply(scaled->texture(), scaled->width(), scaled->height(), veil);
         } else {
             const float plain[4] = {1, 1, 1, 1};
-            blur_.copy(scaled->texture(), plain);
+            blur_.copy(scaled->texture(), plain, veil);
         }
+        veiled = true;
     }
+    if (veil.any() && !veiled) ui_.restoreVeil();
     if (!screenCleared) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, screenWidth_, screenHeight_);

@@ -73,6 +73,9 @@ class SceneRenderer : public Renderer {
     ~SceneRenderer() override;
 
     std::string init();
+    // Builds every variant of the lit shader now instead of on first use (the first error,
+    // or ""): a check that each set of its defines compiles on the driver.
+    std::string buildEveryLitVariant();
     void setScreenSize(int width, int height);
 
     void renderFrame(Scene& scene) override;
@@ -152,10 +155,15 @@ class SceneRenderer : public Renderer {
     void indexNode(const Node& node, int parent);
     // Draws `camera` into whatever framebuffer is bound, over the viewport given.
     void drawCamera(Camera& camera, int viewportX, int viewportY, int width, int height);
-    void drawItem(const DrawItem& item);
+    void drawItem(const DrawItem& item, bool blended);
+    // The mirror image drawn for a material that declares the slot, or 0.
+    GLuint reflectionOf(const Material& m) const;
     // The target the screen cameras draw into at the render scale, or nullptr for the screen.
     RenderTarget* scaledTarget(const std::vector<Camera*>& cameras);
     static bool hasBlurredCamera(const std::vector<Camera*>& cameras);
+    // Whether the screen camera drawn last is blurred (so its copy to the screen is the
+    // last thing under the UI).
+    static bool lastScreenCameraBlurred(const std::vector<Camera*>& cameras);
     void drawLines(const Camera& camera, Vec3 cameraPos);
     void applyCulling(bool doubleSided);
 
@@ -173,17 +181,45 @@ class SceneRenderer : public Renderer {
         ShaderProgram program;
         Uniforms u{};
     };
-    std::string buildLit(LitProgram& lit, const char* name, const char* defines);
-    // Binds `lit` and sets what is the same for every object of the camera's pass.
-    void beginPass(LitProgram& lit, const Mat4& viewProj, Vec3 eye, const int viewport[4]);
-    LitProgram opaqueLit_;   // no discard: keeps early depth testing
-    LitProgram blendedLit_;  // alpha test for sprites, shadows and indicators
+    // The lit shader's variants (see shader_sources.h), one bit per define. The opaque ones
+    // have no discard, which keeps early depth testing; the blended ones alpha-test sprites,
+    // shadows and indicators.
+    enum LitVariant : unsigned {
+        kLitBlended = 1u << 0,
+        kLitUnlit = 1u << 1,
+        kLitShadows = 1u << 2,
+        kLitToneMap = 1u << 3,
+        kLitFinishes = 1u << 4,
+        kLitMirror = 1u << 5,
+        kLitVariantCount = 1u << 6,
+        kLitWhole = kLitShadows | kLitToneMap | kLitFinishes | kLitMirror,
+    };
+    std::string buildLit(LitProgram& lit, unsigned variant);
+    // The variant that draws `item` in the opaque or blended pass: what its material and the
+    // lighting switch on.
+    unsigned litVariantOf(const DrawItem& item, bool blended) const;
+    // The variant's program, built on first use (the whole shader of the same pass if it does
+    // not build), bound, with the camera pass's uniforms set once per pass.
+    void useLit(unsigned variant);
+    // Starts a camera's pass: what is the same for every object in it.
+    void beginPass(const Mat4& viewProj, Vec3 eye, const int viewport[4]);
+    void setPassUniforms();
+    LitProgram lit_[kLitVariantCount];
+    bool litFailed_[kLitVariantCount] = {};
+    unsigned passSerial_ = 0;     // counts camera passes
+    unsigned litPass_[kLitVariantCount] = {};  // the pass whose uniforms a variant holds
+    int boundLit_ = -1;           // the variant bound now
+    struct PassState {
+        Mat4 viewProj;
+        Vec3 eye;
+        int viewport[4] = {0, 0, 0, 0};
+    } pass_;
     // Fills the shadow map from this frame's opaque objects (when they moved).
     void updateShadows();
     ShadowMap shadow_;
     std::vector<ShadowCaster> casters_;
     EdgeSmoothing smoothing_;
-    Uniforms u_{};  // of the program bound by beginPass
+    Uniforms u_{};  // of the program bound by useLit
     GLuint lineVao_ = 0, lineBuffer_ = 0;
     std::vector<assets::Vertex> lineVertices_;
 

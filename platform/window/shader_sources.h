@@ -5,7 +5,7 @@
 
 namespace chessroom::platform::window::shaders {
 
-// Lit meshes (built twice: opaque, and with ALPHA_TEST for the blended pass): diffuse texture times
+// Lit meshes: diffuse texture times
 // colour times vertex colour, hemisphere ambient, a warm lamp over the table (point light), a cool
 // window light (directional) as the fill, Blinn-Phong highlights, and for reflective surfaces
 // the mirrored scene sampled in screen space. With the shadow map on, the lamp's light is
@@ -25,6 +25,18 @@ namespace chessroom::platform::window::shaders {
 // - z, sheen: a satin finish: the light caught at grazing angles along the outline.
 // - w, metal: the highlights take the colour of the surface, and the softly mirrored room
 //   stands in for much of the diffuse light.
+//
+// The program is built in variants, one per set of the defines below, and each object is drawn
+// with the variant that leaves out what its uniforms switch off anyway. The result is the same
+// as with the whole shader, but a software rasteriser runs both sides of every branch on each
+// block of pixels, so a plain object would otherwise pay for the shadow taps, the finishes and
+// the mirror it does not have:
+// - ALPHA_TEST: the blended pass (discards transparent texels);
+// - UNLIT: texture times colour, nothing else;
+// - SHADOWS: the lamp's shadow map (uShadowStrength may still be 0);
+// - TONE_MAP: the film curve (uExposure may still be 0);
+// - FINISHES: uSurface (without it, all four are 0);
+// - MIRROR: the table's mirror image in uReflection (without it, uReflectionStrength is 0).
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -45,7 +57,11 @@ void main() {
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
     vColour = aColour;
+#ifdef SHADOWS
     vShadowPos = uShadowMatrix * world;
+#else
+    vShadowPos = vec4(0.0);
+#endif
     gl_Position = uViewProj * world;
 }
 )";
@@ -102,6 +118,9 @@ vec3 toneMap(vec3 c) {
 // How much of the lamp reaches this pixel: four filtered taps of the shadow map (each a
 // 2 x 2 comparison blend), so shadow edges are soft. Outside the map is lit.
 float lampVisibility() {
+#ifndef SHADOWS
+    return 1.0;
+#else
     if (uShadowStrength <= 0.0 || vShadowPos.w <= 0.0) return 1.0;
     vec3 p = vShadowPos.xyz / vShadowPos.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
@@ -111,6 +130,7 @@ float lampVisibility() {
               textureLod(uShadowMap, vec3(p.x - d, p.y + d, p.z), 0.0) +
               textureLod(uShadowMap, vec3(p.x + d, p.y + d, p.z), 0.0);
     return mix(1.0, s * 0.25, uShadowStrength);
+#endif
 }
 // The room as a coat mirrors it, by the direction r: the dark floor below, the lit walls
 // above, and the window's bright pane.
@@ -128,6 +148,9 @@ void main() {
     // which spares the shading of everything hidden behind the opaque objects.
     if (base.a < 0.004) discard;
 #endif
+#ifdef UNLIT
+    fragColour = base;
+#else
     if (uUnlit != 0) {
         fragColour = base;
         return;
@@ -135,8 +158,18 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 v = normalize(uCameraPos - vWorldPos);
-    float coat = uSurface.x;
-    float depth = uSurface.y;
+#ifdef FINISHES
+    vec4 surface = uSurface;
+#else
+    const vec4 surface = vec4(0.0);
+#endif
+#ifdef MIRROR
+    float reflectionStrength = uReflectionStrength;
+#else
+    const float reflectionStrength = 0.0;
+#endif
+    float coat = surface.x;
+    float depth = surface.y;
     vec3 albedo = toLinear(base.rgb);
     if (depth > 0.0) {
         // The same stone a little deeper: the veins below the polish move against the
@@ -172,29 +205,29 @@ void main() {
     float specWindow = highlight(ndhw, shininess) * uSpecular * 0.35;
     // A metal's hue at full strength, so that dark metals still shine.
     vec3 hue = albedo / max(max(albedo.r, albedo.g), max(albedo.b, 0.02));
-    vec3 specTint = mix(vec3(1.0), hue, uSurface.w);
+    vec3 specTint = mix(vec3(1.0), hue, surface.w);
 
     vec3 colour = albedo * (ambient + uLampColour * lampDiffuse + uWindowColour * windowDiffuse) +
                   specTint * (uLampColour * specLamp + uWindowColour * specWindow);
-    if (uSurface.w > 0.0) {
+    if (surface.w > 0.0) {
         // Metal: little diffuse light; the room, soft and in the metal's colour, instead.
         vec3 r = reflect(-v, n);
         colour = mix(colour, albedo * (roomSeenIn(r) * 1.6 + uLampColour * (0.5 * lampDiffuse)),
-                     0.6 * uSurface.w);
+                     0.6 * surface.w);
     }
     // Satin: the light grazing along the outline.
-    colour += uSurface.z * edge2 * (ambient + uLampColour * attenuation * lit * 0.5) * sqrt(albedo);
-    if (coat > 0.0 || uReflectionStrength > 0.0) {
+    colour += surface.z * edge2 * (ambient + uLampColour * attenuation * lit * 0.5) * sqrt(albedo);
+    if (coat > 0.0 || reflectionStrength > 0.0) {
         // What the coat mirrors, and how much of it: the table's mirror image where one was
         // drawn (strongest at grazing views and on a glossy coat, fainter over the darker
         // grain so the wood shows through), else the room by Fresnel.
         vec3 seen;
         float k;
-        if (uReflectionStrength > 0.0) {
+        if (reflectionStrength > 0.0) {
             vec2 screenUv = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw;
             seen = toLinear(texture(uReflection, screenUv).rgb);
             float grain = clamp(dot(base.rgb, vec3(0.6, 0.3, 0.1)) * 1.6, 0.55, 1.0);
-            k = uReflectionStrength * grain * (0.35 + 0.65 * coat) * (0.6 + 0.4 * edge2 + fresnel);
+            k = reflectionStrength * grain * (0.35 + 0.65 * coat) * (0.6 + 0.4 * edge2 + fresnel);
         } else {
             // A thin coat (the squares' sheen) glints without mirroring the room.
             seen = roomSeenIn(reflect(-v, n));
@@ -219,8 +252,11 @@ void main() {
         colour = mix(colour, seen, min(k, 0.4)) +
                  coat * (uLampColour * (lampGlint * 4.0) + uWindowColour * (windowGlint * 3.0));
     }
+#ifdef TONE_MAP
     if (uExposure > 0.0) colour = toneMap(colour);
+#endif
     fragColour = vec4(toSrgb(colour), base.a);
+#endif
 }
 )";
 
@@ -275,14 +311,16 @@ void main() {
 }
 )";
 
-// Copies a texture (with a tint, for the darkened blurred background).
+// Copies a texture (with a tint, for the darkened blurred background, and a colour added:
+// the solid layers of the UI over it).
 inline constexpr const char* kCopyFragment = R"(
 in vec2 vUv;
 uniform sampler2D uTexture;
 uniform vec4 uTint;
+uniform vec4 uAdd;
 out vec4 fragColour;
 void main() {
-    fragColour = texture(uTexture, vUv) * uTint;
+    fragColour = texture(uTexture, vUv) * uTint + uAdd;
 }
 )";
 
@@ -309,6 +347,8 @@ inline constexpr const char* kEdgeSmoothingFragment = R"(
 in vec2 vUv;
 uniform sampler2D uTexture;
 uniform vec2 uTexel;
+uniform float uKeep;  // the solid layers of the UI over the view: colour * uKeep + uAdd
+uniform vec3 uAdd;
 out vec4 fragColour;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
@@ -321,7 +361,7 @@ void main() {
     float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
     float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
     if (lMax - lMin < max(0.04, lMax * 0.125)) {
-        fragColour = vec4(centre, 1.0);
+        fragColour = vec4(centre * uKeep + uAdd, 1.0);
         return;
     }
     vec2 dir = vec2((lSW + lSE) - (lNW + lNE), (lNW + lSW) - (lNE + lSE));
@@ -333,7 +373,7 @@ void main() {
     vec3 wide = near * 0.5 + 0.25 * (texture(uTexture, vUv - dir * 0.5).rgb +
                                      texture(uTexture, vUv + dir * 0.5).rgb);
     float lWide = luma(wide);
-    fragColour = vec4((lWide < lMin || lWide > lMax) ? near : wide, 1.0);
+    fragColour = vec4(((lWide < lMin || lWide > lMax) ? near : wide) * uKeep + uAdd, 1.0);
 }
 )";
 

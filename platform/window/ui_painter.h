@@ -3,6 +3,8 @@
 // so later widgets cover earlier ones. Coordinates are pixels, origin top left, y down.
 #pragma once
 
+#include <algorithm>
+
 #include "platform/window/gl_headers.h"
 
 #include <string_view>
@@ -21,6 +23,23 @@ struct UiRect {
 
 struct UiColour {
     float r = 1, g = 1, b = 1, a = 1;
+};
+
+// Solid layers over the whole screen (a screen's dimming backdrop) folded into one: over a
+// colour c underneath they make c * keep + add. Drawing the 3D view to the screen can apply
+// it on the way, which spares a blended pass over every pixel.
+struct ScreenVeil {
+    float keep = 1;
+    float add[3] = {0, 0, 0};
+    bool any() const { return keep < 1; }
+    // This veil under one more layer of colour `c`.
+    void cover(const UiColour& c) {
+        const float a = std::clamp(c.a, 0.0f, 1.0f);
+        add[0] = add[0] * (1 - a) + c.r * a;
+        add[1] = add[1] * (1 - a) + c.g * a;
+        add[2] = add[2] * (1 - a) + c.b * a;
+        keep *= 1 - a;
+    }
 };
 
 enum class TextAlignX { Left, Center, Right };

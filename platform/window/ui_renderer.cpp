@@ -51,6 +51,7 @@ UiColour withAlpha(const Color& c, float alpha) {
 void UiRenderer::collect(Scene& scene, int screenWidth, int screenHeight,
                          FrameSignature& signature) {
     commands_.clear();
+    firstPainted_ = 0;
     screenWidth_ = static_cast<float>(screenWidth);
     screenHeight_ = static_cast<float>(screenHeight);
     std::vector<Canvas*> canvases;
@@ -87,9 +88,24 @@ void UiRenderer::collect(Scene& scene, int screenWidth, int screenHeight,
     }
 }
 
+ScreenVeil UiRenderer::takeVeil() {
+    ScreenVeil veil;
+    for (; firstPainted_ < commands_.size(); ++firstPainted_) {
+        const Command& c = commands_[firstPainted_];
+        // Plain colour: the white stand-in texture, unfilled images excepted.
+        const bool solid = c.kind == Kind::Image && c.texture == cache_.white() && c.fill >= 1;
+        const bool whole = c.box.x <= 0 && c.box.y <= 0 && c.box.x + c.box.width >= screenWidth_ &&
+                           c.box.y + c.box.height >= screenHeight_;
+        if (!solid || !whole) break;
+        veil.cover(c.colour);
+    }
+    return veil;
+}
+
 void UiRenderer::paint(int screenWidth, int screenHeight) {
     painter_.begin(screenWidth, screenHeight);
-    for (const Command& c : commands_) {
+    for (std::size_t i = firstPainted_; i < commands_.size(); ++i) {
+        const Command& c = commands_[i];
         switch (c.kind) {
             case Kind::Image:
                 painter_.image(c.box, c.texture, c.colour, c.fill);

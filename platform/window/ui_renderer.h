@@ -29,6 +29,11 @@ class UiRenderer {
     void collect(Scene& scene, int screenWidth, int screenHeight, FrameSignature& signature);
     // Paints the commands of the last collect().
     void paint(int screenWidth, int screenHeight);
+    // Takes the solid full-screen layers at the bottom of the last collect() out of what
+    // paint() draws, for a caller that applies them while it draws the 3D view to the screen.
+    ScreenVeil takeVeil();
+    // Gives the layers taken back to paint() (when the caller could not apply them).
+    void restoreVeil() { firstPainted_ = 0; }
     void render(Scene& scene, int screenWidth, int screenHeight) {
         FrameSignature unused;
         collect(scene, screenWidth, screenHeight, unused);
@@ -53,6 +58,7 @@ class UiRenderer {
     UiPainter& painter_;
     GpuCache& cache_;
     std::vector<Command> commands_;
+    std::size_t firstPainted_ = 0;  // commands before it were taken as the veil
     float screenWidth_ = 0, screenHeight_ = 0;  // of the collect() running
 };
 
