@@ -3,6 +3,7 @@
 
 #include "app/window_script_host.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/window/scene_renderer.h"
@@ -43,7 +44,18 @@ bool WindowScriptHost::extraCommand(const std::string& command, const std::strin
             error = "perf needs the name of the state measured (perf menu)";
             return true;
         }
-        std::fputs(states_.report(rest).c_str(), stdout);
+        std::string line = states_.report(rest);
+        if (const auto* renderer = window_.renderer(); renderer != nullptr) {
+            const auto& now = renderer->counters();
+            const long drawn = std::max(1L, now.frames - countersAtBegin_.frames);
+            char work[96];
+            std::snprintf(work, sizeof work, " draw_calls=%ld triangles=%ld",
+                          (now.drawCalls - countersAtBegin_.drawCalls) / drawn,
+                          (now.triangles - countersAtBegin_.triangles) / drawn);
+            line.insert(line.size() - 1, work);  // before the line's end
+            countersAtBegin_ = now;
+        }
+        std::fputs(line.c_str(), stdout);
         std::fflush(stdout);
         states_.begin();
         return true;

@@ -1,11 +1,13 @@
 // The play-script host of the windowed game: the same commands as the headless mode, with
 // every frame drawn and shown in the window, plus `shot FILE`, which saves the frame on
 // screen as a PNG, and `perf STATE`, which prints the figures of the frames since the last
-// `perf` (see StateMeter) under the state's name.
+// `perf` (see StateMeter) under the state's name, with the draw calls and triangles per
+// drawn frame.
 #pragma once
 
 #include "app/process_stats.h"
 #include "app/script_host.h"
+#include "platform/window/scene_renderer.h"
 #include "platform/window/window_host.h"
 
 namespace chessroom::app {
@@ -34,6 +36,7 @@ class WindowScriptHost : public GameScriptHost {
     bool showFrames_;
     FrameMeter* meter_ = nullptr;
     StateMeter states_;
+    platform::window::RenderCounters countersAtBegin_;  // the renderer's at the last `perf`
     long frames_ = 0;
     bool open_ = true;
 };

@@ -3,12 +3,35 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <sched.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "core/log.h"
 
 namespace chessroom::platform::window {
 namespace {
+
+// Mesa's software rasteriser (llvmpipe) starts a thread per processor. Past a handful the
+// hand-offs between them cost more CPU than they save time (a menu frame took about a sixth
+// more CPU on 15 threads than on 6, at the same 60 frames a second), and a process held to
+// two processors would still run a thread per processor of the machine on them. So it gets
+// at most this many, and no more than the processors this process may use. A value the user
+// set stands; other drivers do not read the variable.
+constexpr int kSoftwareRasteriserThreads = 6;
+
+void limitSoftwareRasteriserThreads() {
+    if (std::getenv("LP_NUM_THREADS") != nullptr) return;
+    cpu_set_t usable;
+    CPU_ZERO(&usable);
+    const int processors =
+        sched_getaffinity(0, sizeof usable, &usable) == 0 ? CPU_COUNT(&usable) : 1;
+    const int threads = std::clamp(processors, 1, kSoftwareRasteriserThreads);
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+}
 
 // Drivers that present no real display: the swap never blocks, whatever the swap interval says.
 bool driverHasNoDisplay() {
@@ -43,6 +66,7 @@ GlWindow::~GlWindow() {
 
 std::string GlWindow::open(const WindowConfig& config) {
     close();
+    limitSoftwareRasteriserThreads();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return std::string("cannot start SDL video (") + SDL_GetError() +
                "); set DISPLAY, or SDL_VIDEODRIVER=offscreen to run without a display";

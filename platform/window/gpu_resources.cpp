@@ -67,6 +67,9 @@ GpuMesh uploadMesh(const assets::Mesh& mesh) {
     gpu.centre[0] = (lo.x + hi.x) * 0.5f;
     gpu.centre[1] = (lo.y + hi.y) * 0.5f;
     gpu.centre[2] = (lo.z + hi.z) * 0.5f;
+    gpu.halfSize[0] = (hi.x - lo.x) * 0.5f;
+    gpu.halfSize[1] = (hi.y - lo.y) * 0.5f;
+    gpu.halfSize[2] = (hi.z - lo.z) * 0.5f;
     float r2 = 0;
     for (const assets::Vertex& v : mesh.vertices) {
         const float dx = v.position.x - gpu.centre[0], dy = v.position.y - gpu.centre[1],

@@ -16,9 +16,11 @@ struct GpuMesh {
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLsizei indexCount = 0;
-    // Bounding sphere in mesh space, for frustum culling.
+    // Bounds in mesh space, for frustum culling: a sphere and a box about the same centre
+    // (the box is the tighter one for flat and long meshes).
     float centre[3] = {0, 0, 0};
     float radius = 0;
+    float halfSize[3] = {0, 0, 0};
 
     bool valid() const { return vao != 0 && indexCount > 0; }
     void draw() const;

@@ -82,17 +82,27 @@ struct Frustum {
             }
         }
     }
-    bool touches(Vec3 c, float r) const {
+    // Whether a box (centre c, half axes a[0..2] in world space) within a sphere of radius
+    // r about c may be inside: outside any plane by the nearer of the two bounds means not.
+    bool touches(Vec3 c, float r, const Vec3 a[3]) const {
         for (const Vec4& p : planes) {
-            if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -r) return false;
+            const Vec3 n{p.x, p.y, p.z};
+            const float reach = std::abs(dot(n, a[0])) + std::abs(dot(n, a[1])) +
+                                std::abs(dot(n, a[2]));
+            if (dot(n, c) + p.w < -std::min(r, reach)) return false;
         }
         return true;
     }
 };
 
-// The mesh's bounding sphere placed by `world`: the radius grows with the largest axis scale.
-void worldSphere(const GpuMesh& mesh, const Mat4& world, Vec3& centre, float& radius) {
+// The mesh's bounds placed by `world`: the sphere's radius grows with the largest axis scale,
+// the box's half axes are the mesh's taken through the matrix.
+void worldBounds(const GpuMesh& mesh, const Mat4& world, Vec3& centre, float& radius,
+                 Vec3 halfAxes[3]) {
     centre = world.multiplyPoint3x4({mesh.centre[0], mesh.centre[1], mesh.centre[2]});
+    halfAxes[0] = world.multiplyVector({mesh.halfSize[0], 0, 0});
+    halfAxes[1] = world.multiplyVector({0, mesh.halfSize[1], 0});
+    halfAxes[2] = world.multiplyVector({0, 0, mesh.halfSize[2]});
     const float sx = world.multiplyVector({1, 0, 0}).length();
     const float sy = world.multiplyVector({0, 1, 0}).length();
     const float sz = world.multiplyVector({0, 0, 1}).length();
@@ -385,10 +395,10 @@ void SceneRenderer::drawCamera(Camera& camera, int x, int y, int width, int heig
     const Frustum frustum(viewProj);
     for (DrawItem& item : items_) {
         if (!camera.cullingMask.contains(item.layer)) continue;
-        Vec3 centre;
+        Vec3 centre, halfAxes[3];
         float radius = 0;
-        worldSphere(*item.mesh, item.world, centre, radius);
-        if (!frustum.touches(centre, radius)) {
+        worldBounds(*item.mesh, item.world, centre, radius, halfAxes);
+        if (!frustum.touches(centre, radius, halfAxes)) {
             ++counters_.culled;
             continue;
         }
@@ -399,7 +409,7 @@ void SceneRenderer::drawCamera(Camera& camera, int x, int y, int width, int heig
         const bool perspective = std::abs(camera.projection().at(3, 2)) > 0.5f;
         const float pixels =
             radius * perPixel / (perspective ? std::max(item.viewDepth, 0.01f) : 1.0f);
-        item.drawn = pixels < lighting.tinyBelowPixels     ? item.tiny
+        item.drawn = pixels < lighting.tinyBelowPixels    ? item.tiny
                      : pixels < lighting.coarseBelowPixels ? item.coarse
                                                            : item.mesh;
         const Material& m = *item.renderer->material();
@@ -539,6 +549,11 @@ void SceneRenderer::renderFrame(Scene& scene) {
         smoothing_.prepare(screenWidth_, screenHeight_))
         scaled = &smoothing_.sceneTarget();
     bool screenCleared = false;
+    // While only ambient motion is drawn at its reduced rate, the mirror images (drawn again
+    // for every camera pass) are drawn every other frame; the faint image in the table lags
+    // one frame of the sway behind, and every other change draws them at once.
+    const bool holdReflections = ambient && ambientFrameRate_ > 0 && !reflectionsHeld_;
+    reflectionsHeld_ = holdReflections;
     // The screen's backdrop goes on while the 3D view is put on the screen (stretched,
     // smoothed or blurred) as its last step, instead of as one more blended layer over
     // every pixel; where that step does not come, the UI paints it after all.
@@ -548,7 +563,7 @@ void SceneRenderer::renderFrame(Scene& scene) {
     for (Camera* camera : cameras) {
         // Reflections and other per-camera hooks draw their own cameras first (a measuring
         // run without the mirror leaves them out).
-        if (lighting.reflectionStrength > 0) notifyWillRender(scene, *camera);
+        if (lighting.reflectionStrength > 0 && !holdReflections) notifyWillRender(scene, *camera);
         if (camera->targetTexture) {
             renderCamera(scene, *camera);
             continue;

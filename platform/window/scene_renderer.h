@@ -113,7 +113,9 @@ class SceneRenderer : public Renderer {
     // Frames whose only change is ambient motion (Renderer::noteAmbientMotion) and whose UI
     // is as last drawn are drawn at most this many times a second; the frames between are
     // skipped like unchanged ones, so the screen keeps the last picture a little longer and
-    // each drawn frame shows the scene of its moment. 0 draws every frame.
+    // each drawn frame shows the scene of its moment; of those frames every other one keeps
+    // the mirror images of the last (drawing them is a second pass over the scene). 0 draws
+    // every frame, every mirror image with it.
     void setAmbientFrameRate(int fps) { ambientFrameRate_ = std::max(0, fps); }
     int ambientFrameRate() const { return ambientFrameRate_; }
     // The clock, in seconds, that rate is kept by: the wall clock by default, as the player
@@ -261,6 +263,7 @@ class SceneRenderer : public Renderer {
     bool skippedLast_ = false;
     std::uint64_t lastSignature_ = 0;
     std::uint64_t lastUiSignature_ = 0;
+    bool reflectionsHeld_ = false;  // the last frame drawn kept the mirror images as they were
     double lastDrawnAt_ = -1;  // ambient clock at the last drawn frame, -1 before the first
     int ambientFrameRate_ = 0;
     std::function<double()> ambientClock_;

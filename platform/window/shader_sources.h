@@ -203,12 +203,17 @@ void main() {
     vec3 hw = normalize(uWindowDir + v);
     float ndhw = max(dot(n, hw), 0.0);
     float specWindow = highlight(ndhw, shininess) * uSpecular * 0.35;
+#ifdef FINISHES
     // A metal's hue at full strength, so that dark metals still shine.
     vec3 hue = albedo / max(max(albedo.r, albedo.g), max(albedo.b, 0.02));
     vec3 specTint = mix(vec3(1.0), hue, surface.w);
+#else
+    const vec3 specTint = vec3(1.0);
+#endif
 
     vec3 colour = albedo * (ambient + uLampColour * lampDiffuse + uWindowColour * windowDiffuse) +
                   specTint * (uLampColour * specLamp + uWindowColour * specWindow);
+#ifdef FINISHES
     if (surface.w > 0.0) {
         // Metal: little diffuse light; the room, soft and in the metal's colour, instead.
         vec3 r = reflect(-v, n);
@@ -217,6 +222,7 @@ void main() {
     }
     // Satin: the light grazing along the outline.
     colour += surface.z * edge2 * (ambient + uLampColour * attenuation * lit * 0.5) * sqrt(albedo);
+#endif
     if (coat > 0.0 || reflectionStrength > 0.0) {
         // What the coat mirrors, and how much of it: the table's mirror image where one was
         // drawn (strongest at grazing views and on a glossy coat, fainter over the darker
@@ -233,6 +239,8 @@ void main() {
             seen = roomSeenIn(reflect(-v, n));
             k = coat * coat * fresnel;
         }
+        colour = mix(colour, seen, min(k, 0.4));
+#ifdef FINISHES
         // The coat's own glints: far sharper than the base's highlight.
         // Far sharper still on the flat, hard finishes (shininess 30 and up: the squares, the
         // table tops, marble), where a wide lobe would spread into a pale patch.
@@ -249,8 +257,8 @@ void main() {
             windowGlint *= windowGlint;
         }
         lampGlint *= attenuation * lit;
-        colour = mix(colour, seen, min(k, 0.4)) +
-                 coat * (uLampColour * (lampGlint * 4.0) + uWindowColour * (windowGlint * 3.0));
+        colour += coat * (uLampColour * (lampGlint * 4.0) + uWindowColour * (windowGlint * 3.0));
+#endif
     }
 #ifdef TONE_MAP
     if (uExposure > 0.0) colour = toneMap(colour);
