@@ -21,18 +21,31 @@ double processCpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-double residentMiB() {
+namespace {
+
+// A "Name:   N kB" line of /proc/self/status, in MiB; 0 when there is none.
+double statusMiB(const std::string& name) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            std::istringstream fields(line.substr(6));
+        if (line.rfind(name, 0) == 0) {
+            std::istringstream fields(line.substr(name.size()));
             double kib = 0;
             fields >> kib;
             return kib / 1024.0;
         }
     }
     return 0;
+}
+
+}  // namespace
+
+double residentMiB() {
+    return statusMiB("VmRSS:");
+}
+
+double privateResidentMiB() {
+    return statusMiB("RssAnon:");
 }
 
 double ownHeapMiB() {
@@ -82,11 +95,12 @@ std::string StateMeter::report(const std::string& state) const {
     char text[512];
     std::snprintf(text, sizeof text,
                   "perf %s frames=%ld drawn=%ld skipped=%ld seconds=%.2f drawn_cpu_ms=%.2f "
-                  "skipped_cpu_ms=%.3f cpu_percent=%.1f resident_mib=%.0f heap_mib=%.1f "
-                  "at_s=%.2f first_picture_s=%.2f\n",
+                  "skipped_cpu_ms=%.3f cpu_percent=%.1f resident_mib=%.0f private_mib=%.0f "
+                  "heap_mib=%.1f at_s=%.2f first_picture_s=%.2f\n",
                   state.c_str(), drawn_ + skipped_, drawn_, skipped_, wall,
                   perFrame(drawnCpu_, drawn_), perFrame(skippedCpu_, skipped_),
-                  wall > 0 ? 100.0 * cpu / wall : 0.0, residentMiB(), ownHeapMiB(),
+                  wall > 0 ? 100.0 * cpu / wall : 0.0, residentMiB(), privateResidentMiB(),
+                  ownHeapMiB(),
                   secondsSinceProcessStart(), firstPicture_);
     return text;
 }

@@ -11,6 +11,9 @@ namespace chessroom::app {
 double processCpuSeconds();
 // Resident set size in MiB (from /proc/self/status); 0 where that is not available.
 double residentMiB();
+// The private part of it (RssAnon): what is not pages of mapped files such as the code of
+// shared libraries, which every process using them shares and the system can drop at will.
+double privateResidentMiB();
 // What the program's own C++ code holds on the heap, in MiB; negative where the program
 // does not count it (sanitizer builds and the tests leave the counter out).
 double ownHeapMiB();
@@ -28,8 +31,8 @@ class StateMeter {
     // of the first picture.
     void frame(bool drawn);
     // One line: "perf STATE frames=N drawn=N skipped=N seconds=S drawn_cpu_ms=X
-    // skipped_cpu_ms=X cpu_percent=P resident_mib=M heap_mib=M at_s=S first_picture_s=S"
-    // (CPU of all threads; at_s: seconds since the process started).
+    // skipped_cpu_ms=X cpu_percent=P resident_mib=M private_mib=M heap_mib=M at_s=S
+    // first_picture_s=S" (CPU of all threads; at_s: seconds since the process started).
     std::string report(const std::string& state) const;
 
   private:

@@ -369,6 +369,57 @@ TEST_F(RendererTest, AmbientMotionIsDrawnAtItsRateWhileOtherChangesAreDrawnAtOnc
     EXPECT_EQ(drawnOf(6, true, sway), 6);
 }
 
+// Stands in for the table's reflection: counts the passes that would draw its image.
+struct MirrorHook : ComponentOf<MirrorHook> {
+    static constexpr const char* kTypeName = "MirrorHook";
+    int* calls = nullptr;
+    void onWillRenderObject(Camera&) override { ++*calls; }
+};
+
+TEST_F(RendererTest, MirrorImagesOfTheAmbientMotionAreDrawnEveryOtherFrame) {
+    int mirrorDraws = 0;
+    MeshRenderer* quad = addQuad("table", {0, 0, 6});
+    quad->node()->add<MirrorHook>()->calls = &mirrorDraws;
+    host_->renderer()->setAmbientFrameRate(30);
+    double now = 0;
+    host_->renderer()->setAmbientClock([&now] { return now; });
+    const auto frames = [&](int count, bool ambient) {
+        mirrorDraws = 0;
+        int drawn = 0;
+        for (int i = 0; i < count; ++i) {
+            quad->node()->setPosition(quad->node()->position() + Vec3{0.01f, 0, 0});
+            if (ambient) runtime_.renderer().noteAmbientMotion();
+            now += 1.0 / 60;
+            host_->frame(runtime_, 1.0 / 60);
+            drawn += host_->renderer()->skippedLastFrame() ? 0 : 1;
+        }
+        return drawn;
+    };
+    EXPECT_EQ(frames(24, true), 12);
+    EXPECT_EQ(mirrorDraws, 6);
+    EXPECT_EQ(frames(6, false), 6);  // any other change draws the mirror with every frame
+    EXPECT_EQ(mirrorDraws, 6);
+    host_->renderer()->setAmbientFrameRate(0);
+    EXPECT_EQ(frames(6, true), 6);
+    EXPECT_EQ(mirrorDraws, 6);
+}
+
+TEST_F(RendererTest, ObjectsWhoseBoxLiesOutsideTheViewAreCulledThoughTheirSphereReachesIn) {
+    // A flat square below the view: its bounding sphere crosses the lower edge of the
+    // view, its box (no height) does not.
+    Node* floor = runtime_.scene().createNode("floor");
+    floor->setPosition({0, -8, 6});
+    floor->setLocalScale({10, 1, 10});
+    auto* r = floor->add<MeshRenderer>();
+    r->mesh = "Shared/pieceShadow";
+    r->materials.push_back(makeMaterial("floor"));
+    const long culled = host_->renderer()->counters().culled;
+    EXPECT_EQ(drawCalls(), 0);
+    EXPECT_EQ(host_->renderer()->counters().culled, culled + 1);
+    floor->setPosition({0, -3, 6});  // now across the lower edge
+    EXPECT_EQ(drawCalls(), 1);
+}
+
 class ScaledRendererTest : public RendererTest {
   protected:
     ScaledRendererTest() { renderScale_ = 0.5f; }
@@ -389,6 +440,36 @@ TEST_F(ScaledRendererTest, DrawsTheViewSmallerAndStretchesItOverTheWholeScreen) 
         EXPECT_NEAR(corner.b, 0.3 * 255, 12) << x << "," << y;
         EXPECT_NEAR(corner.r, 0.1 * 255, 12) << x << "," << y;
     }
+}
+
+// The screen's dimming backdrop is applied while the scaled view is stretched over the screen
+// instead of blended over it: the same colours within a step of 255, and what lies above it
+// is still painted.
+TEST_F(RendererTest, SolidBackdropsUnderAStretchedViewLookAsWhenBlendedOverIt) {
+    Node* canvas = runtime_.scene().createNode("Canvas");
+    canvas->add<Canvas>();
+    const auto layer = [&](const char* name, Vec2 size, Color colour) {
+        Node* n = runtime_.scene().createNode(name, canvas);
+        n->add<RectTransform>()->sizeDelta = size;
+        n->add<Image>()->color = colour;
+    };
+    layer("backdrop", {320, 200}, {0.03f, 0.05f, 0.09f, 0.3f});
+    layer("dimmer", {400, 300}, {0.5f, 0.1f, 0.0f, 0.25f});
+    layer("panel", {40, 40}, {1, 1, 1, 1});
+    host_->renderer()->setGraphicsHigh(false);  // no smoothing pass: the layers are blended
+    host_->frame(runtime_, 1.0 / 60);
+    const RgbImage blended = host_->capture();
+    host_->renderer()->setRenderScale(0.5f);
+    host_->frame(runtime_, 1.0 / 60);
+    const RgbImage stretched = host_->capture();
+    for (auto [x, y] : {std::pair{5, 5}, {300, 190}, {160, 100}}) {
+        const testing::Rgb a = testing::meanAround(blended, x, y, 2);
+        const testing::Rgb b = testing::meanAround(stretched, x, y, 2);
+        EXPECT_NEAR(a.r, b.r, 1.01) << x << "," << y;
+        EXPECT_NEAR(a.g, b.g, 1.01) << x << "," << y;
+        EXPECT_NEAR(a.b, b.b, 1.01) << x << "," << y;
+    }
+    EXPECT_GT(testing::meanAround(stretched, 160, 100, 2).luma(), 250);  // the panel on top
 }
 
 TEST_F(RendererTest, RenderScaleIsClampedAndAChangeRedrawsTheFrame) {

@@ -112,20 +112,23 @@ namespace chessroom::platform::window {
 namespace {
 
 // The phone port runs the same shader sources on OpenGL ES 3.0; Mesa offers ES contexts too,
-// so the ES path is compiled and linked here as well.
-TEST(ShaderSources, BuildOnOpenGlEsToo) {
-    GlWindow window;
-    const std::string error = testing::openTestWindow(window, 64, 64, true);
-    if (!error.empty()) GTEST_SKIP() << "no GL context: " << error;
-    if (window.api() != GlApi::Es30) GTEST_SKIP() << "no OpenGL ES context on this machine";
-    FontFace regular, bold;
-    UiPainter painter(regular, bold);
-    EXPECT_EQ(painter.init(window.api()), "");
-    TableAssetSource assets;
-    GpuCache cache(assets);
-    UiRenderer ui(painter, cache);
-    SceneRenderer renderer(window.api(), cache, ui);
-    EXPECT_EQ(renderer.init(), "");
+// so the ES path is compiled and linked here as well, every variant of the lit shader with it.
+TEST(ShaderSources, BuildOnOpenGlAndOpenGlEs) {
+    for (const bool es : {false, true}) {
+        GlWindow window;
+        const std::string error = testing::openTestWindow(window, 64, 64, es);
+        if (!error.empty()) GTEST_SKIP() << "no GL context: " << error;
+        if (es && window.api() != GlApi::Es30) GTEST_SKIP() << "no OpenGL ES context here";
+        FontFace regular, bold;
+        UiPainter painter(regular, bold);
+        EXPECT_EQ(painter.init(window.api()), "") << (es ? "ES" : "desktop");
+        TableAssetSource assets;
+        GpuCache cache(assets);
+        UiRenderer ui(painter, cache);
+        SceneRenderer renderer(window.api(), cache, ui);
+        EXPECT_EQ(renderer.init(), "") << (es ? "ES" : "desktop");
+        EXPECT_EQ(renderer.buildEveryLitVariant(), "") << (es ? "ES" : "desktop");
+    }
 }
 
 }  // namespace
