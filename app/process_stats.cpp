@@ -100,8 +100,7 @@ std::string StateMeter::report(const std::string& state) const {
                   state.c_str(), drawn_ + skipped_, drawn_, skipped_, wall,
                   perFrame(drawnCpu_, drawn_), perFrame(skippedCpu_, skipped_),
                   wall > 0 ? 100.0 * cpu / wall : 0.0, residentMiB(), privateResidentMiB(),
-                  ownHeapMiB(),
-                  secondsSinceProcessStart(), firstPicture_);
+                  ownHeapMiB(), secondsSinceProcessStart(), firstPicture_);
     return text;
 }
 

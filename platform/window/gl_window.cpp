@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
-
 #include <sched.h>
 
 #include <algorithm>

@@ -87,8 +87,8 @@ struct Frustum {
     bool touches(Vec3 c, float r, const Vec3 a[3]) const {
         for (const Vec4& p : planes) {
             const Vec3 n{p.x, p.y, p.z};
-            const float reach = std::abs(dot(n, a[0])) + std::abs(dot(n, a[1])) +
-                                std::abs(dot(n, a[2]));
+            const float reach =
+                std::abs(dot(n, a[0])) + std::abs(dot(n, a[1])) + std::abs(dot(n, a[2]));
             if (dot(n, c) + p.w < -std::min(r, reach)) return false;
         }
         return true;
@@ -409,7 +409,7 @@ void SceneRenderer::drawCamera(Camera& camera, int x, int y, int width, int heig
         const bool perspective = std::abs(camera.projection().at(3, 2)) > 0.5f;
         const float pixels =
             radius * perPixel / (perspective ? std::max(item.viewDepth, 0.01f) : 1.0f);
-        item.drawn = pixels < lighting.tinyBelowPixels    ? item.tiny
+        item.drawn = pixels < lighting.tinyBelowPixels     ? item.tiny
                      : pixels < lighting.coarseBelowPixels ? item.coarse
                                                            : item.mesh;
         const Material& m = *item.renderer->material();

@@ -208,9 +208,9 @@ class SceneRenderer : public Renderer {
     void setPassUniforms();
     LitProgram lit_[kLitVariantCount];
     bool litFailed_[kLitVariantCount] = {};
-    unsigned passSerial_ = 0;     // counts camera passes
+    unsigned passSerial_ = 0;                  // counts camera passes
     unsigned litPass_[kLitVariantCount] = {};  // the pass whose uniforms a variant holds
-    int boundLit_ = -1;           // the variant bound now
+    int boundLit_ = -1;                        // the variant bound now
     struct PassState {
         Mat4 viewProj;
         Vec3 eye;

@@ -56,10 +56,9 @@ std::string ShaderProgram::build(GlApi api, std::string_view name, std::string_v
                                  std::initializer_list<const char*> attributes,
                                  std::string_view defines) {
     std::string error;
-    GLuint vs =
-        compile(GL_VERTEX_SHADER,
-                shaderPreamble(api, false) + std::string(defines) + std::string(vertexSource),
-                error);
+    GLuint vs = compile(
+        GL_VERTEX_SHADER,
+        shaderPreamble(api, false) + std::string(defines) + std::string(vertexSource), error);
     if (vs == 0) return std::string(name) + ": " + error;
     GLuint fs = compile(
         GL_FRAGMENT_SHADER,

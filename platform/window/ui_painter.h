@@ -3,10 +3,9 @@
 // so later widgets cover earlier ones. Coordinates are pixels, origin top left, y down.
 #pragma once
 
-#include <algorithm>
-
 #include "platform/window/gl_headers.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 

@@ -58,7 +58,7 @@ class UiRenderer {
     UiPainter& painter_;
     GpuCache& cache_;
     std::vector<Command> commands_;
-    std::size_t firstPainted_ = 0;  // commands before it were taken as the veil
+    std::size_t firstPainted_ = 0;              // commands before it were taken as the veil
     float screenWidth_ = 0, screenHeight_ = 0;  // of the collect() running
 };
 
