@@ -42,23 +42,13 @@ double changedShare(const RgbImage& a, const RgbImage& b) {
 }
 
 // The parameter: "Graphics: high".
-class CustomizeShot : public ::testing::TestWithParam<bool> {
+class CustomizeShot : public testing::WindowedGameTest<::testing::TestWithParam<bool>> {
   protected:
     void SetUp() override {
-        const std::string error = testing::openTestHost(window_, assets_, kWidth, kHeight);
-        if (!error.empty()) GTEST_SKIP() << "no GL context, screenshot tests skipped: " << error;
-        ASSERT_EQ(testing::startWindowedGame(*window_, kWidth, kHeight, session_, host_), "");
+        startGame(kWidth, kHeight);
+        if (IsSkipped() || HasFatalFailure()) return;
         controller().onGraphicsHighToggle(GetParam());
         run("wait 0.6\ncall goToCustomize\nuntil screen Customize 5\n");
-    }
-    void TearDown() override {
-        host_.reset();
-        session_.reset();
-        window_.reset();
-    }
-    void run(const std::string& script) {
-        const app::ScriptResult result = testing::runScript(*host_, script);
-        ASSERT_TRUE(result.ok) << result.error;
     }
     // Cycles the choice with `op` until `field` is `value`, lets the camera settle, shoots.
     RgbImage shootChoice(const char* op, int& field, int value, const std::string& name) {
@@ -74,11 +64,6 @@ class CustomizeShot : public ::testing::TestWithParam<bool> {
                 EXPECT_GT(changedShare(shots[i], shots[j]), minimum) << i << " vs " << j;
     }
     game::mainScript& controller() { return *session_->controller(); }
-
-    app::CatalogAssetSource assets_;
-    std::unique_ptr<WindowHost> window_;
-    std::unique_ptr<game::GameSession> session_;
-    std::unique_ptr<app::WindowScriptHost> host_;
 };
 
 TEST_P(CustomizeShot, TablesDiffer) {

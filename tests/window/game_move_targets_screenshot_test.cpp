@@ -56,22 +56,9 @@ double markedShare(const RgbImage& without, const RgbImage& with, const app::Lay
     return all > 0 ? static_cast<double>(marked) / all : 0;
 }
 
-class MoveTargets : public ::testing::TestWithParam<int> {
+class MoveTargets : public testing::WindowedGameTest<::testing::TestWithParam<int>> {
   protected:
-    void SetUp() override {
-        const std::string error = testing::openTestHost(window_, assets_, kWidth, kHeight);
-        if (!error.empty()) GTEST_SKIP() << "no GL context, screenshot tests skipped: " << error;
-        ASSERT_EQ(testing::startWindowedGame(*window_, kWidth, kHeight, session_, host_), "");
-    }
-    void TearDown() override {
-        host_.reset();
-        session_.reset();
-        window_.reset();
-    }
-    void run(const std::string& script) {
-        const app::ScriptResult result = testing::runScript(*host_, script);
-        ASSERT_TRUE(result.ok) << result.error;
-    }
+    void SetUp() override { startGame(kWidth, kHeight); }
     // The scene as it stands now, drawn again (the script host draws only for its shots).
     RgbImage capture() {
         SceneRenderer* renderer = window_->renderer();
@@ -105,11 +92,6 @@ class MoveTargets : public ::testing::TestWithParam<int> {
             EXPECT_GE(markedShare(without, with, *box), kMinimumShare) << target << " in " << name;
         }
     }
-
-    app::CatalogAssetSource assets_;
-    std::unique_ptr<WindowHost> window_;
-    std::unique_ptr<game::GameSession> session_;
-    std::unique_ptr<app::WindowScriptHost> host_;
 };
 
 TEST_P(MoveTargets, MarksStandOutOnEveryCheckersTextureInBothViews) {

@@ -27,18 +27,9 @@ using testing::summarise;
 
 constexpr int kWidth = 960, kHeight = 540;
 
-class GameSceneShot : public ::testing::Test {
+class GameSceneShot : public testing::WindowedGameTest<> {
   protected:
-    void SetUp() override {
-        const std::string error = testing::openTestHost(window_, assets_, kWidth, kHeight);
-        if (!error.empty()) GTEST_SKIP() << "no GL context, screenshot tests skipped: " << error;
-        ASSERT_EQ(testing::startWindowedGame(*window_, kWidth, kHeight, session_, host_), "");
-    }
-    void TearDown() override {
-        host_.reset();
-        session_.reset();
-        window_.reset();
-    }
+    void SetUp() override { startGame(kWidth, kHeight); }
 
     // Runs the script, then shoots the frame into <name>.png and reads it back.
     RgbImage runAndShoot(const std::string& script, const std::string& name) {
@@ -70,11 +61,6 @@ class GameSceneShot : public ::testing::Test {
         }
         EXPECT_GE(alternations, checked * 3 / 4);
     }
-
-    app::CatalogAssetSource assets_;
-    std::unique_ptr<WindowHost> window_;
-    std::unique_ptr<game::GameSession> session_;
-    std::unique_ptr<app::WindowScriptHost> host_;
 };
 
 constexpr const char* kStartTwoPlayerGame =

@@ -96,23 +96,9 @@ constexpr Shot kTimedGameShots[] = {
     {"timed_captures_top", "click Canvas/AllParent/InGame/CameraBtn\nwait 2"},
 };
 
-class ScreenShapeShots : public ::testing::TestWithParam<ScreenShape> {
+class ScreenShapeShots : public testing::WindowedGameTest<::testing::TestWithParam<ScreenShape>> {
   protected:
-    void open() {
-        const ScreenShape& s = GetParam();
-        const std::string error = testing::openTestHost(window_, assets_, s.width, s.height);
-        if (!error.empty()) GTEST_SKIP() << "no GL context, screenshot tests skipped: " << error;
-        game::GameSessionConfig gc;
-        gc.seed = 7;
-        gc.screenWidth = static_cast<float>(s.width);
-        gc.screenHeight = static_cast<float>(s.height);
-        ASSERT_EQ(testing::startWindowedGame(*window_, gc, session_, host_), "");
-    }
-    void TearDown() override {
-        host_.reset();
-        session_.reset();
-        window_.reset();
-    }
+    void open() { startGame(GetParam().width, GetParam().height); }
 
     // Runs the shot's script, saves the frame and checks the contrast of its texts.
     void shoot(const Shot& shot) {
@@ -133,11 +119,6 @@ class ScreenShapeShots : public ::testing::TestWithParam<ScreenShape> {
             ADD_FAILURE() << o.path << " needs " << o.needWidth << "x" << o.needHeight << " px in "
                           << o.width << "x" << o.height << " " << o.holder << " in " << file;
     }
-
-    app::CatalogAssetSource assets_;
-    std::unique_ptr<WindowHost> window_;
-    std::unique_ptr<game::GameSession> session_;
-    std::unique_ptr<app::WindowScriptHost> host_;
 };
 
 TEST_P(ScreenShapeShots, ComputerGameScreensReadable) {

@@ -1,14 +1,18 @@
 // The game in a hidden window, for the screenshot tests that drive it by script.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "app/catalog_asset_source.h"
 #include "app/demo_scene.h"
 #include "app/script_runner.h"
 #include "app/window_script_host.h"
 #include "game/game_session.h"
+#include "gl_test_support.h"
 #include "platform/window/window_host.h"
 
 namespace chessroom::platform::window::testing {
@@ -51,5 +55,29 @@ inline app::ScriptResult runScript(app::WindowScriptHost& host, const std::strin
     std::ostringstream discarded;
     return runner.run(in, out ? *out : discarded);
 }
+
+// The fixture of the screenshot tests around one game in a hidden window; `Base` is the gtest
+// fixture class (plain or parameterised). The members are declared in the order each needs the
+// one before, so they are freed the other way round: script host, session, window.
+template <class Base = ::testing::Test>
+class WindowedGameTest : public Base {
+  protected:
+    // Opens the window and starts the tests' usual session in it; skips the test where there
+    // is no GL context.
+    void startGame(int width, int height) {
+        const std::string error = openTestHost(window_, assets_, width, height);
+        if (!error.empty()) GTEST_SKIP() << "no GL context, screenshot tests skipped: " << error;
+        ASSERT_EQ(startWindowedGame(*window_, width, height, session_, host_), "");
+    }
+    void run(const std::string& script) {
+        const app::ScriptResult result = runScript(*host_, script);
+        ASSERT_TRUE(result.ok) << result.error;
+    }
+
+    app::CatalogAssetSource assets_;
+    std::unique_ptr<WindowHost> window_;
+    std::unique_ptr<game::GameSession> session_;
+    std::unique_ptr<app::WindowScriptHost> host_;
+};
 
 }  // namespace chessroom::platform::window::testing
