@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/script_runner.h"
+#include "game/game_session.h"
 
 namespace chessroom::testing {
 
@@ -26,6 +27,15 @@ inline constexpr ScreenShape kScreenShapes[] = {
     {"tablet_2048x1536", 2048, 1536},  {"desktop_1280x720", 1280, 720},
     {"desktop_1920x1080", 1920, 1080},
 };
+
+// The session the layout tests judge: seed 5 on a screen of `shape`'s size.
+inline game::GameSessionConfig layoutSessionConfig(const ScreenShape& shape) {
+    game::GameSessionConfig config;
+    config.seed = 5;
+    config.screenWidth = static_cast<float>(shape.width);
+    config.screenHeight = static_cast<float>(shape.height);
+    return config;
+}
 
 // The smallest square side a finger hits reliably: 44 px on a 720 px wide phone, scaled with
 // the shorter side of the screen.

@@ -35,11 +35,7 @@ std::vector<ViewCase> allCases() {
 class BoardLayout : public ::testing::TestWithParam<ViewCase> {
   protected:
     void SetUp() override {
-        game::GameSessionConfig config;
-        config.seed = 5;
-        config.screenWidth = static_cast<float>(GetParam().shape.width);
-        config.screenHeight = static_cast<float>(GetParam().shape.height);
-        session_ = std::make_unique<game::GameSession>(config);
+        session_ = std::make_unique<game::GameSession>(layoutSessionConfig(GetParam().shape));
         ASSERT_EQ(session_->buildError(), "");
         session_->controller()->showHelpScreen = false;
         // Ten frames a second: the camera flights take the same game time in fewer frames.

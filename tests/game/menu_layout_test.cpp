@@ -98,11 +98,7 @@ class MenuLayout : public ::testing::TestWithParam<TourCase> {
                                   {&bold_, platform::window::kBoldFontPath}})
             if (const std::string error = face->load(path); !error.empty())
                 GTEST_SKIP() << "the UI's fonts are missing, texts cannot be measured: " << error;
-        game::GameSessionConfig config;
-        config.seed = 5;
-        config.screenWidth = static_cast<float>(GetParam().shape.width);
-        config.screenHeight = static_cast<float>(GetParam().shape.height);
-        session_ = std::make_unique<game::GameSession>(config);
+        session_ = std::make_unique<game::GameSession>(layoutSessionConfig(GetParam().shape));
         ASSERT_EQ(session_->buildError(), "");
         session_->runtime().setTextMeasurer(
             std::make_unique<platform::window::FontTextMeasurer>(regular_, bold_));
