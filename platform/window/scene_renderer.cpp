@@ -209,19 +209,14 @@ void SceneRenderer::applyCulling(bool doubleSided) {
     glFrontFace(invertCulling_ ? GL_CCW : GL_CW);
 }
 
-unsigned SceneRenderer::litVariantOf(const DrawItem& item, bool blended) const {
-    const Material& m = *item.renderer->material();
+unsigned SceneRenderer::litVariantOf(const Material& m, const float surface[4], bool mirrored,
+                                     bool blended) const {
     unsigned variant = blended ? kLitBlended : 0u;
     if ((m.flags & kRenderUnlit) != 0) return variant | kLitUnlit;
     if (lighting.shadowStrength > 0 && shadow_.valid()) variant |= kLitShadows;
     if (lighting.exposure > 0) variant |= kLitToneMap;
-    if (pixelLights_ > 0 && lighting.materials > 0) {
-        const Look look = lookOf(m);
-        for (float f : look.surface) {
-            if (f > 0) variant |= kLitFinishes;
-        }
-    }
-    if (lighting.reflectionStrength > 0 && reflectionOf(m) != 0) variant |= kLitMirror;
+    if (std::any_of(surface, surface + 4, [](float f) { return f > 0; })) variant |= kLitFinishes;
+    if (lighting.reflectionStrength > 0 && mirrored) variant |= kLitMirror;
     return variant;
 }
 
@@ -252,8 +247,13 @@ void SceneRenderer::useLit(unsigned variant) {
 
 void SceneRenderer::drawItem(const DrawItem& item, bool blended) {
     const Material& m = *item.renderer->material();
-    useLit(litVariantOf(item, blended));
     const Look look = lookOf(m);
+    const float finish = pixelLights_ > 0 ? lighting.materials : 0.0f;
+    const float surface[4] = {look.surface[0] * finish, look.surface[1] * finish,
+                              look.surface[2] * finish, look.surface[3] * finish};
+    // The mirror image, where the material declares the slot and a reflection was drawn.
+    const GLuint reflection = reflectionOf(m);
+    useLit(litVariantOf(m, surface, reflection != 0, blended));
     glUniformMatrix4fv(u_.model, 1, GL_FALSE, item.world.m.data());
     float nm[9];
     normalMatrix(item.world, nm);
@@ -261,17 +261,13 @@ void SceneRenderer::drawItem(const DrawItem& item, bool blended) {
     glUniform4f(u_.colour, m.color.r, m.color.g, m.color.b, m.color.a);
     glUniform1f(u_.specular, pixelLights_ > 0 ? look.specular : 0.0f);
     glUniform1f(u_.shininess, look.shininess);
-    const float finish = pixelLights_ > 0 ? lighting.materials : 0.0f;
-    glUniform4f(u_.surface, look.surface[0] * finish, look.surface[1] * finish,
-                look.surface[2] * finish, look.surface[3] * finish);
+    glUniform4fv(u_.surface, 1, surface);
     glUniform1i(u_.unlit, (m.flags & kRenderUnlit) != 0 ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m.mainTexture ? (m.mainTexture->renderTarget
                                                       ? cache_.targetTexture(m.mainTexture.get())
                                                       : cache_.image(m.mainTexture->name))
                                                : cache_.white());
-    // The mirror image, where the material declares the slot and a reflection was drawn.
-    const GLuint reflection = reflectionOf(m);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, reflection != 0 ? reflection : cache_.whiteTarget());
     glUniform1f(u_.reflectionStrength, reflection != 0 ? lighting.reflectionStrength : 0.0f);

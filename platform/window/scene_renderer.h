@@ -197,9 +197,11 @@ class SceneRenderer : public Renderer {
         kLitWhole = kLitShadows | kLitToneMap | kLitFinishes | kLitMirror,
     };
     std::string buildLit(LitProgram& lit, unsigned variant);
-    // The variant that draws `item` in the opaque or blended pass: what its material and the
-    // lighting switch on.
-    unsigned litVariantOf(const DrawItem& item, bool blended) const;
+    // The variant that draws a material in the opaque or blended pass: what the material
+    // (its finish as sent to the shader, coat..metal, and whether a mirror image was drawn
+    // for it) and the lighting switch on.
+    unsigned litVariantOf(const Material& m, const float surface[4], bool mirrored,
+                          bool blended) const;
     // The variant's program, built on first use (the whole shader of the same pass if it does
     // not build), bound, with the camera pass's uniforms set once per pass.
     void useLit(unsigned variant);
