@@ -15,12 +15,12 @@ namespace chessroom::platform::window {
 namespace {
 
 // Mesa's software rasteriser (llvmpipe) starts a thread per processor. Past a handful the
-// hand-offs between them cost more CPU than they save time (a menu frame took about a sixth
-// more CPU on 15 threads than on 6, at the same 60 frames a second), and a process held to
-// two processors would still run a thread per processor of the machine on them. So it gets
+// hand-offs between them cost more CPU than they save time (a drawn frame of the menu took
+// about a fifth more CPU on 15 threads than on 4, at the same frame rate), and a process held
+// to two processors would still run a thread per processor of the machine on them. So it gets
 // at most this many, and no more than the processors this process may use. A value the user
 // set stands; other drivers do not read the variable.
-constexpr int kSoftwareRasteriserThreads = 6;
+constexpr int kSoftwareRasteriserThreads = 4;
 
 void limitSoftwareRasteriserThreads() {
     if (std::getenv("LP_NUM_THREADS") != nullptr) return;

@@ -399,6 +399,10 @@ void SceneRenderer::drawCamera(Camera& camera, int x, int y, int width, int heig
             continue;
         }
         item.viewDepth = -view.multiplyPoint3x4(centre).z;
+        // Opaque objects are ordered by the far side of their bounding sphere: the walls and
+        // the floor enclose the camera or reach far behind the table, so their centres lie
+        // nearer than those of the table and pieces that hide most of them.
+        item.farDepth = item.viewDepth + radius;
         // Radius on screen: the projection's vertical scale maps view units to half heights.
         const float perPixel =
             0.5f * static_cast<float>(height) * std::abs(camera.projection().at(1, 1));
@@ -415,9 +419,10 @@ void SceneRenderer::drawCamera(Camera& camera, int x, int y, int width, int heig
         (blended ? transparent_ : opaque_).push_back(&item);
     }
     // Opaque objects near to far, so that early depth testing rejects hidden pixels before
-    // they are shaded; blended ones far to near, as blending needs.
+    // they are shaded (depth testing still decides every pixel); blended ones far to near
+    // by their centres, as blending needs.
     std::sort(opaque_.begin(), opaque_.end(),
-              [](const DrawItem* a, const DrawItem* b) { return a->viewDepth < b->viewDepth; });
+              [](const DrawItem* a, const DrawItem* b) { return a->farDepth < b->farDepth; });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const DrawItem* a, const DrawItem* b) { return a->viewDepth > b->viewDepth; });
 
@@ -440,6 +445,12 @@ void SceneRenderer::drawCamera(Camera& camera, int x, int y, int width, int heig
     drawLines(camera, eye);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+}
+
+std::vector<const Node*> SceneRenderer::lastOpaqueOrder() const {
+    std::vector<const Node*> nodes;
+    for (const DrawItem* item : opaque_) nodes.push_back(item->node);
+    return nodes;
 }
 
 void SceneRenderer::renderCamera(Scene& scene, Camera& camera) {

@@ -125,6 +125,8 @@ class SceneRenderer : public Renderer {
 
     Lighting lighting;
     const RenderCounters& counters() const { return counters_; }
+    // The objects the last camera drew opaque, in the order drawn; valid until the next frame.
+    std::vector<const Node*> lastOpaqueOrder() const;
 
   private:
     struct DrawItem {
@@ -136,7 +138,8 @@ class SceneRenderer : public Renderer {
         const GpuMesh* drawn = nullptr;   // the one chosen for the current camera
         Mat4 world;
         int layer = 0;
-        float viewDepth = 0;  // filled per camera for sorting
+        float viewDepth = 0;  // of the centre, filled per camera for sorting
+        float farDepth = 0;   // of the bounding sphere's far side, the same
     };
     struct LineItem {
         const Line* line = nullptr;

@@ -420,6 +420,24 @@ TEST_F(RendererTest, ObjectsWhoseBoxLiesOutsideTheViewAreCulledThoughTheirSphere
     EXPECT_EQ(drawCalls(), 1);
 }
 
+TEST_F(RendererTest, AFloorWhoseCentreLiesNearerIsDrawnAfterTheTableStandingOnIt) {
+    // The floor reaches from behind the camera far past the table: its centre is nearer,
+    // but most of what the camera sees of it lies behind the table, so the table goes first
+    // and early depth testing spares the hidden floor's shading.
+    MeshRenderer* table = addQuad("table", {0, 0, 6});
+    Node* floor = runtime_.scene().createNode("floor");
+    floor->setPosition({0, -2, 5});
+    floor->setLocalScale({40, 1, 40});
+    auto* r = floor->add<MeshRenderer>();
+    r->mesh = "Shared/pieceShadow";
+    r->materials.push_back(makeMaterial("floor"));
+    ASSERT_EQ(drawCalls(), 2);
+    const std::vector<const Node*> order = host_->renderer()->lastOpaqueOrder();
+    ASSERT_EQ(order.size(), 2u);
+    EXPECT_EQ(order[0], table->node());
+    EXPECT_EQ(order[1], floor);
+}
+
 class ScaledRendererTest : public RendererTest {
   protected:
     ScaledRendererTest() { renderScale_ = 0.5f; }
