@@ -223,6 +223,16 @@ class RendererTest : public ::testing::Test {
         r->materials[0]->flags = kRenderUnlit | kRenderDoubleSided;
         return r;
     }
+    // A flat, lit square `size` units across, lying level at `at`.
+    Node* addFloor(Vec3 at, float size) {
+        Node* floor = runtime_.scene().createNode("floor");
+        floor->setPosition(at);
+        floor->setLocalScale({size, 1, size});
+        auto* r = floor->add<MeshRenderer>();
+        r->mesh = "Shared/pieceShadow";
+        r->materials.push_back(makeMaterial("floor"));
+        return floor;
+    }
     // Draws one frame; answers the draw calls it made (0 when it was skipped).
     long drawCalls() {
         const long before = host_->renderer()->counters().drawCalls;
@@ -407,12 +417,7 @@ TEST_F(RendererTest, MirrorImagesOfTheAmbientMotionAreDrawnEveryOtherFrame) {
 TEST_F(RendererTest, ObjectsWhoseBoxLiesOutsideTheViewAreCulledThoughTheirSphereReachesIn) {
     // A flat square below the view: its bounding sphere crosses the lower edge of the
     // view, its box (no height) does not.
-    Node* floor = runtime_.scene().createNode("floor");
-    floor->setPosition({0, -8, 6});
-    floor->setLocalScale({10, 1, 10});
-    auto* r = floor->add<MeshRenderer>();
-    r->mesh = "Shared/pieceShadow";
-    r->materials.push_back(makeMaterial("floor"));
+    Node* floor = addFloor({0, -8, 6}, 10);
     const long culled = host_->renderer()->counters().culled;
     EXPECT_EQ(drawCalls(), 0);
     EXPECT_EQ(host_->renderer()->counters().culled, culled + 1);
@@ -425,12 +430,7 @@ TEST_F(RendererTest, AFloorWhoseCentreLiesNearerIsDrawnAfterTheTableStandingOnIt
     // but most of what the camera sees of it lies behind the table, so the table goes first
     // and early depth testing spares the hidden floor's shading.
     MeshRenderer* table = addQuad("table", {0, 0, 6});
-    Node* floor = runtime_.scene().createNode("floor");
-    floor->setPosition({0, -2, 5});
-    floor->setLocalScale({40, 1, 40});
-    auto* r = floor->add<MeshRenderer>();
-    r->mesh = "Shared/pieceShadow";
-    r->materials.push_back(makeMaterial("floor"));
+    Node* floor = addFloor({0, -2, 5}, 40);
     ASSERT_EQ(drawCalls(), 2);
     const std::vector<const Node*> order = host_->renderer()->lastOpaqueOrder();
     ASSERT_EQ(order.size(), 2u);
