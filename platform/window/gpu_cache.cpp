@@ -37,7 +37,7 @@ const GpuMesh* GpuCache::mesh(const std::string& name) {
 const GpuMesh* GpuCache::coarseMesh(const std::string& name, int level) {
     const GpuMesh* full = mesh(name);
     if (full == nullptr || full->indexCount / 3 <= kCoarseAbove) return full;
-    level = std::clamp(level, 1, 2);
+    level = std::clamp(level, 1, kCoarseLevels);
     auto& shelf = coarse_[level - 1];
     auto it = shelf.find(name);
     if (it == shelf.end()) {
@@ -48,9 +48,12 @@ const GpuMesh* GpuCache::coarseMesh(const std::string& name, int level) {
             if (coarse.indices.size() * 10 < data->indices.size() * 7) gpu = uploadMesh(coarse);
         }
         it = shelf.emplace(name, gpu).first;
-        if (coarse_[0].count(name) > 0 && coarse_[1].count(name) > 0) source_.meshUploaded(name);
+        const bool allMade = std::all_of(std::begin(coarse_), std::end(coarse_),
+                                         [&name](const auto& s) { return s.count(name) > 0; });
+        if (allMade) source_.meshUploaded(name);
     }
-    return it->second.valid() ? &it->second : full;
+    if (it->second.valid()) return &it->second;
+    return level > 1 ? coarseMesh(name, level - 1) : full;
 }
 
 GLuint GpuCache::white() {

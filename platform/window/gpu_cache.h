@@ -24,12 +24,14 @@ class GpuCache {
     // nullptr for an unknown or empty mesh.
     const GpuMesh* mesh(const std::string& name);
     // Coarse copies of a detailed mesh (see mesh_lod.h) for objects that cover few pixels:
-    // level 1 for small objects, level 2 for tiny ones (the reflection); the mesh itself when
-    // it is simple already. nullptr for an unknown mesh.
+    // level 1 for small objects, level 2 for tiny ones, level 3 for specks of a few pixels
+    // (the pieces in the table's mirror image). A level that would not save enough is the
+    // level before it; the mesh itself when it is simple already. nullptr for an unknown mesh.
     const GpuMesh* coarseMesh(const std::string& name, int level);
     // Meshes above this many triangles get coarse copies, of these cells across.
     static constexpr int kCoarseAbove = 1500;
-    static constexpr int kCoarseCells[2] = {28, 14};
+    static constexpr int kCoarseLevels = 3;
+    static constexpr int kCoarseCells[kCoarseLevels] = {28, 14, 7};
     // The texture id of an image by resource path; the white texture for "" or unknown names.
     GLuint image(const std::string& name);
     GLuint white();
@@ -53,7 +55,7 @@ class GpuCache {
   private:
     AssetSource& source_;
     std::map<std::string, GpuMesh, std::less<>> meshes_;
-    std::map<std::string, GpuMesh, std::less<>> coarse_[2];
+    std::map<std::string, GpuMesh, std::less<>> coarse_[kCoarseLevels];
     struct ImageEntry {
         GpuTexture texture;
         bool hasAlpha = false;

@@ -409,7 +409,8 @@ void SceneRenderer::drawCamera(Camera& camera, int x, int y, int width, int heig
         const bool perspective = std::abs(camera.projection().at(3, 2)) > 0.5f;
         const float pixels =
             radius * perPixel / (perspective ? std::max(item.viewDepth, 0.01f) : 1.0f);
-        item.drawn = pixels < lighting.tinyBelowPixels     ? item.tiny
+        item.drawn = pixels < lighting.speckBelowPixels    ? item.speck
+                     : pixels < lighting.tinyBelowPixels   ? item.tiny
                      : pixels < lighting.coarseBelowPixels ? item.coarse
                                                            : item.mesh;
         const Material& m = *item.renderer->material();

@@ -32,6 +32,7 @@ struct Lighting {
     // drawn from their coarse mesh.
     float coarseBelowPixels = 48.0f;
     float tinyBelowPixels = 14.0f;
+    float speckBelowPixels = 8.0f;
     // The key light: above the table, to the left of White and towards White, so the pieces
     // cast their shadows across the board where both players see them.
     Vec3 lampPosition{-5.5f, 15.0f, -6.5f};
@@ -135,6 +136,7 @@ class SceneRenderer : public Renderer {
         const GpuMesh* mesh = nullptr;
         const GpuMesh* coarse = nullptr;  // drawn instead where the object covers few pixels
         const GpuMesh* tiny = nullptr;    // and where it covers very few
+        const GpuMesh* speck = nullptr;   // and where it is a speck of a few pixels
         const GpuMesh* drawn = nullptr;   // the one chosen for the current camera
         Mat4 world;
         int layer = 0;
@@ -244,6 +246,7 @@ class SceneRenderer : public Renderer {
         const GpuMesh* mesh = nullptr;
         const GpuMesh* coarse = nullptr;
         const GpuMesh* tiny = nullptr;
+        const GpuMesh* speck = nullptr;
     };
     struct IndexedLine {
         int node = 0;

@@ -438,6 +438,25 @@ TEST_F(RendererTest, AFloorWhoseCentreLiesNearerIsDrawnAfterTheTableStandingOnIt
     EXPECT_EQ(order[1], floor);
 }
 
+TEST_F(RendererTest, APieceFartherAwayIsDrawnFromEverCoarserCopiesDownToASpeck) {
+    // A pawn moved away step by step: the full mesh, then the small, tiny and speck copies,
+    // each with fewer triangles than the one before.
+    Node* pawn = runtime_.scene().createNode("pawn");
+    auto* r = pawn->add<MeshRenderer>();
+    r->mesh = "PiecePrefabs1/wp";
+    r->materials.push_back(makeMaterial("pawn"));
+    std::vector<long> counts;
+    for (float depth = 0.5f; depth < 400; depth *= 1.25f) {
+        pawn->setPosition({0, 0, depth});
+        const long before = host_->renderer()->counters().triangles;
+        ASSERT_EQ(drawCalls(), 1) << depth;
+        const long drawn = host_->renderer()->counters().triangles - before;
+        if (counts.empty() || drawn != counts.back()) counts.push_back(drawn);
+    }
+    ASSERT_EQ(counts.size(), 4u) << ::testing::PrintToString(counts);
+    EXPECT_TRUE(std::is_sorted(counts.rbegin(), counts.rend()));
+}
+
 class ScaledRendererTest : public RendererTest {
   protected:
     ScaledRendererTest() { renderScale_ = 0.5f; }
