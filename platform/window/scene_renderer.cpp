@@ -389,6 +389,10 @@ void SceneRenderer::drawCamera(Camera& camera, int x, int y, int width, int heig
     opaque_.clear();
     transparent_.clear();
     const Frustum frustum(viewProj);
+    // Radius on screen: the projection's vertical scale maps view units to half heights.
+    const float perPixel =
+        0.5f * static_cast<float>(height) * std::abs(camera.projection().at(1, 1));
+    const bool perspective = std::abs(camera.projection().at(3, 2)) > 0.5f;
     for (DrawItem& item : items_) {
         if (!camera.cullingMask.contains(item.layer)) continue;
         Vec3 centre, halfAxes[3];
@@ -403,16 +407,12 @@ void SceneRenderer::drawCamera(Camera& camera, int x, int y, int width, int heig
         // the floor enclose the camera or reach far behind the table, so their centres lie
         // nearer than those of the table and pieces that hide most of them.
         item.farDepth = item.viewDepth + radius;
-        // Radius on screen: the projection's vertical scale maps view units to half heights.
-        const float perPixel =
-            0.5f * static_cast<float>(height) * std::abs(camera.projection().at(1, 1));
-        const bool perspective = std::abs(camera.projection().at(3, 2)) > 0.5f;
         const float pixels =
             radius * perPixel / (perspective ? std::max(item.viewDepth, 0.01f) : 1.0f);
-        item.drawn = pixels < lighting.speckBelowPixels    ? item.speck
-                     : pixels < lighting.tinyBelowPixels   ? item.tiny
-                     : pixels < lighting.coarseBelowPixels ? item.coarse
-                                                           : item.mesh;
+        item.drawn = item.mesh;
+        for (int level = 0; level < GpuCache::kCoarseLevels; ++level) {
+            if (pixels < lighting.coarserBelowPixels[level]) item.drawn = item.coarser[level];
+        }
         const Material& m = *item.renderer->material();
         const bool blended = (m.flags & kRenderTransparent) != 0 || m.color.a < 0.999f ||
                              (m.mainTexture && !m.mainTexture->renderTarget &&

@@ -9,6 +9,7 @@
 // cameras (reflections) ask for the opposite through setInvertCulling().
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,11 +29,10 @@ namespace chessroom::platform::window {
 // The room's light: a warm lamp over the table, a cool window light, hemisphere ambient.
 // Colours are linear.
 struct Lighting {
-    // Objects whose bounding sphere is smaller on screen than this radius in pixels are
-    // drawn from their coarse mesh.
-    float coarseBelowPixels = 48.0f;
-    float tinyBelowPixels = 14.0f;
-    float speckBelowPixels = 8.0f;
+    // Objects whose bounding sphere is smaller on screen than these radii in pixels are
+    // drawn from their coarse copies of level 1, 2 and 3 (GpuCache::coarseMesh): small,
+    // tiny, a speck.
+    float coarserBelowPixels[GpuCache::kCoarseLevels] = {48.0f, 14.0f, 8.0f};
     // The key light: above the table, to the left of White and towards White, so the pieces
     // cast their shadows across the board where both players see them.
     Vec3 lampPosition{-5.5f, 15.0f, -6.5f};
@@ -130,14 +130,14 @@ class SceneRenderer : public Renderer {
     std::vector<const Node*> lastOpaqueOrder() const;
 
   private:
+    // A mesh's coarse copies, level 1 first.
+    using CoarseMeshes = std::array<const GpuMesh*, GpuCache::kCoarseLevels>;
     struct DrawItem {
         const Node* node = nullptr;
         const MeshRenderer* renderer = nullptr;
         const GpuMesh* mesh = nullptr;
-        const GpuMesh* coarse = nullptr;  // drawn instead where the object covers few pixels
-        const GpuMesh* tiny = nullptr;    // and where it covers very few
-        const GpuMesh* speck = nullptr;   // and where it is a speck of a few pixels
-        const GpuMesh* drawn = nullptr;   // the one chosen for the current camera
+        CoarseMeshes coarser{};          // drawn instead where the object covers few pixels
+        const GpuMesh* drawn = nullptr;  // the one chosen for the current camera
         Mat4 world;
         int layer = 0;
         float viewDepth = 0;  // of the centre, filled per camera for sorting
@@ -244,9 +244,7 @@ class SceneRenderer : public Renderer {
         const MeshRenderer* renderer = nullptr;
         std::string meshName;  // the name the GPU meshes below were found for
         const GpuMesh* mesh = nullptr;
-        const GpuMesh* coarse = nullptr;
-        const GpuMesh* tiny = nullptr;
-        const GpuMesh* speck = nullptr;
+        CoarseMeshes coarser{};
     };
     struct IndexedLine {
         int node = 0;

@@ -61,14 +61,12 @@ void SceneRenderer::collect(Scene& scene) {
         if (m.meshName != r->mesh || m.mesh == nullptr) {
             m.meshName = r->mesh;
             m.mesh = cache_.mesh(r->mesh);
-            m.coarse = m.mesh ? cache_.coarseMesh(r->mesh, 1) : nullptr;
-            m.tiny = m.mesh ? cache_.coarseMesh(r->mesh, 2) : nullptr;
-            m.speck = m.mesh ? cache_.coarseMesh(r->mesh, 3) : nullptr;
+            for (int level = 1; level <= GpuCache::kCoarseLevels; ++level)
+                m.coarser[level - 1] = m.mesh ? cache_.coarseMesh(r->mesh, level) : nullptr;
         }
         if (m.mesh == nullptr) continue;
         const Node& node = *indexNodes_[at].node;
-        items_.push_back(
-            {&node, r, m.mesh, m.coarse, m.tiny, m.speck, m.mesh, nodeWorld_[at], node.layer(), 0});
+        items_.push_back({&node, r, m.mesh, m.coarser, m.mesh, nodeWorld_[at], node.layer(), 0});
     }
     for (const IndexedLine& l : indexLines_) {
         const auto at = std::size_t(l.node);

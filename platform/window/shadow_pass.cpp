@@ -74,7 +74,7 @@ void SceneRenderer::updateShadows() {
         if (c.y < view.eye.y - view.nearZ &&
             (std::abs(p.x) > 1 + reach || std::abs(p.y) > 1 + reach))
             continue;
-        const GpuMesh* mesh = item.coarse != nullptr ? item.coarse : item.mesh;
+        const GpuMesh* mesh = item.coarser[0] != nullptr ? item.coarser[0] : item.mesh;
         casters_.push_back({mesh, item.world});
     }
     if (shadow_.update(casters_, view)) ++counters_.shadowDraws;
