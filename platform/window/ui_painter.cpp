@@ -12,7 +12,9 @@ namespace {
 constexpr int kCornerSize = 64;
 
 // White texels whose alpha covers a disc of radius kCornerSize centred on the bottom-right
-// corner: drawn in four orientations it rounds the corners of a panel.
+// corner: drawn in four orientations it rounds the corners of a panel. Its last texel lies
+// wholly inside the disc (full alpha): sampled at uv (1, 1), with the clamped edge, it is
+// plain white, the colour of panels and rectangles.
 GpuTexture makeCornerTexture() {
     std::vector<std::uint8_t> texels(kCornerSize * kCornerSize * 4);
     for (int y = 0; y < kCornerSize; ++y) {
@@ -44,7 +46,6 @@ UiPainter::UiPainter(const FontFace& regular, const FontFace& bold)
     : regular_(regular), bold_(bold), regularAtlas_(regular), boldAtlas_(bold) {}
 
 UiPainter::~UiPainter() {
-    release(white_);
     release(corner_);
     if (buffer_ != 0) glDeleteBuffers(1, &buffer_);
     if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
@@ -54,7 +55,6 @@ std::string UiPainter::init(GlApi api) {
     std::string error = program_.build(api, "ui", shaders::kUiVertex, shaders::kUiFragment,
                                        {"aPosition", "aUv", "aColour"});
     if (!error.empty()) return error;
-    white_ = solidTexture(255, 255, 255, 255);
     corner_ = makeCornerTexture();
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -78,6 +78,7 @@ void UiPainter::begin(int screenWidth, int screenHeight) {
     screenHeight_ = screenHeight;
     vertices_.clear();
     batchTexture_ = 0;
+    drawCalls_ = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenWidth, screenHeight);
     glDisable(GL_DEPTH_TEST);
@@ -99,6 +100,7 @@ void UiPainter::flush() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    ++drawCalls_;
     vertices_.clear();
 }
 
@@ -114,8 +116,12 @@ void UiPainter::quad(float x0, float y0, float x1, float y1, float u0, float v0,
     vertices_.insert(vertices_.end(), {a, b, cc, a, cc, d});
 }
 
+void UiPainter::solid(float x0, float y0, float x1, float y1, const UiColour& c) {
+    quad(x0, y0, x1, y1, 1, 1, 1, 1, c, corner_.id);
+}
+
 void UiPainter::rect(const UiRect& r, const UiColour& c) {
-    quad(r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 1, 1, c, white_.id);
+    solid(r.x, r.y, r.x + r.width, r.y + r.height, c);
 }
 
 void UiPainter::roundedRect(const UiRect& r, float radius, const UiColour& c) {
@@ -131,15 +137,18 @@ void UiPainter::roundedRect(const UiRect& r, float radius, const UiColour& c) {
     quad(x2, y0, x3, y1, 1, 0, 0, 1, c, corner_.id);
     quad(x0, y2, x1, y3, 0, 1, 1, 0, c, corner_.id);
     quad(x2, y2, x3, y3, 1, 1, 0, 0, c, corner_.id);
-    quad(x1, y0, x2, y3, 0, 0, 1, 1, c, white_.id);
-    quad(x0, y1, x1, y2, 0, 0, 1, 1, c, white_.id);
-    quad(x2, y1, x3, y2, 0, 0, 1, 1, c, white_.id);
+    solid(x1, y0, x2, y3, c);
+    solid(x0, y1, x1, y2, c);
+    solid(x2, y1, x3, y2, c);
 }
 
 void UiPainter::image(const UiRect& r, GLuint texture, const UiColour& c, float fill) {
     fill = std::clamp(std::isfinite(fill) ? fill : 0.0f, 0.0f, 1.0f);
-    quad(r.x, r.y, r.x + r.width * fill, r.y + r.height, 0, 0, fill, 1, c,
-         texture != 0 ? texture : white_.id);
+    if (texture == 0) {
+        solid(r.x, r.y, r.x + r.width * fill, r.y + r.height, c);
+        return;
+    }
+    quad(r.x, r.y, r.x + r.width * fill, r.y + r.height, 0, 0, fill, 1, c, texture);
 }
 
 float UiPainter::preferredHeight(const FontFace& face, std::string_view utf8, float size,

@@ -64,6 +64,9 @@ class UiPainter {
     std::string init(GlApi api);
 
     void begin(int screenWidth, int screenHeight);
+    // A plain rectangle. Plain colour is read from the one fully covered texel of the
+    // rounded corners' texture, so rectangles, panels and their corners, one after the
+    // other, go out in one draw call.
     void rect(const UiRect& r, const UiColour& c);
     // A panel with rounded corners of `radius` pixels.
     void roundedRect(const UiRect& r, float radius, const UiColour& c);
@@ -75,6 +78,8 @@ class UiPainter {
     UiRect textExtent(const UiRect& box, std::string_view utf8, const TextStyle& style) const;
     // Sends everything queued since begin() and restores the GL state the scene expects.
     void end();
+    // Draw calls since the last begin(): one per run of quads from the same texture.
+    int drawCalls() const { return drawCalls_; }
 
     // The height the text needs at `style` when wrapped to `width` (0 = no wrap).
     static float preferredHeight(const FontFace& face, std::string_view utf8, float size,
@@ -86,6 +91,7 @@ class UiPainter {
     };
     void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
               const UiColour& c, GLuint texture);
+    void solid(float x0, float y0, float x1, float y1, const UiColour& c);
     void flush();
 
     const FontFace& regular_;
@@ -95,9 +101,9 @@ class UiPainter {
     ShaderProgram program_;
     GLuint vao_ = 0;
     GLuint buffer_ = 0;
-    GpuTexture white_;
     GpuTexture corner_;  // quarter-disc coverage for rounded panels
     std::vector<Vertex> vertices_;
+    int drawCalls_ = 0;
     GLuint batchTexture_ = 0;
     int screenWidth_ = 0, screenHeight_ = 0;
 };

@@ -108,7 +108,9 @@ void UiRenderer::paint(int screenWidth, int screenHeight) {
         const Command& c = commands_[i];
         switch (c.kind) {
             case Kind::Image:
-                painter_.image(c.box, c.texture, c.colour, c.fill);
+                // The cache's white is plain colour: the painter's own batches with panels.
+                painter_.image(c.box, c.texture == cache_.white() ? 0 : c.texture, c.colour,
+                               c.fill);
                 break;
             case Kind::Rounded:
                 painter_.roundedRect(c.box, c.radius, c.colour);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "gl_test_support.h"
 #include "platform/window/scene_renderer.h"
 
@@ -43,6 +45,24 @@ TEST_F(UiPainterTest, RoundedPanelCoversItsMiddleButNotItsCorners) {
     EXPECT_GT(meanAround(frame, 25, 80, 3).r, 250);   // left edge, between the corners
     EXPECT_LT(meanAround(frame, 22, 22, 3).r, 10);    // cut-off corner
     EXPECT_LT(meanAround(frame, 250, 80, 9).r, 10);   // outside
+}
+
+TEST_F(UiPainterTest, PanelsTheirCornersAndPlainRectanglesGoOutInOneDrawCallInTheirColour) {
+    painter_->begin(320, 200);
+    painter_->rect({0, 0, 100, 50}, {0.2f, 0.4f, 0.6f, 1});
+    painter_->roundedRect({120, 20, 150, 120}, 30, {1, 0, 0, 1});
+    painter_->image({0, 150, 100, 50}, 0, {0, 1, 0, 1});
+    painter_->end();
+    EXPECT_EQ(painter_->drawCalls(), 1);
+    const RgbImage frame = readFramebuffer(320, 200);
+    // Exactly the colour asked for: plain colour is not shaded by the corners' texture.
+    const auto at = [&frame](int x, int y) {
+        const std::uint8_t* p = &frame.pixels[std::size_t((y * frame.width + x) * 3)];
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(at(50, 25), (std::array<int, 3>{51, 102, 153}));
+    EXPECT_EQ(at(195, 80), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(at(50, 175), (std::array<int, 3>{0, 255, 0}));
 }
 
 TEST_F(UiPainterTest, ImageFillShowsOnlyTheLeftPart) {
