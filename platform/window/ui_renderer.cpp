@@ -92,8 +92,8 @@ ScreenVeil UiRenderer::takeVeil() {
     ScreenVeil veil;
     for (; firstPainted_ < commands_.size(); ++firstPainted_) {
         const Command& c = commands_[firstPainted_];
-        // Plain colour: the white stand-in texture, unfilled images excepted.
-        const bool solid = c.kind == Kind::Image && c.texture == cache_.white() && c.fill >= 1;
+        // Plain colour (no texture), unfilled images excepted.
+        const bool solid = c.kind == Kind::Image && c.texture == 0 && c.fill >= 1;
         const bool whole = c.box.x <= 0 && c.box.y <= 0 && c.box.x + c.box.width >= screenWidth_ &&
                            c.box.y + c.box.height >= screenHeight_;
         if (!solid || !whole) break;
@@ -108,9 +108,7 @@ void UiRenderer::paint(int screenWidth, int screenHeight) {
         const Command& c = commands_[i];
         switch (c.kind) {
             case Kind::Image:
-                // The cache's white is plain colour: the painter's own batches with panels.
-                painter_.image(c.box, c.texture == cache_.white() ? 0 : c.texture, c.colour,
-                               c.fill);
+                painter_.image(c.box, c.texture, c.colour, c.fill);
                 break;
             case Kind::Rounded:
                 painter_.roundedRect(c.box, c.radius, c.colour);
@@ -155,7 +153,7 @@ void UiRenderer::collectNode(const Node& node, const RectFrame& parentFrame, flo
                 c.radius = (name == "UI/rounded" ? 16.0f : 8.0f) * scale;
                 c.box.width *= std::clamp(c.fill, 0.0f, 1.0f);
             } else {
-                c.texture = cache_.white();
+                // No sprite is plain colour (texture 0), which the painter batches with panels.
                 if (image->sprite) {
                     c.texture = image->sprite->renderTarget
                                     ? cache_.targetTexture(image->sprite.get())
