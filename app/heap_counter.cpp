@@ -11,11 +11,18 @@
 
 namespace {
 std::atomic<std::size_t> liveBytes{0};
+// The most liveBytes has been: where freed memory is not given back (a WebAssembly heap
+// never shrinks) the peak is what the program keeps.
+std::atomic<std::size_t> peakBytes{0};
 
 void* allocate(std::size_t size) {
     void* p = std::malloc(size == 0 ? 1 : size);
     if (p == nullptr) throw std::bad_alloc();
-    liveBytes.fetch_add(malloc_usable_size(p), std::memory_order_relaxed);
+    const std::size_t held = malloc_usable_size(p);
+    const std::size_t live = liveBytes.fetch_add(held, std::memory_order_relaxed) + held;
+    std::size_t peak = peakBytes.load(std::memory_order_relaxed);
+    while (live > peak && !peakBytes.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
+    }
     return p;
 }
 
@@ -29,6 +36,10 @@ void release(void* p) noexcept {
 // Read by app/process_stats.cpp through a weak reference.
 extern "C" std::size_t chessroom_live_heap_bytes() {
     return liveBytes.load(std::memory_order_relaxed);
+}
+
+extern "C" std::size_t chessroom_peak_heap_bytes() {
+    return peakBytes.load(std::memory_order_relaxed);
 }
 
 void* operator new(std::size_t size) { return allocate(size); }

@@ -11,6 +11,7 @@
 
 // Defined by app/heap_counter.cpp where the program counts its heap.
 extern "C" std::size_t chessroom_live_heap_bytes() __attribute__((weak));
+extern "C" std::size_t chessroom_peak_heap_bytes() __attribute__((weak));
 
 namespace chessroom::app {
 
@@ -51,6 +52,15 @@ double privateResidentMiB() {
 double ownHeapMiB() {
     if (chessroom_live_heap_bytes == nullptr) return -1;
     return static_cast<double>(chessroom_live_heap_bytes()) / (1024.0 * 1024.0);
+}
+
+double ownHeapPeakMiB() {
+    if (chessroom_peak_heap_bytes == nullptr) return -1;
+    return static_cast<double>(chessroom_peak_heap_bytes()) / (1024.0 * 1024.0);
+}
+
+double residentPeakMiB() {
+    return statusMiB("VmHWM:");
 }
 
 double secondsSinceProcessStart() {
@@ -96,11 +106,13 @@ std::string StateMeter::report(const std::string& state) const {
     std::snprintf(text, sizeof text,
                   "perf %s frames=%ld drawn=%ld skipped=%ld seconds=%.2f drawn_cpu_ms=%.2f "
                   "skipped_cpu_ms=%.3f cpu_percent=%.1f resident_mib=%.0f private_mib=%.0f "
-                  "heap_mib=%.1f at_s=%.2f first_picture_s=%.2f\n",
+                  "heap_mib=%.1f heap_peak_mib=%.1f resident_peak_mib=%.0f at_s=%.2f "
+                  "first_picture_s=%.2f\n",
                   state.c_str(), drawn_ + skipped_, drawn_, skipped_, wall,
                   perFrame(drawnCpu_, drawn_), perFrame(skippedCpu_, skipped_),
                   wall > 0 ? 100.0 * cpu / wall : 0.0, residentMiB(), privateResidentMiB(),
-                  ownHeapMiB(), secondsSinceProcessStart(), firstPicture_);
+                  ownHeapMiB(), ownHeapPeakMiB(), residentPeakMiB(), secondsSinceProcessStart(),
+                  firstPicture_);
     return text;
 }
 

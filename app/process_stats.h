@@ -17,6 +17,10 @@ double privateResidentMiB();
 // What the program's own C++ code holds on the heap, in MiB; negative where the program
 // does not count it (sanitizer builds and the tests leave the counter out).
 double ownHeapMiB();
+// The most the own heap has held so far, in MiB (negative where it is not counted), and the
+// most the resident set has been (VmHWM).
+double ownHeapPeakMiB();
+double residentPeakMiB();
 // Seconds since the process started (from /proc, to about 10 ms); negative where unknown.
 double secondsSinceProcessStart();
 
@@ -31,8 +35,9 @@ class StateMeter {
     // of the first picture.
     void frame(bool drawn);
     // One line: "perf STATE frames=N drawn=N skipped=N seconds=S drawn_cpu_ms=X
-    // skipped_cpu_ms=X cpu_percent=P resident_mib=M private_mib=M heap_mib=M at_s=S
-    // first_picture_s=S" (CPU of all threads; at_s: seconds since the process started).
+    // skipped_cpu_ms=X cpu_percent=P resident_mib=M private_mib=M heap_mib=M heap_peak_mib=M
+    // resident_peak_mib=M at_s=S first_picture_s=S" (CPU of all threads; at_s: seconds since
+    // the process started).
     std::string report(const std::string& state) const;
 
   private:

@@ -1,8 +1,12 @@
 #include "app/web_script_host.h"
 
 #include <emscripten/emscripten.h>
+#include <emscripten/heap.h>
+#include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "bench/engine/bench_positions.h"
@@ -46,7 +50,21 @@ std::string WebScriptHost::printLine(const std::string& what, const std::string&
         return line;
     }
     if (what == "searchtime") return searchTimeLine();
+    if (what == "memory") return memoryLine();
     return GameScriptHost::printLine(what, argument, error);
+}
+
+std::string WebScriptHost::memoryLine() {
+    // A WebAssembly memory only grows, and the allocator's heap in it never gives back what
+    // it once took: its top is the most the page has needed, and what a phone keeps for it.
+    constexpr double kMiB = 1024.0 * 1024.0;
+    const struct mallinfo info = mallinfo();
+    char line[128];
+    std::snprintf(line, sizeof line, "memory wasm_mib=%.1f heap_top_mib=%.1f in_use_mib=%.1f",
+                  double(emscripten_get_heap_size()) / kMiB,
+                  double(reinterpret_cast<std::uintptr_t>(sbrk(0))) / kMiB,
+                  double(info.uordblks) / kMiB);
+    return line;
 }
 
 std::string WebScriptHost::squareLine(const std::string& square, bool forTap,

@@ -4,8 +4,9 @@
 // `print control PATH` (the centre of a control there, and whether it is shown),
 // `print tappoint SQ` (where a finger taps to mean that square, as the desktop's `tap` aims),
 // `print realtime` (the runtime's real clock: seconds the frames have stepped),
-// `print frametimes` (the frame function's time since the last such print) and
-// `print searchtime` (the engine's deepest level timed on the engine benchmarks' suite).
+// `print frametimes` (the frame function's time since the last such print),
+// `print searchtime` (the engine's deepest level timed on the engine benchmarks' suite) and
+// `print memory` (the WebAssembly memory, the top of the heap in it, what is allocated now).
 #pragma once
 
 #include <vector>
@@ -30,6 +31,7 @@ class WebScriptHost : public GameScriptHost {
     std::string controlLine(const std::string& path, std::string& error) const;
     std::string frameTimesLine();
     static std::string searchTimeLine();
+    static std::string memoryLine();
 
     game::GameSession& session_;
     platform::web::WebHost& web_;

@@ -224,20 +224,41 @@ void MixBuffer::accumulate(std::size_t frame, float left, float right) {
     }
 }
 
+const std::vector<float>& MixBuffer::waveform(const Note& n, std::size_t held,
+                                              std::size_t samples) {
+    const NoteKey key{int(n.timbre), n.frequency, held, samples};
+    ++uses_;
+    if (auto cached = rendered_.find(key); cached != rendered_.end()) {
+        cached->second.lastUse = uses_;
+        return cached->second.wave;
+    }
+    // Make room by dropping the least recently used renders (the chords of earlier bars).
+    const std::size_t bytes = samples * sizeof(float);
+    while (!rendered_.empty() && renderedBytes_ + bytes > kCacheBytes) {
+        auto oldest = std::min_element(
+            rendered_.begin(), rendered_.end(),
+            [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+        renderedBytes_ -= oldest->second.wave.size() * sizeof(float);
+        rendered_.erase(oldest);
+    }
+    Rendered fresh{std::vector<float>(samples), uses_};
+    renderVoice(fresh.wave, shapeOf(n.timbre), n.timbre, n.length, n.frequency);
+    renderedBytes_ += bytes;
+    return rendered_.emplace(key, std::move(fresh)).first->second.wave;
+}
+
+void MixBuffer::forgetWaveforms() {
+    rendered_.clear();
+    renderedBytes_ = 0;
+}
+
 void MixBuffer::add(const Note& n) {
     const Shape shape = shapeOf(n.timbre);
     const auto first = std::size_t(std::max(n.start, 0.0) * kSampleRate);
     // Every note starts at phase 0, so equal notes have equal waveforms: a track that
-    // repeats its chords renders each distinct note once.
+    // repeats its chords renders each distinct note once (while it is in the cache).
     const auto samples = std::size_t((n.length + shape.release) * kSampleRate);
-    const NoteKey key{int(n.timbre), n.frequency, std::size_t(n.length * kSampleRate), samples};
-    auto cached = rendered_.find(key);
-    if (cached == rendered_.end()) {
-        std::vector<float> fresh(samples);
-        renderVoice(fresh, shape, n.timbre, n.length, n.frequency);
-        cached = rendered_.emplace(key, std::move(fresh)).first;
-    }
-    const std::vector<float>& wave = cached->second;
+    const std::vector<float>& wave = waveform(n, std::size_t(n.length * kSampleRate), samples);
     // Equal-power pan.
     const float angle = (std::clamp(n.pan, -1.0f, 1.0f) + 1) * 0.25f * 3.14159265f;
     const float gl = std::cos(angle) * n.amplitude, gr = std::sin(angle) * n.amplitude;
@@ -267,27 +288,44 @@ void MixBuffer::noiseBurst(double start, float centre, float resonance, float de
 void MixBuffer::echo(double delay, float feedback, float mix) {
     const auto d = std::size_t(delay * kSampleRate);
     if (d == 0 || d >= frames_) return;
+    forgetWaveforms();
     const std::size_t ch = std::size_t(channels_);
-    std::vector<float> wet(data_.size(), 0.0f);
-    // On a loop, run the feedback line round twice so the echoes of the end are already
-    // in the wet signal at the start (the steady state of a track that repeats).
-    const int passes = loop_ ? 2 : 1;
-    for (int pass = 0; pass < passes; ++pass) {
-        for (std::size_t i = 0; i < frames_; ++i) {
-            if (i < d && !loop_) continue;
-            const std::size_t from = (i + frames_ - d) % frames_;
+    // Each frame's echo is made of the dry signal and the echo d frames earlier, so two delay
+    // lines of d frames hold all the history it needs: frame step k reads what step k - d left
+    // in slot k % d, then puts its own there. On a loop the first lap only primes the lines,
+    // so the echoes of the end are already there at the start (the steady state of a track
+    // that repeats); the last lap adds the echo to the track, frame by frame, once the dry
+    // signal is in the line.
+    std::vector<float> dryLine(d * ch, 0.0f), wetLine(d * ch, 0.0f);
+    const int laps = loop_ ? 2 : 1;
+    std::size_t step = 0;
+    for (int lap = 0; lap < laps; ++lap) {
+        const bool last = lap == laps - 1;
+        for (std::size_t i = 0; i < frames_; ++i, ++step) {
+            const std::size_t slot = (step % d) * ch;
+            // Without a loop nothing echoes before the first delay has passed.
+            const bool silent = i < d && !loop_;
+            float wet[2] = {0.0f, 0.0f};
             for (std::size_t c = 0; c < ch; ++c) {
                 // In stereo the echoes alternate sides.
                 const std::size_t other = ch == 2 ? 1 - c : c;
-                wet[i * ch + c] =
-                    data_[from * ch + other] * 0.6f + wet[from * ch + other] * feedback;
+                if (silent) continue;
+                // The loop's first delay reads the end of the track, not yet in the line.
+                const float dry = step < d ? data_[((i + frames_ - d) % frames_) * ch + other]
+                                           : dryLine[slot + other];
+                wet[c] = dry * 0.6f + wetLine[slot + other] * feedback;
+            }
+            for (std::size_t c = 0; c < ch; ++c) {
+                dryLine[slot + c] = data_[i * ch + c];
+                wetLine[slot + c] = wet[c];
+                if (last) data_[i * ch + c] += wet[c] * mix;
             }
         }
     }
-    for (std::size_t i = 0; i < data_.size(); ++i) data_[i] += wet[i] * mix;
 }
 
-AudioClip MixBuffer::finish(float peak) const {
+AudioClip MixBuffer::finish(float peak) {
+    forgetWaveforms();
     AudioClip clip;
     clip.sampleRate = kSampleRate;
     clip.channels = channels_;

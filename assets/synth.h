@@ -44,23 +44,37 @@ class MixBuffer {
     // resonance 0..1, decay time constant in seconds.
     void noiseBurst(double start, float centre, float resonance, float decay, float amplitude,
                     std::uint32_t seed);
-    // Feedback echo with the delay in seconds; on a loop the echoes wrap too.
+    // Feedback echo with the delay in seconds; on a loop the echoes wrap too. Notes added
+    // before it are echoed, later ones are not.
     void echo(double delay, float feedback, float mix);
     // Scales to the given peak (0..1 of full scale) and converts to 16-bit PCM.
-    AudioClip finish(float peak) const;
+    AudioClip finish(float peak);
 
     std::size_t frames() const { return frames_; }
 
   private:
     void accumulate(std::size_t frame, float left, float right);
 
+    // The waveform of a note, from the cache of recent ones or rendered afresh.
+    const std::vector<float>& waveform(const Note& note, std::size_t held, std::size_t samples);
+    void forgetWaveforms();
+
     using NoteKey = std::tuple<int, float, std::size_t, std::size_t>;  // timbre, Hz, held, length
+    struct Rendered {
+        std::vector<float> wave;
+        std::uint64_t lastUse = 0;
+    };
+    // Renders are deterministic, so the cache changes only the time a track takes, never its
+    // samples. Its bound keeps the long music's peak memory near that of the mix itself.
+    static constexpr std::size_t kCacheBytes = std::size_t(6) << 20;
 
     std::size_t frames_;
     int channels_;
     bool loop_;
     std::vector<float> data_;  // interleaved
-    std::map<NoteKey, std::vector<float>> rendered_;
+    std::map<NoteKey, Rendered> rendered_;
+    std::size_t renderedBytes_ = 0;
+    std::uint64_t uses_ = 0;
 };
 
 }  // namespace chessroom::assets

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "assets/asset_catalog.h"
+#include "assets/synth.h"
 
 namespace chessroom::assets {
 namespace {
@@ -62,6 +63,41 @@ TEST(GeneratedSounds, MusicIsAMinuteLongStereoLoopWithoutAClickAtTheJoin) {
             windowPeak = std::max(windowPeak, std::abs(int(m.samples[i * 2])));
         EXPECT_GT(windowPeak, 3000) << "at " << start / 44100 << " s";
     }
+}
+
+// The loudest sample of one channel between two times, in seconds.
+int channelPeak(const AudioClip& c, int channel, double from, double to) {
+    int peak = 0;
+    for (auto i = std::size_t(from * c.sampleRate); i < std::size_t(to * c.sampleRate); ++i)
+        peak = std::max(peak, std::abs(int(c.samples[i * 2 + std::size_t(channel)])));
+    return peak;
+}
+
+// A short pluck hard left; its echo comes a delay later on the right, the echo of that on
+// the left again. On a loop the echoes of the end come round to the start.
+TEST(GeneratedSounds, EchoesAlternateSidesAfterTheDelayAndWrapOnALoop) {
+    const Note pluck{0, 0.02, 440.0f, 0.5f, -1.0f, Timbre::Pluck};
+    constexpr int kLeft = 0, kRight = 1;
+
+    MixBuffer straight(1.0, 2, false);
+    Note early = pluck;
+    early.start = 0.05;
+    straight.add(early);
+    straight.echo(0.3, 0.5f, 1.0f);
+    const AudioClip once = straight.finish(0.8f);
+    EXPECT_EQ(channelPeak(once, kRight, 0.0, 0.35), 0);
+    EXPECT_GT(channelPeak(once, kRight, 0.35, 0.45), 3000);
+    EXPECT_GT(channelPeak(once, kLeft, 0.65, 0.75), 1000);
+
+    MixBuffer loop(1.0, 2, true);
+    Note late = pluck;
+    late.start = 0.8;
+    loop.add(late);
+    loop.echo(0.3, 0.5f, 1.0f);
+    const AudioClip round = loop.finish(0.8f);
+    // 0.8 s + 0.3 s: on the right 0.1 s into the next lap, then on the left at 0.4 s.
+    EXPECT_GT(channelPeak(round, kRight, 0.1, 0.2), 3000);
+    EXPECT_GT(channelPeak(round, kLeft, 0.4, 0.5), 1000);
 }
 
 }  // namespace

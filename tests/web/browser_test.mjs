@@ -357,6 +357,14 @@ async function menuAndTouchGame(browser, url, size, label, fullGame) {
 
   // The page in a game with nothing moving: unchanged frames are not drawn again.
   Object.assign(figures, { idle: await frameTimes(game, label, 'idle') });
+  // What the page holds in a game: the heap's top is its high-water mark.
+  const memory = await game.print('memory');
+  const mib = (key) => {
+    const found = memory && new RegExp(`${key}=([0-9.]+)`).exec(memory);
+    return found ? Number(found[1]) : null;
+  };
+  figures.memory = { wasmMiB: mib('wasm_mib'), heapTopMiB: mib('heap_top_mib'), inUseMiB: mib('in_use_mib') };
+  console.log(`${label}: ${memory}`);
 
   check((await game.command('call onClickCameraBtn')).startsWith('ok'), `${label}: the camera button answers`);
   await game.settle(2.5);
