@@ -2,24 +2,19 @@
 
 #include <stb_truetype.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "core/log.h"
 
 namespace chessroom::assets {
 
 bool GlyphFont::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
+    core::SharedBytes bytes = core::sharedFileBytes(path);
     stbtt_fontinfo info;
-    if (bytes.empty() ||
-        stbtt_InitFont(&info, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0)) == 0) {
+    if (bytes == nullptr ||
+        stbtt_InitFont(&info, bytes->data(), stbtt_GetFontOffsetForIndex(bytes->data(), 0)) == 0) {
         logLine("assets: cannot read the font " + path +
                 "; install the package fonts-dejavu-core (scripts/install-deps). Drawing plain "
                 "shapes instead");
-        data_.clear();
+        data_ = nullptr;
         return false;
     }
     data_ = std::move(bytes);
@@ -28,9 +23,9 @@ bool GlyphFont::load(const std::string& path) {
 
 GlyphMask GlyphFont::render(int codepoint, float pixelHeight) const {
     GlyphMask mask;
-    if (data_.empty()) return mask;
+    if (data_ == nullptr) return mask;
     stbtt_fontinfo info;
-    if (stbtt_InitFont(&info, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0)) == 0)
+    if (stbtt_InitFont(&info, data_->data(), stbtt_GetFontOffsetForIndex(data_->data(), 0)) == 0)
         return mask;
     if (stbtt_FindGlyphIndex(&info, codepoint) == 0) return mask;
     const float scale = stbtt_ScaleForPixelHeight(&info, pixelHeight);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/shared_file.h"
+
 namespace chessroom::assets {
 
 inline constexpr const char* kSansFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -34,13 +36,13 @@ class GlyphFont {
     // Reads the font file; false (and a log line saying which package to install) when it
     // is missing or not a font.
     bool load(const std::string& path);
-    bool loaded() const { return !data_.empty(); }
+    bool loaded() const { return data_ != nullptr; }
 
     // The glyph of `codepoint` at a size where the font's ascent-to-descent is `pixelHeight`.
     GlyphMask render(int codepoint, float pixelHeight) const;
 
   private:
-    std::vector<unsigned char> data_;
+    core::SharedBytes data_;  // the same bytes as the UI's faces of the file
 };
 
 // Fonts are read once per run and shared.

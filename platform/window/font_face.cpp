@@ -2,9 +2,6 @@
 
 #include <stb/stb_truetype.h>
 
-#include <fstream>
-#include <iterator>
-
 namespace chessroom::platform::window {
 
 struct FontFace::Info {
@@ -53,18 +50,24 @@ FontFace::FontFace() = default;
 FontFace::~FontFace() = default;
 
 std::string FontFace::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "cannot read the font " + path + "; install fonts-dejavu-core";
-    data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    core::SharedBytes bytes = core::sharedFileBytes(path);
+    if (bytes == nullptr) return "cannot read the font " + path + "; install fonts-dejavu-core";
     auto info = std::make_unique<Info>();
-    const int offset = stbtt_GetFontOffsetForIndex(data_.data(), 0);
-    if (data_.size() < 12 || offset < 0 || !stbtt_InitFont(&info->font, data_.data(), offset)) {
-        data_.clear();
+    const int offset = stbtt_GetFontOffsetForIndex(bytes->data(), 0);
+    if (bytes->size() < 12 || offset < 0 || !stbtt_InitFont(&info->font, bytes->data(), offset)) {
+        info_ = nullptr;
+        data_ = nullptr;
         return "the font " + path + " is not a TrueType file; reinstall fonts-dejavu-core";
     }
     stbtt_GetFontVMetrics(&info->font, &info->ascent, &info->descent, &info->lineGap);
+    data_ = std::move(bytes);
     info_ = std::move(info);
     return "";
+}
+
+const std::vector<unsigned char>& FontFace::data() const {
+    static const std::vector<unsigned char> none;
+    return data_ ? *data_ : none;
 }
 
 float FontFace::scale(float px) const {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/shared_file.h"
+
 namespace chessroom::platform::window {
 
 // The two faces of the UI.
@@ -31,7 +33,8 @@ class FontFace {
     // Returns "" or what went wrong (missing file: install fonts-dejavu-core).
     std::string load(const std::string& path);
     bool loaded() const { return info_ != nullptr; }
-    const std::vector<unsigned char>& data() const { return data_; }
+    // The file's bytes (empty when not loaded).
+    const std::vector<unsigned char>& data() const;
 
     // Metrics in pixels for a font size in pixels (the EM height, as UI toolkits use it).
     float ascent(float px) const;
@@ -51,7 +54,7 @@ class FontFace {
   private:
     float scale(float px) const;
 
-    std::vector<unsigned char> data_;
+    core::SharedBytes data_;  // the same bytes as every other reader of the file
     struct Info;
     std::unique_ptr<Info> info_;
 };
