@@ -73,29 +73,25 @@ int channelPeak(const AudioClip& c, int channel, double from, double to) {
     return peak;
 }
 
-// A short pluck hard left; its echo comes a delay later on the right, the echo of that on
-// the left again. On a loop the echoes of the end come round to the start.
-TEST(GeneratedSounds, EchoesAlternateSidesAfterTheDelayAndWrapOnALoop) {
-    const Note pluck{0, 0.02, 440.0f, 0.5f, -1.0f, Timbre::Pluck};
-    constexpr int kLeft = 0, kRight = 1;
+// A short pluck hard left at `start` in a second of stereo, echoed every 0.3 s.
+AudioClip echoedPluck(bool loop, double start) {
+    MixBuffer mix(1.0, 2, loop);
+    mix.add({start, 0.02, 440.0f, 0.5f, -1.0f, Timbre::Pluck});
+    mix.echo(0.3, 0.5f, 1.0f);
+    return mix.finish(0.8f);
+}
 
-    MixBuffer straight(1.0, 2, false);
-    Note early = pluck;
-    early.start = 0.05;
-    straight.add(early);
-    straight.echo(0.3, 0.5f, 1.0f);
-    const AudioClip once = straight.finish(0.8f);
+// The pluck's echo comes a delay later on the right, the echo of that on the left again. On
+// a loop the echoes of the end come round to the start.
+TEST(GeneratedSounds, EchoesAlternateSidesAfterTheDelayAndWrapOnALoop) {
+    constexpr int kLeft = 0, kRight = 1;
+    const AudioClip once = echoedPluck(false, 0.05);
     EXPECT_EQ(channelPeak(once, kRight, 0.0, 0.35), 0);
     EXPECT_GT(channelPeak(once, kRight, 0.35, 0.45), 3000);
     EXPECT_GT(channelPeak(once, kLeft, 0.65, 0.75), 1000);
 
-    MixBuffer loop(1.0, 2, true);
-    Note late = pluck;
-    late.start = 0.8;
-    loop.add(late);
-    loop.echo(0.3, 0.5f, 1.0f);
-    const AudioClip round = loop.finish(0.8f);
     // 0.8 s + 0.3 s: on the right 0.1 s into the next lap, then on the left at 0.4 s.
+    const AudioClip round = echoedPluck(true, 0.8);
     EXPECT_GT(channelPeak(round, kRight, 0.1, 0.2), 3000);
     EXPECT_GT(channelPeak(round, kLeft, 0.4, 0.5), 1000);
 }
