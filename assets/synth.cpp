@@ -306,10 +306,9 @@ void MixBuffer::echo(double delay, float feedback, float mix) {
             // Without a loop nothing echoes before the first delay has passed.
             const bool silent = i < d && !loop_;
             float wet[2] = {0.0f, 0.0f};
-            for (std::size_t c = 0; c < ch; ++c) {
+            for (std::size_t c = 0; c < ch && !silent; ++c) {
                 // In stereo the echoes alternate sides.
                 const std::size_t other = ch == 2 ? 1 - c : c;
-                if (silent) continue;
                 // The loop's first delay reads the end of the track, not yet in the line.
                 const float dry = step < d ? data_[((i + frames_ - d) % frames_) * ch + other]
                                            : dryLine[slot + other];

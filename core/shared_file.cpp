@@ -12,7 +12,10 @@ SharedBytes sharedFileBytes(const std::string& path) {
     static std::mutex mutex;
     static std::map<std::string, std::weak_ptr<const std::vector<unsigned char>>> files;
     const std::lock_guard<std::mutex> lock(mutex);
-    if (SharedBytes held = files[path].lock()) return held;
+    const auto known = files.find(path);
+    if (known != files.end()) {
+        if (SharedBytes held = known->second.lock()) return held;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
     auto bytes = std::make_shared<const std::vector<unsigned char>>(
