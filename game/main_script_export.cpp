@@ -20,34 +20,35 @@ constexpr const char* kPgnType = "application/x-chess-pgn";
 // The longest line of folders in a message; a folder name is never broken.
 constexpr std::size_t kPathLineLength = 26;
 
-// `folder` for a message: the home folder as "~", broken after a "/" where a line would grow
-// longer than kPathLineLength, and ending in "/".
-std::string folderLines(const std::string& folder) {
-    std::string shown = folder;
-    const char* home = std::getenv("HOME");
-    const std::string homeDir = home ? home : "";
-    if (!homeDir.empty() && shown.rfind(homeDir + "/", 0) == 0)
-        shown = "~" + shown.substr(homeDir.size());
-    if (shown.empty() || shown.back() != '/') shown += '/';
-    std::string text, line;
+// `text` in lines of at most kPathLineLength, broken only after a "/" or a "_" (between the
+// folders of a path, between the date, the time and the players of a kept game's name).
+std::string brokenAtSeparators(const std::string& text) {
+    std::string lines, line;
     std::size_t start = 0;
-    while (start < shown.size()) {
-        const std::size_t slash = shown.find('/', start);
-        const std::string part = shown.substr(start, slash - start + 1);
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("/_", start);
+        end = end == std::string::npos ? text.size() : end + 1;
+        const std::string part = text.substr(start, end - start);
         if (!line.empty() && line.size() + part.size() > kPathLineLength) {
-            text += line + "\n";
+            lines += line + "\n";
             line.clear();
         }
         line += part;
-        start = slash + 1;
+        start = end;
     }
-    return text + line;
+    return lines + line;
 }
 
-// Where the kept file is, for a message: its folder, then its name on a line of its own.
+// Where the kept file is, for a message: its folder (the home folder as "~"), then its name
+// from a line of its own.
 std::string whereTheFileIs(const std::string& path) {
     const std::filesystem::path p(path);
-    return folderLines(p.parent_path().string()) + "\n" + p.filename().string();
+    std::string folder = p.parent_path().string();
+    const char* home = std::getenv("HOME");
+    const std::string homeDir = home ? home : "";
+    if (!homeDir.empty() && (folder == homeDir || folder.rfind(homeDir + "/", 0) == 0))
+        folder = "~" + folder.substr(homeDir.size());
+    return brokenAtSeparators(folder + "/") + "\n" + brokenAtSeparators(p.filename().string());
 }
 
 }  // namespace
@@ -122,11 +123,7 @@ void mainScript::showHandoverMessage(const platform::Handover& handover, HandedO
             if (handover.result == R::Shared)
                 message = "PGN SHARED.";
             else if (handover.result == R::Downloaded)
-                message = "PGN DOWNLOADED AS\n" +
-                          (keptGamePath.empty()
-                               ? std::string("chessroom-game.pgn")
-                               : std::filesystem::path(keptGamePath).filename().string()) +
-                          "\nIT IS IN YOUR BROWSER'S DOWNLOADS.";
+                message = "PGN DOWNLOADED: IT IS IN YOUR BROWSER'S DOWNLOADS.";
             else
                 message = "THE PGN COULD NOT BE SHARED" + why + ". TRY COPY PGN.";
             break;
