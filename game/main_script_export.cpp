@@ -17,16 +17,18 @@ namespace {
 
 // The file type a chess program opens; a share sheet that does not know it gets plain text.
 constexpr const char* kPgnType = "application/x-chess-pgn";
-// The longest line of folders in a message; a folder name is never broken.
+// The longest line of a path in a message.
 constexpr std::size_t kPathLineLength = 26;
 
-// `text` in lines of at most kPathLineLength, broken only after a "/" or a "_" (between the
-// folders of a path, between the date, the time and the players of a kept game's name).
-std::string brokenAtSeparators(const std::string& text) {
+// `text` in lines of at most kPathLineLength, broken only after one of `separators`: "/"
+// between the folders of a path, "_" between the date, the time and the players of a kept
+// game's name. A part longer than a line stays whole (the message box then takes a smaller
+// font).
+std::string brokenAtSeparators(const std::string& text, const char* separators) {
     std::string lines, line;
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = text.find_first_of("/_", start);
+        std::size_t end = text.find_first_of(separators, start);
         end = end == std::string::npos ? text.size() : end + 1;
         const std::string part = text.substr(start, end - start);
         if (!line.empty() && line.size() + part.size() > kPathLineLength) {
@@ -48,7 +50,8 @@ std::string whereTheFileIs(const std::string& path) {
     const std::string homeDir = home ? home : "";
     if (!homeDir.empty() && (folder == homeDir || folder.rfind(homeDir + "/", 0) == 0))
         folder = "~" + folder.substr(homeDir.size());
-    return brokenAtSeparators(folder + "/") + "\n" + brokenAtSeparators(p.filename().string());
+    return brokenAtSeparators(folder + "/", "/") + "\n" +
+           brokenAtSeparators(p.filename().string(), "_");
 }
 
 }  // namespace

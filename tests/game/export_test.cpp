@@ -87,17 +87,28 @@ TEST_F(ExportTest, ALongFolderIsBrokenBetweenItsFoldersOnly) {
     press("ExportPgnBtn");
     const std::string& msg = ui::messageBoxScript::msgText;
     const std::string where = msg.substr(msg.find("THE FILE IS IN\n") + 15);
+    // The folder's lines each end after a "/", the file name's after a "_" (but the last).
+    const std::size_t nameAt = where.rfind("/\n") + 2;
+    const auto linesOf = [](const std::string& text) {
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    };
+    const std::vector<std::string> folder = linesOf(where.substr(0, nameAt));
+    const std::vector<std::string> name = linesOf(where.substr(nameAt));
+    ASSERT_GE(folder.size(), 2u) << msg;
     std::string joined;
-    std::istringstream lines(where);
-    std::vector<std::string> parts;
-    for (std::string line; std::getline(lines, line);) parts.push_back(line);
-    ASSERT_GE(parts.size(), 3u) << msg;
-    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
-        const char last = parts[i].back();
-        EXPECT_TRUE(last == '/' || last == '_') << "broken mid-name: " << parts[i];
-        joined += parts[i];
+    for (const std::string& line : folder) {
+        EXPECT_EQ(line.back(), '/') << "a folder broken mid-name: " << line;
+        joined += line;
     }
-    joined += parts.back();
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (i + 1 < name.size()) {
+            EXPECT_EQ(name[i].back(), '_') << "the name broken mid-part: " << name[i];
+        }
+        joined += name[i];
+    }
     EXPECT_EQ(joined, keptFile().string());
 }
 
