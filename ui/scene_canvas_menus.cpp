@@ -213,16 +213,16 @@ void buildEnterName(CanvasBuilder& b, Node* p) {
 void buildEnterNameSolo(CanvasBuilder& b, Node* p) {
     b.backButton(p);
     b.header(p, "PRACTICE vs CPU");
-    Node* bg = b.card(p, "Bg", kCenter.at({0, 10}, {460, 460}));
+    Node* bg = b.card(p, "Bg", kCenter.at({0, 20}, {460, 400}));
     Node* group = b.rect(bg, "Group", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     b.text(group, "Label", kTop.at({0, -20}, {400, 30}), "YOUR NAME", TextRole::Caption);
-    tappable(b, b.avatar(group, "AvatarPlayer1", kCenter.at({0, 95}, {140, 140}), 0),
+    tappable(b, b.avatar(group, "AvatarPlayer1", kCenter.at({0, 80}, {140, 140}), 0),
              op::goToSelectAvatar, 0);
-    b.objects().soloNameInput = b.input(group, "NamePlayer1", kCenter.at({0, -25}, {340, 58}))
+    b.objects().soloNameInput = b.input(group, "NamePlayer1", kCenter.at({0, -40}, {340, 58}))
                                     ->getHandle<platform::TextInput>();
     // The computer's level, the same setting as on the HUMAN vs CPU screen.
-    b.text(group, "LevelLabel", kCenter.at({0, -90}, {400, 30}), "CPU LEVEL", TextRole::Caption);
-    Node* level = b.rect(group, "ForSinglePlayer", kCenter.at({0, -140}, {420, 50}));
+    b.text(group, "LevelLabel", kCenter.at({0, -100}, {400, 30}), "CPU LEVEL", TextRole::Caption);
+    Node* level = b.rect(group, "ForSinglePlayer", kCenter.at({0, -145}, {420, 50}));
     b.objects().soloAiLevelSlider =
         b.slider(level, "AILevelSlider", kLeft.at({20, 0}, {220, 44}), 1, 4, true,
                  op::onAILevelSliderValueChange, {"EASY", "NORMAL", "MEDIUM", "HARD"}, level)
