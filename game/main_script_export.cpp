@@ -94,7 +94,10 @@ void mainScript::copyPgn() {
 
 void mainScript::copyFen() {
     if (!cgManager) return;
-    awaitHandover(sharing().copyText(cgManager->getFEN()), HandedOver::FenText);
+    // The position's six fields, without the blank the rules object's text may end in.
+    std::string fen = cgManager->getFEN();
+    while (!fen.empty() && fen.back() == ' ') fen.pop_back();
+    awaitHandover(sharing().copyText(fen), HandedOver::FenText);
 }
 
 void mainScript::awaitHandover(const platform::HandoverPtr& handover, HandedOver what) {

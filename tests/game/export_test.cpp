@@ -178,10 +178,8 @@ TEST_F(ExportTest, CopyPgnAndCopyFenPutTheirTextOnTheClipboard) {
     EXPECT_EQ(ui::messageBoxScript::msgText, "PGN COPIED TO THE CLIPBOARD.");
     run("click Canvas/AllParent/MessageBox/BG/Buttons/OkBtn\nuntil screen Pause 5\n");
     press("CopyFenBtn");
-    EXPECT_EQ(device().clipboard(), controller().cgManager->getFEN());
-    EXPECT_EQ(device().clipboard().rfind("rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w", 0),
-              0u)
-        << device().clipboard();
+    EXPECT_EQ(device().clipboard(),
+              "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2");
     EXPECT_EQ(ui::messageBoxScript::msgText, "FEN COPIED TO THE CLIPBOARD.");
     // Copying keeps no file: only EXPORT PGN does.
     EXPECT_FALSE(std::filesystem::exists(folder_ / "games"));

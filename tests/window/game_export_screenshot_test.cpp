@@ -103,7 +103,7 @@ TEST_P(ExportShots, ExportPgnPutsThePgnOnTheClipboardAndSaysWhereTheFileIs) {
         "click Canvas/AllParent/MessageBox/BG/Buttons/OkBtn\nuntil screen Pause 5\nwait 1\n"
         "click Canvas/AllParent/Pause/CopyFenBtn\nuntil screen MessageBox 5\nwait 1",
         "copy_fen_message");
-    EXPECT_EQ(sdlClipboardText(), game.cgManager->getFEN());
+    EXPECT_EQ(sdlClipboardText(), "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2");
 }
 
 TEST_P(ExportShots, PracticeGameScreens) {
