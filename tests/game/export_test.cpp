@@ -12,8 +12,10 @@
 #include "game/kept_game.h"
 #include "platform/runtime.h"
 #include "platform/sharing.h"
+#include "platform/widgets.h"
 #include "script_fixture.h"
 #include "ui/message_box_script.h"
+#include "ui/text_fit.h"
 
 namespace chessroom::testing {
 namespace {
@@ -110,6 +112,17 @@ TEST_F(ExportTest, ALongFolderIsBrokenBetweenItsFoldersOnly) {
         joined += name[i];
     }
     EXPECT_EQ(joined, keptFile().string());
+    // The box takes a smaller font for the folder's long name rather than splitting it.
+    platform::Node* box = scene().find("Canvas/AllParent/MessageBox/BG/Message");
+    auto* text = box ? box->get<platform::Text>() : nullptr;
+    ASSERT_NE(text, nullptr);
+    EXPECT_LT(text->fontSize, 26);
+    EXPECT_GE(text->fontSize, 16);
+    EXPECT_TRUE(ui::longestWordWidth(*text) <= ui::textBoxWidth(*text) || text->fontSize == 16);
+    // A short message keeps the box's own font.
+    run("click Canvas/AllParent/MessageBox/BG/Buttons/OkBtn\nuntil screen Pause 5\n");
+    press("CopyFenBtn");
+    EXPECT_EQ(text->fontSize, 26);
 }
 
 TEST_F(ExportTest, InAPageTheFileGoesToTheShareSheetAndTheMessageTellsItsAnswer) {
