@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/camera_rig.h"
@@ -610,7 +611,7 @@ class mainScript : public platform::Component {
     std::string gamesFolderInUse();
     // RESIGN's place and width as built, for the row it fills alone when OFFER DRAW is not
     // offered.
-    std::vector<float> resignPlace_;
+    std::optional<std::pair<float, float>> resignPlace_;
     // What a handover to the device was for, and the message once it is done
     // (main_script_export.cpp).
     enum class HandedOver { PgnFile, PgnOnDesktop, PgnText, FenText };

@@ -40,15 +40,16 @@ void mainScript::showPauseChoices() {
     if (platform::Node* n = refs_->canvas.offerDrawButton.get()) n->setActive(drawOffered);
     if (platform::Node* n = refs_->canvas.resignButton.get())
         if (auto* rect = n->get<platform::RectTransform>()) {
-            if (resignPlace_.empty()) resignPlace_ = {rect->anchoredPosition.x, rect->sizeDelta.x};
+            if (!resignPlace_) resignPlace_ = {rect->anchoredPosition.x, rect->sizeDelta.x};
+            const auto [x, width] = *resignPlace_;
             const platform::Node* draw = refs_->canvas.offerDrawButton.get();
             const auto* drawRect = draw ? draw->get<platform::RectTransform>() : nullptr;
             // Across both places of the row, or in its own half.
-            const float right = drawRect ? drawRect->anchoredPosition.x + drawRect->sizeDelta.x / 2
-                                         : resignPlace_[0] + resignPlace_[1] / 2;
-            const float left = resignPlace_[0] - resignPlace_[1] / 2;
-            rect->anchoredPosition.x = drawOffered ? resignPlace_[0] : (left + right) / 2;
-            rect->sizeDelta.x = drawOffered ? resignPlace_[1] : right - left;
+            const float right =
+                drawRect ? drawRect->anchoredPosition.x + drawRect->sizeDelta.x / 2 : x + width / 2;
+            const float left = x - width / 2;
+            rect->anchoredPosition.x = drawOffered ? x : (left + right) / 2;
+            rect->sizeDelta.x = drawOffered ? width : right - left;
         }
 }
 
@@ -177,7 +178,7 @@ void mainScript::showHint() {
     rules::ChessManager& cg = *cgManager;
     const bool humanToMove = modeType == TWO_PLAYER || cg.curMovingSide == cg.humanPlayerSide;
     if (bGameOver || bGamePaused || !waitingForMove || !humanToMove || bCurrentlyAnimMoving ||
-        cg.isMoving || modeType == SOLO)
+        cg.isMoving)
         return;
     // The deepest of the game's levels.
     constexpr int kHintLevel = 4;

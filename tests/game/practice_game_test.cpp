@@ -1,7 +1,7 @@
 // The practice game against the computer (SOLO): named for what it is on the mode menu and
 // its set-up screen, with the computer's level there, the computer's name marked " [ CPU ]"
 // and its level in the pause menu; the pause menu offers only what acts in it (no OFFER
-// DRAW; RESIGN ends the practice game without counting it).
+// DRAW; RESIGN ends the practice game without counting it), and HINT answers there too.
 #include <gtest/gtest.h>
 
 #include "platform/controls.h"
@@ -101,6 +101,15 @@ TEST_F(PracticeGameTest, ThePauseMenuOffersNoDrawAndResignTakesItsRow) {
     run("back\nuntil screen InGame 5\n" + anotherGame(1) + "back\nuntil screen Pause 5\n");
     EXPECT_TRUE(shownAt(std::string(kPause) + "OfferDrawBtn"));
     EXPECT_EQ(spanOf(std::string(kPause) + "ResignBtn"), resignVsCpu);
+}
+
+// HINT is on the practice game's screen, so it answers there as in every game.
+TEST_F(PracticeGameTest, AHintIsGivenInPracticeToo) {
+    run(startGame(2) + "wait 3\nclick Canvas/AllParent/InGame/HintBtn\nwait 0.2\n");
+    const std::string hint = controller().lastHint;
+    ASSERT_EQ(hint.size(), 4u);
+    EXPECT_TRUE(controller().cgManager->dCanBeMoved(hint.substr(0, 2), hint.substr(2, 2)));
+    EXPECT_EQ(print("moves"), "moves=");
 }
 
 TEST_F(PracticeGameTest, ResigningEndsThePracticeGameUncounted) {
