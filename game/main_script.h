@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/camera_rig.h"
@@ -32,6 +33,7 @@
 #include "platform/node.h"
 #include "platform/preferences.h"
 #include "platform/routine.h"
+#include "platform/sharing.h"
 #include "rules/chess_manager.h"
 #include "ui/controller_names.h"
 #include "ui/screen_names.h"
@@ -436,10 +438,19 @@ class mainScript : public platform::Component {
     // ---- Chess record, resign and draw (main_script_record.cpp) ----------------------------
     // The finished game kept as PGN in the games folder beside the preferences (once a game).
     void keepFinishedGame();
-    // Keeps the game (finished or not) and shows where its PGN went.
+    // EXPORT PGN: keeps the game (finished or not) and hands its PGN to the player: in a page
+    // to the share sheet, or as a download; on the desktop to the clipboard, with where the
+    // file is (main_script_export.cpp). The message says what happened once the device has
+    // answered.
     void exportPgn();
+    // The pause menu's COPY PGN and COPY FEN: the game's PGN, or the position as FEN, on the
+    // clipboard.
+    void copyPgn();
+    void copyFen();
+    // Offers on the pause menu what can act in this game (OFFER DRAW not in a practice game).
+    void showPauseChoices();
     // The pause menu's RESIGN: asks, then the player to move (the human against the
-    // computer) loses the game, counted as a loss.
+    // computer) loses the game, counted as a loss (a practice game counts nothing).
     void askResign();
     void callbackResign();
     // The pause menu's OFFER DRAW: the computer answers at once from its evaluation; between
@@ -601,6 +612,15 @@ class mainScript : public platform::Component {
     void placeReviewPieces(const std::string& positionList);
     // The games folder beside the preferences file ("" when they are kept in memory only).
     std::string gamesFolderInUse();
+    // RESIGN's place and width as built, for the row it fills alone when OFFER DRAW is not
+    // offered.
+    std::optional<std::pair<float, float>> resignPlace_;
+    // What a handover to the device was for, and the message once it is done
+    // (main_script_export.cpp).
+    enum class HandedOver { PgnFile, PgnOnDesktop, PgnText, FenText };
+    void awaitHandover(const std::shared_ptr<platform::Handover>& handover, HandedOver what);
+    void showHandoverMessage(const platform::Handover& handover, HandedOver what);
+    platform::Sharing& sharing();
     void showKeptGamesPage();
 
     MoveAnimator animator_;

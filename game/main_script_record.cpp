@@ -1,5 +1,5 @@
 // The chess record of the game and the ways a game ends by agreement: the finished game kept
-// as PGN, EXPORT PGN, RESIGN and OFFER DRAW.
+// as PGN, RESIGN and OFFER DRAW.
 #include <cctype>
 #include <filesystem>
 
@@ -9,6 +9,7 @@
 #include "game/main_script.h"
 #include "game/main_script_refs.h"
 #include "game/pref_keys.h"
+#include "platform/rect_transform.h"
 #include "platform/runtime.h"
 #include "platform/widgets.h"
 
@@ -33,32 +34,35 @@ void mainScript::keepFinishedGame() {
     keptGamePath = keepGame(folder, keptGamePgn(*this), tags.white, tags.black, keptGameError);
 }
 
-void mainScript::exportPgn() {
-    // A finished game was kept when it ended; a running one is kept as it stands now.
-    if (!bGameOver || keptGamePath.empty()) {
-        const std::string folder = gamesFolderInUse();
-        const GameTags tags = keptGameTags(*this);
-        keptGameError = folder.empty() ? "Games are kept beside the preferences file, and this "
-                                         "run has none; start the game without --prefs ''."
-                                       : "";
-        keptGamePath = folder.empty() ? ""
-                                      : keepGame(folder, keptGamePgn(*this), tags.white, tags.black,
-                                                 keptGameError);
-    }
-    if (keptGamePath.empty())
-        messageBoxOk("THE GAME COULD NOT BE SAVED.\n" + keptGameError, "");
-    else
-        messageBoxOk("PGN SAVED TO\n" + keptGamePath, "");
+void mainScript::showPauseChoices() {
+    // A practice game has nobody to agree a draw with: OFFER DRAW goes, and RESIGN takes
+    // its row.
+    const bool drawOffered = modeType != SOLO;
+    if (platform::Node* n = refs_->canvas.offerDrawButton.get()) n->setActive(drawOffered);
+    if (platform::Node* n = refs_->canvas.resignButton.get())
+        if (auto* rect = n->get<platform::RectTransform>()) {
+            if (!resignPlace_) resignPlace_ = {rect->anchoredPosition.x, rect->sizeDelta.x};
+            const auto [x, width] = *resignPlace_;
+            const platform::Node* draw = refs_->canvas.offerDrawButton.get();
+            const auto* drawRect = draw ? draw->get<platform::RectTransform>() : nullptr;
+            // Across both places of the row, or in its own half.
+            const float right =
+                drawRect ? drawRect->anchoredPosition.x + drawRect->sizeDelta.x / 2 : x + width / 2;
+            const float left = x - width / 2;
+            rect->anchoredPosition.x = drawOffered ? x : (left + right) / 2;
+            rect->sizeDelta.x = drawOffered ? width : right - left;
+        }
 }
 
 void mainScript::askResign() {
-    if (bGameOver || modeType == SOLO) return;
+    if (bGameOver) return;
     if (bCurrentlyAnimMoving || cgManager->isMoving) {
         messageBoxOk("WAIT UNTIL THE MOVE HAS LANDED, THEN RESIGN.", "");
         return;
     }
-    messageBoxCancelYes("RESIGN THIS GAME? IT COUNTS AS A LOSS.", "", ui::op::callbackResign,
-                        kNoYesButtons);
+    messageBoxCancelYes(
+        modeType == SOLO ? "RESIGN THIS PRACTICE GAME?" : "RESIGN THIS GAME? IT COUNTS AS A LOSS.",
+        "", ui::op::callbackResign, kNoYesButtons);
 }
 
 // Leaves the pause for the board, with nothing of the computer's turn left to come.
@@ -73,8 +77,9 @@ static void leavePauseForResult(mainScript& m) {
 
 void mainScript::callbackResign() {
     if (bGameOver) return;
-    // Against the computer the human resigns; between two people, the one to move.
-    const TURN loser = modeType == SINGLE_PLAYER ? PLAYER_1 : currentTurn;
+    // Against the computer (a practice game too) the human resigns; between two people, the
+    // one to move.
+    const TURN loser = modeType == TWO_PLAYER ? currentTurn : PLAYER_1;
     gameWinner = loser == PLAYER_1 ? PLAYER_2 : PLAYER_1;
     gameWasDraw = false;
     endTitleOverride = shownName(loser) + " RESIGNED";
@@ -174,7 +179,7 @@ void mainScript::showHint() {
     rules::ChessManager& cg = *cgManager;
     const bool humanToMove = modeType == TWO_PLAYER || cg.curMovingSide == cg.humanPlayerSide;
     if (bGameOver || bGamePaused || !waitingForMove || !humanToMove || bCurrentlyAnimMoving ||
-        cg.isMoving || modeType == SOLO)
+        cg.isMoving)
         return;
     // The deepest of the game's levels.
     constexpr int kHintLevel = 4;

@@ -92,15 +92,14 @@ void mainScript::pauseGameFunction() {
     // button before the swap). Toggling again would run the game behind the pause screen and
     // stop it once the player is back in the game.
     if (bGamePaused) return;
-    pauseStatsText.clear();
-    if (modeType != SOLO) {
-        pauseStatsText += "Current Turn:  " + shownName(currentTurn);
-        if (modeType == SINGLE_PLAYER) {
-            const int level = chessDifficulty >= 0 && chessDifficulty < 5 ? chessDifficulty : 0;
-            pauseStatsText += "\nDifficulty:  " + difficultyNames[level];
-        }
+    pauseStatsText = "Current Turn:  " + shownName(currentTurn);
+    // The computer's level in every game against it, the practice game too.
+    if (modeType == SINGLE_PLAYER || modeType == SOLO) {
+        const int level = chessDifficulty >= 0 && chessDifficulty < 5 ? chessDifficulty : 0;
+        pauseStatsText += "\nDifficulty:  " + difficultyNames[level];
     }
     if (platform::Text* t = refs_->canvas.pauseStats.get()) t->setText(pauseStatsText);
+    showPauseChoices();
     switchScreen(ui::screen::Pause);
     pauseUnpauseGame();
 }

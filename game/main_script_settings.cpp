@@ -6,6 +6,7 @@
 #include "game/screen_flow.h"
 #include "platform/audio_source.h"
 #include "platform/backend.h"
+#include "platform/controls.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
 
@@ -19,6 +20,11 @@ void mainScript::onToPromoteSliderValueChange(float val) {
 void mainScript::onAILevelSliderValueChange(float val) {
     const int v = static_cast<int>(std::trunc(val));
     chessDifficulty = v < 1 ? 1 : (v > 4 ? 4 : v);
+    // The level has a slider on both set-up screens against the computer: both show it.
+    for (const auto& slider : {refs_->canvas.aiLevelSlider, refs_->canvas.soloAiLevelSlider})
+        if (platform::Slider* s = slider.get();
+            s && s->value() != static_cast<float>(chessDifficulty))
+            s->setValue(static_cast<float>(chessDifficulty), false);
 }
 
 void mainScript::onSoundEnabledToggle(bool val) {

@@ -186,6 +186,7 @@ void mainScript::showLoadedSettings() {
     setSlider(c.musicSlider, musicVol);
     setSlider(c.toPromoteSlider, static_cast<float>(toPromoteVal));
     setSlider(c.aiLevelSlider, static_cast<float>(chessDifficulty));
+    setSlider(c.soloAiLevelSlider, static_cast<float>(chessDifficulty));
     setSlider(c.timeControlSlider, static_cast<float>(timeControlChoice));
 }
 
@@ -344,6 +345,8 @@ void mainScript::registerOperations(platform::NameRegistry& r) {
     r.op(ui::op::cameraBtnHoldTimerInvoke, this, &M::cameraBtnHoldTimerInvoke);
     // Chess record, resign and draw.
     r.op(ui::op::exportPgn, this, &M::exportPgn);
+    r.op(ui::op::copyPgn, this, &M::copyPgn);
+    r.op(ui::op::copyFen, this, &M::copyFen);
     r.op(ui::op::askResign, this, &M::askResign);
     r.op(ui::op::callbackResign, this, &M::callbackResign);
     r.op(ui::op::offerDraw, this, &M::offerDraw);

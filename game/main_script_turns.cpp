@@ -68,7 +68,9 @@ void mainScript::startNewGame(bool isContinue) {
     rules::ChessManager& cg = *cgManager;
     sgSavedGameAlreadyLoaded = true;
     setMenuMusicVol(kInGameMusicFactor);
-    if (modeType == SINGLE_PLAYER && playerNames[1].find("[ CPU ]") == std::string::npos)
+    // The computer's name says what it is, in a practice game too.
+    if ((modeType == SINGLE_PLAYER || modeType == SOLO) &&
+        playerNames[1].find("[ CPU ]") == std::string::npos)
         playerNames[1] += " [ CPU ]";
     setTimeScale(1);
     bGameOver = tossDone = bGamePaused = false;

@@ -1,5 +1,5 @@
-// Undo: against the computer one full move, between two humans one ply (at most two in a
-// row), in SOLO one ply. With the several-moves setting on, against the computer UNDO stays
+// Undo: against the computer (in a practice game too) one full move, between two humans one
+// ply (at most two in a row). With the several-moves setting on, against the computer UNDO stays
 // offered after an undo and each press takes back one more full move. The rules object rebuilds the
 // position from its move list; the controller brings captured pieces back and rebuilds the piece
 // objects.
@@ -61,13 +61,14 @@ void mainScript::undoMove() {
     destroyAllIndicators();
     destroyChildren(refs_->board.piecesParent.get());
     // Going back further than the last two plies, each ply's capture is read from the board.
-    const bool several = modeType == SINGLE_PLAYER && multiUndoEnabled;
+    const bool vsComputer = modeType == SINGLE_PLAYER || modeType == SOLO;
+    const bool several = vsComputer && multiUndoEnabled;
     if (several) lastTwoMovesCapturesOrNot = {lastPlyCaptured(cg), 0};
     takeBackOnePly(lastTwoMovesCapturesOrNot[0]);
-    // Against the computer its reply goes too.
+    // Against the computer its reply goes too: the player's move comes back with it, so the
+    // player moves again rather than the computer repeating its reply.
     bool twoPlies = false;
-    if (modeType == SINGLE_PLAYER && cg.humanPlayerSide != cg.curMovingSide &&
-        !cg.curMovesList.empty()) {
+    if (vsComputer && cg.humanPlayerSide != cg.curMovingSide && !cg.curMovesList.empty()) {
         if (several) lastTwoMovesCapturesOrNot[1] = lastPlyCaptured(cg);
         takeBackOnePly(lastTwoMovesCapturesOrNot[1]);
         twoPlies = true;
@@ -81,8 +82,7 @@ void mainScript::undoMove() {
         --maxUndosAllowed2PlayerMode;
         cg.humanPlayerSide = cg.curMovingSide;
     } else if (modeType == SOLO) {
-        // SOLO has one human who always plays White: after one ply Black is to move, and the
-        // computer answers for Black as after every move of the human.
+        // The practice game's human always plays White.
         cg.humanPlayerSide = PLAYER_1;
     }
     determineCurTurn();
@@ -99,10 +99,9 @@ void mainScript::undoMove() {
         showCheckIndicator();
     else
         hideCheckIndicator();
-    // The computer moves again when its move is the one now due (SOLO included, so a
-    // SOLO game never stands still after an undo).
-    if ((modeType == SINGLE_PLAYER || modeType == SOLO) && cg.humanPlayerSide != cg.curMovingSide)
-        sendRequestToAI();
+    // The computer moves when its move is the one now due (only the human's first move had
+    // been played), so a game against it never stands still after an undo.
+    if (vsComputer && cg.humanPlayerSide != cg.curMovingSide) sendRequestToAI();
     rotate2dPiecesForTurnSwitch(cg.humanPlayerSide == PLAYER_2 ? 180 : 0);
 }
 

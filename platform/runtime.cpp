@@ -20,6 +20,7 @@ Runtime::Runtime(RuntimeConfig config)
       text_(std::make_unique<FixedTextMeasurer>()),
       display_(std::make_unique<HeadlessDisplay>(config_.screenSize)),
       resources_(std::make_unique<HeadlessResources>()),
+      sharing_(std::make_unique<HeadlessSharing>()),
       scene_(std::make_unique<Scene>("", this)) {
     if (config_.seed) random_.seed(*config_.seed);
 }
@@ -54,6 +55,9 @@ void Runtime::setResources(std::unique_ptr<Resources> r) {
 }
 void Runtime::setHttp(std::unique_ptr<HttpClient> h) {
     if (h) http_ = std::move(h);
+}
+void Runtime::setSharing(std::unique_ptr<Sharing> s) {
+    if (s) sharing_ = std::move(s);
 }
 
 void Runtime::updateComponents() {

@@ -1,5 +1,5 @@
 // The frame loop and the services of one run: scene, clocks, scheduler, routines, input,
-// preferences, random numbers, HTTP and the backends.
+// preferences, random numbers, HTTP, the clipboard and share sheet, and the backends.
 //
 // One frame (step) in this fixed order:
 //   1. clocks advance (real step; game step = min(real step, 1/3 s) x time scale)
@@ -32,6 +32,7 @@
 #include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/scheduler.h"
+#include "platform/sharing.h"
 #include "platform/ui_events.h"
 
 namespace chessroom::platform {
@@ -79,6 +80,7 @@ class Runtime {
     TextMeasurer& textMeasurer() { return *text_; }
     Display& display() { return *display_; }
     Resources& resources() { return *resources_; }
+    Sharing& sharing() { return *sharing_; }
     Vec2 screenSize() const { return display_->size(); }
 
     // Backends (the window build installs its own; defaults are headless).
@@ -88,6 +90,7 @@ class Runtime {
     void setDisplay(std::unique_ptr<Display> d);
     void setResources(std::unique_ptr<Resources> r);
     void setHttp(std::unique_ptr<HttpClient> h);
+    void setSharing(std::unique_ptr<Sharing> s);
 
     // One frame with the given real step in seconds.
     void step(double realStep);
@@ -124,6 +127,7 @@ class Runtime {
     std::unique_ptr<TextMeasurer> text_;
     std::unique_ptr<Display> display_;
     std::unique_ptr<Resources> resources_;
+    std::unique_ptr<Sharing> sharing_;
     std::unique_ptr<Scene> scene_;
     std::vector<Component*> updateList_;  // this frame's active components, storage reused
     std::map<std::string, SceneBuilder> builders_;

@@ -1,8 +1,11 @@
 #include "ui/message_box_script.h"
 
+#include <algorithm>
+
 #include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
+#include "ui/text_fit.h"
 
 namespace chessroom::ui {
 
@@ -20,8 +23,14 @@ void messageBoxScript::resetClassWideFields() {
     msgBtnsText = {"CANCEL", "YES"};
 }
 
+namespace {
+// The smallest font a message takes to keep its words whole.
+constexpr float kSmallestMessageFont = 16;
+}  // namespace
+
 void messageBoxScript::awake() {
     messageTextComp = node()->getHandle<platform::Text>();
+    if (messageTextComp) builtFontSize_ = messageTextComp->fontSize;
     messageTextLayoutElementComp = node()->getHandle<platform::LayoutElement>();
     platform::Scene* s = node()->scene();
     auto nodeAt = [s](const char* path) {
@@ -49,6 +58,7 @@ void messageBoxScript::onEnable() {
     startRoutine(platform::Routine()
                      .then([this] {
                          if (messageTextComp) messageTextComp->setText(msgText);
+                         fitLongestWord();
                      })
                      .waitEndOfFrame()
                      .then([this] {
@@ -56,6 +66,15 @@ void messageBoxScript::onEnable() {
                              messageTextLayoutElementComp->preferredHeight =
                                  messageTextComp->preferredHeight();
                      }));
+}
+
+void messageBoxScript::fitLongestWord() {
+    platform::Text* text = messageTextComp.get();
+    if (!text || builtFontSize_ <= 0) return;
+    text->fontSize = builtFontSize_;
+    const float width = textBoxWidth(*text);
+    while (width > 0 && text->fontSize > kSmallestMessageFont && longestWordWidth(*text) > width)
+        text->fontSize = std::max(kSmallestMessageFont, text->fontSize - 1);
 }
 
 }  // namespace chessroom::ui

@@ -1,6 +1,7 @@
 // messageBoxScript: the modal message box. The controller fills the class-wide fields and
 // switches to the "MessageBox" screen; when the panel becomes active the box shows one OK
-// button or two captioned buttons and grows with its message over two frames.
+// button or two captioned buttons and grows with its message over two frames. A word wider
+// than the box (a file's name) takes a smaller font rather than being split.
 #pragma once
 
 #include <array>
@@ -37,6 +38,11 @@ class messageBoxScript : public platform::ComponentOf<messageBoxScript> {
 
     void awake() override;
     void onEnable() override;
+
+  private:
+    // The font shrinks from the one the box was built with until the longest word fits.
+    void fitLongestWord();
+    float builtFontSize_ = 0;
 };
 
 }  // namespace chessroom::ui

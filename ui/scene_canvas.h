@@ -61,6 +61,8 @@ struct CanvasObjects {
     std::array<N, 2> colourButtons;
     H<platform::TextInput> soloNameInput;
     H<platform::Slider> toPromoteSlider, aiLevelSlider, timeControlSlider;
+    // The computer's level on the practice screen (the same setting as aiLevelSlider).
+    H<platform::Slider> soloAiLevelSlider;
     H<platform::Text> selectAvatarTitle;
     // Settings: the toggles in the order of kSettingsToggleFlags, and the music slider.
     std::array<H<platform::Toggle>, kSettingsToggleFlags.size()> settingsToggles;
@@ -80,8 +82,9 @@ struct CanvasObjects {
     // The promotion choice: the picture on each of its four buttons (queen, rook, bishop,
     // knight), which the controller shows in the set and colour of the pawn promoted.
     std::array<H<platform::Image>, 4> promotionPieces;
-    // Pause.
+    // Pause: the game's state, and the buttons the controller offers only where they act.
     H<platform::Text> pauseStats;
+    N resignButton, offerDrawButton;
     // The move list panel and its text (shown with the MOVES button).
     N moveListPanel;
     H<platform::Text> moveListText;

@@ -242,12 +242,14 @@ void buildPause(CanvasBuilder& b, Node* p) {
     const Entry entries[] = {
         {"ResumeBtn", "RESUME", {op::backButtonFunctions}, 0, 360, false},
         {"RestartBtn", "RESTART", {op::askRestartGame}, 0, 360, false},
-        {"SettingsBtn", "SETTINGS", {op::goToSettings}, 0, 360, false},
-        {"RulesBtn", "RULES", with(op::switchScreen, std::string(screen::Rules)), 0, 360, false},
+        {"SettingsBtn", "SETTINGS", {op::goToSettings}, -93, 174, true},
+        {"RulesBtn", "RULES", with(op::switchScreen, std::string(screen::Rules)), 93, 174, false},
         {"ResignBtn", "RESIGN", {op::askResign}, -93, 174, true},
         {"OfferDrawBtn", "OFFER DRAW", {op::offerDraw}, 93, 174, false},
         {"ExportPgnBtn", "EXPORT PGN", {op::exportPgn}, -93, 174, true},
         {"ReviewBtn", "REVIEW", {op::openReview}, 93, 174, false},
+        {"CopyPgnBtn", "COPY PGN", {op::copyPgn}, -93, 174, true},
+        {"CopyFenBtn", "COPY FEN", {op::copyFen}, 93, 174, false},
         {"QuitBtn", "QUIT", {op::askQuitGame}, 0, 360, false},
     };
     // Under the header and the three lines of the game's state (a long name wraps).
@@ -255,9 +257,12 @@ void buildPause(CanvasBuilder& b, Node* p) {
     for (const Entry& e : entries) {
         const bool resume = std::string(e.name) == "ResumeBtn";
         const bool quit = std::string(e.name) == "QuitBtn";
-        b.button(
+        Node* button = b.button(
             p, e.name, kCenter.at({e.x, y}, {e.width, resume ? 64.0f : 54.0f}), e.label, {e.call},
             resume ? ButtonStyle::Primary : (quit ? ButtonStyle::Danger : ButtonStyle::Secondary));
+        // The controller offers these two only where they can act.
+        if (std::string(e.name) == "ResignBtn") b.objects().resignButton = button->handle();
+        if (std::string(e.name) == "OfferDrawBtn") b.objects().offerDrawButton = button->handle();
         if (!e.sameRowAsNext) y -= resume ? 76 : 64;
     }
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/log.h"
+#include "platform/web/web_sharing.h"
 #include "platform/window/gl_headers.h"
 #include "platform/window/scene_renderer.h"
 #include "platform/window/window_services.h"
@@ -207,6 +208,7 @@ void WebHost::install(Runtime& runtime) {
     runtime.setTextMeasurer(std::make_unique<window::FontTextMeasurer>(regular_, bold_));
     runtime.setDisplay(std::make_unique<WebDisplay>(*this));
     runtime.setResources(std::make_unique<window::AssetResources>(assets_));
+    runtime.setSharing(std::make_unique<WebSharing>());
     input_.attach(&runtime.input());
 }
 

@@ -36,8 +36,8 @@ class WebHost {
     // Returns "" or what went wrong and what to try.
     std::string open(const std::string& canvas);
 
-    // Installs renderer, audio, text measurer, display and resources in `runtime`, and
-    // sends the page's input to it.
+    // Installs renderer, audio, text measurer, display, resources and the page's share sheet
+    // and clipboard in `runtime`, and sends the page's input to it.
     void install(Runtime& runtime);
 
     // One frame: the canvas follows the page, this frame's input, runtime.step(dt), audio

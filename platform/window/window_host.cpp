@@ -11,6 +11,7 @@
 
 #include "core/log.h"
 #include "platform/window/scene_renderer.h"
+#include "platform/window/sdl_sharing.h"
 #include "platform/window/window_services.h"
 
 namespace chessroom::platform::window {
@@ -75,6 +76,7 @@ void WindowHost::install(Runtime& runtime) {
     display_ = display.get();
     runtime.setDisplay(std::move(display));
     runtime.setResources(std::make_unique<AssetResources>(assets_));
+    runtime.setSharing(std::make_unique<SdlSharing>());
 }
 
 bool WindowHost::frame(Runtime& runtime, double realStep) {

@@ -51,7 +51,8 @@ class WindowHost {
     // there is no device). Returns "" or what went wrong and what to try.
     std::string open(const HostConfig& config);
 
-    // Installs renderer, audio, text measurer, display and resources in `runtime`.
+    // Installs renderer, audio, text measurer, display, resources and the clipboard in
+    // `runtime`.
     void install(Runtime& runtime);
 
     // One frame: input from SDL, runtime.step(dt). Returns false when the window was closed

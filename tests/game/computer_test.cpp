@@ -150,16 +150,22 @@ TEST_F(ComputerTest, TossCompletionDuringTheComputersReplyDoesNotAskAgain) {
     EXPECT_FALSE(controller().hasPendingComputerAnswer());
 }
 
-TEST_F(ComputerTest, SoloUndoTakesOnePlyAndTheComputerAnswersAgain) {
+// In the practice game (SOLO) UNDO takes back the player's move with the computer's reply,
+// as against the computer elsewhere: the player moves again, and the reply is not repeated.
+TEST_F(ComputerTest, PracticeUndoTakesBackThePlayersMoveWithTheReply) {
     run(startGame(2) + "tap e2\ntap e4\nuntil idle 10\nuntil waiting 30\nuntil idle 10\n");
     ASSERT_EQ(print("moves").size(), std::string("moves=").size() + 8);
     EXPECT_EQ(controller().totalGamesPlayedVsCPU, 0);
-    run("call undoMove\nwait 0.2\n");
-    EXPECT_EQ(print("moves"), "moves=e2e4");
-    EXPECT_TRUE(controller().hasPendingComputerAnswer());
-    run("until waiting 30\nuntil idle 10\n");
-    EXPECT_EQ(print("moves").size(), std::string("moves=").size() + 8);
+    run("call undoMove\nwait 3\n");
+    EXPECT_EQ(print("moves"), "moves=");
+    EXPECT_FALSE(controller().hasPendingComputerAnswer());
     EXPECT_TRUE(controller().waitingForMove);
+    EXPECT_EQ(controller().cgManager->curMovingSide, rules::PLAYER_1);
+    // The player's next move gets the computer's answer as before.
+    run("tap d2\ntap d4\nuntil idle 10\nuntil waiting 30\nuntil idle 10\n");
+    const std::string moves = print("moves");
+    EXPECT_EQ(moves.size(), std::string("moves=").size() + 8) << moves;
+    EXPECT_EQ(moves.substr(6, 4), "d2d4");
 }
 
 TEST_F(ComputerTest, AutoplayPlaysWholeGamesThroughTheTapsToAResult) {

@@ -1,7 +1,8 @@
 // The browser build in headless Chromium, driven by puppeteer-core: at a phone size and a
 // tablet size the page reaches the main menu, follows a turn on its side, and a game is
 // played by touch taps in 3D and the top view, at the phone size to a checkmate; a game left
-// and the page reloaded offers the saved game, which continues; a desktop play script gives
+// and the page reloaded offers the saved game, which continues; EXPORT PGN hands the file to a
+// share sheet or downloads it, COPY PGN and COPY FEN reach the clipboard; a desktop play script gives
 // the same lines in the browser as in the headless program. Screenshots and the measured
 // figures land in --out. Every wait is for a state of the game (a line printed, a screen, a
 // selection, a position) with a generous limit, so a loaded machine only makes it slower.
@@ -20,7 +21,7 @@ import zlib from 'node:zlib';
 
 const args = {};
 for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
-// --only NAME runs one scenario (phone, tablet, reload, script, search) while working on the tests.
+// --only NAME runs one scenario (phone, tablet, reload, export, script, search) while working on the tests.
 const wanted = (name) => !args.only || args.only === name;
 for (const key of ['web', 'node-modules', 'out', 'chromium', 'headless-program', 'script']) {
   if (!args[key]) {
@@ -512,6 +513,105 @@ async function scriptMatchesHeadless(browser, url) {
   await refused.close();
 }
 
+// EXPORT PGN, COPY PGN and COPY FEN from the pause menu by touch at 390x844, once with a
+// share sheet (navigator.share and canShare stubbed as a phone's browser has them) and once
+// without (the desktop Chromium's page): the .pgn file goes to the sheet, or is downloaded;
+// the copies reach the clipboard (navigator.clipboard stubbed, keeping what it was given).
+async function exportInThePage(browser, url) {
+  const size = { width: 390, height: 844 };
+  for (const withShareSheet of [true, false]) {
+    const label = withShareSheet ? 'export (share sheet)' : 'export (download)';
+    console.log(`${label}: 390x844, touch`);
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ ...size, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
+    await page.evaluateOnNewDocument((share) => {
+      window.handedOver = { shared: [], copied: [] };
+      Object.defineProperty(navigator, 'clipboard', { configurable: true, value: {
+        writeText: (text) => { window.handedOver.copied.push(text); return Promise.resolve(); } } });
+      if (share) {
+        navigator.canShare = (data) => !!(data && data.files && data.files.length === 1);
+        navigator.share = async (data) => {
+          const f = data.files[0];
+          window.handedOver.shared.push({ name: f.name, type: f.type, text: await f.text() });
+        };
+      }
+    }, withShareSheet);
+    const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'chessroom-downloads-'));
+    const cdp = await browser.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior',
+      { behavior: 'allow', downloadPath: downloads, browserContextId: context.id });
+    const game = new GamePage(page);
+    await page.goto(`${url}index.html`);
+    if (!check((await game.waitForLine(/^timing: main menu at/, 60000)) !== null, `${label}: the main menu is reached`)) {
+      await context.close();
+      continue;
+    }
+    check(await game.startTwoPlayerGame(), `${label}: a two-player game starts`);
+    check(await game.touchMove('e2', 'e4'), `${label}: touch e2-e4`);
+    check(await game.touchMove('e7', 'e5'), `${label}: touch e7-e5`);
+    // A finger on a control, where the page shows it.
+    const tapControl = async (controlPath) => {
+      const line = await game.print(`control ${controlPath}`);
+      const m = line && /control \S+ ([\d.]+) ([\d.]+) active=(\w+)/.exec(line);
+      if (!m || m[3] !== 'true') return false;
+      await page.touchscreen.tap(Number(m[1]), Number(m[2]));
+      return true;
+    };
+    const pause = 'Canvas/AllParent/Pause/';
+    const ok = 'Canvas/AllParent/MessageBox/BG/Buttons/OkBtn';
+    check(await tapControl('Canvas/AllParent/InGame/LeftSideBtnsParent/PauseBtn') &&
+      await game.waitUntil('screen Pause', 30000), `${label}: the pause button opens the pause menu`);
+    await game.settle(1);
+    if (withShareSheet) await shoot(game, 'export-pause-menu');
+    const pgn = await game.print('pgn');
+    check(await tapControl(`${pause}ExportPgnBtn`), `${label}: EXPORT PGN is on the pause menu`);
+    if (withShareSheet) {
+      const end = Date.now() + 30000;
+      let shared = [];
+      while (Date.now() < end && shared.length === 0) {
+        shared = await page.evaluate(() => window.handedOver.shared);
+        await sleep(150);
+      }
+      const file = shared[0];
+      check(shared.length === 1 && /\.pgn$/.test(file.name) && file.text.includes('1. e4 e5'),
+        `${label}: EXPORT PGN hands the .pgn file to the share sheet (${file ? `${file.name}, ${file.type}` : 'nothing'})`);
+      check(file && pgn && file.text.replace(/\r/g, '').trim() === pgn.trim(), `${label}: the shared file is the game's PGN`);
+    } else {
+      const end = Date.now() + 30000;
+      let done = [];
+      while (Date.now() < end && done.length === 0) {
+        done = fs.readdirSync(downloads).filter((f) => f.endsWith('.pgn'));
+        await sleep(150);
+      }
+      const text = done.length ? fs.readFileSync(path.join(downloads, done[0]), 'utf8') : '';
+      check(done.length === 1 && text.includes('1. e4 e5') && pgn && text.replace(/\r/g, '').trim() === pgn.trim(),
+        `${label}: without a share sheet EXPORT PGN downloads the game's PGN (${done.join(', ') || 'nothing'})`);
+    }
+    check(await game.waitUntil('screen MessageBox', 30000), `${label}: a message says what happened`);
+    await game.settle(1);
+    await shoot(game, withShareSheet ? 'export-shared-message' : 'export-downloaded-message');
+    check(await tapControl(ok) && await game.waitUntil('screen Pause', 30000), `${label}: OK returns to the pause menu`);
+    await game.settle(1);
+    check(await tapControl(`${pause}CopyPgnBtn`) && await game.waitUntil('screen MessageBox', 30000),
+      `${label}: COPY PGN answers`);
+    check(await tapControl(ok) && await game.waitUntil('screen Pause', 30000), `${label}: back to the pause menu`);
+    await game.settle(1);
+    check(await tapControl(`${pause}CopyFenBtn`) && await game.waitUntil('screen MessageBox', 30000),
+      `${label}: COPY FEN answers`);
+    const copied = await page.evaluate(() => window.handedOver.copied);
+    const fen = await game.print('fen');
+    check(copied.length === 2 && pgn && copied[0].replace(/\r/g, '').trim() === pgn.trim(),
+      `${label}: COPY PGN put the PGN on the clipboard`);
+    check(copied.length === 2 && fen && copied[1] === fen.trim(),
+      `${label}: COPY FEN put the position on the clipboard ("${copied[1]}")`);
+    if (failures > 0) game.dump(label);
+    await cdp.detach();
+    await context.close();
+    fs.rmSync(downloads, { recursive: true, force: true });
+  }
+}
+
 function downloadSizes(dir) {
   const sizes = {};
   for (const f of ['index.html', 'chessroom.js', 'chessroom.wasm', 'chessroom.data', 'manifest.webmanifest', 'icon-192.png']) {
@@ -560,6 +660,7 @@ try {
       figures.runs.push(run);
     }
     if (wanted('reload')) await savedGameSurvivesReload(browser, url);
+    if (wanted('export')) await exportInThePage(browser, url);
     if (wanted('script')) await scriptMatchesHeadless(browser, url);
     if (wanted('search')) {
     const context = await browser.createBrowserContext();
