@@ -5,6 +5,8 @@
 #include <ctime>
 #include <sstream>
 
+#include "game/game_history.h"
+
 namespace chessroom::game {
 
 namespace {
@@ -24,7 +26,9 @@ std::vector<std::string> moveRecords(const std::string& moves) {
     return records;
 }
 
-bool isMoveNumber(const std::string& token) { return !token.empty() && token.back() == '.'; }
+bool isMoveNumber(const std::string& token) {
+    return !token.empty() && token.back() == '.';
+}
 
 bool isResultToken(const std::string& token) {
     return token == "1-0" || token == "0-1" || token == "1/2-1/2" || token == "*";
@@ -60,12 +64,17 @@ std::string longForm(const std::string& record) {
 
 constexpr int pieceValue(char piece) {
     switch (piece) {
-        case 'Q': return 9;
-        case 'R': return 5;
+        case 'Q':
+            return 9;
+        case 'R':
+            return 5;
         case 'B':
-        case 'N': return 3;
-        case 'p': return 1;
-        default: return 0;
+        case 'N':
+            return 3;
+        case 'p':
+            return 1;
+        default:
+            return 0;
     }
 }
 
@@ -95,9 +104,8 @@ std::string takenFrom(const std::array<int, 5>& counts) {
     for (std::size_t i = 0; i < kStandardSet.size(); ++i) {
         const int left = counts[i] + (kStandardSet[i].first == 'p' ? promoted : 0);
         const int missing = std::max(0, kStandardSet[i].second - left);
-        taken += std::string(static_cast<std::size_t>(missing), kStandardSet[i].first == 'p'
-                                                                    ? 'P'
-                                                                    : kStandardSet[i].first);
+        taken += std::string(static_cast<std::size_t>(missing),
+                             kStandardSet[i].first == 'p' ? 'P' : kStandardSet[i].first);
     }
     return taken;
 }
@@ -149,18 +157,21 @@ std::vector<std::string> sanMoves(const rules::ChessManager& chess) {
     return san;
 }
 
-std::string moveListText(const std::vector<std::string>& san, bool blackBegan) {
+std::string moveListText(const std::vector<std::string>& san, bool blackBegan, int firstMove) {
     std::string text;
     const std::size_t offset = blackBegan ? 1 : 0;
+    const auto number = [firstMove](std::size_t ply) {
+        return std::to_string(static_cast<long long>(firstMove) + static_cast<long long>(ply / 2));
+    };
     for (std::size_t i = 0; i < san.size(); ++i) {
         const std::size_t ply = i + offset;
         const bool white = ply % 2 == 0;
         const std::string move = i + 1 == san.size() ? "[" + san[i] + "]" : san[i];
         if (white) {
             if (!text.empty()) text += '\n';
-            text += std::to_string(ply / 2 + 1) + ". " + move;
+            text += number(ply) + ". " + move;
         } else if (i == 0) {
-            text += "1... " + move;
+            text += number(ply) + "... " + move;
         } else {
             text += " " + move;
         }
@@ -185,16 +196,20 @@ std::string pgnText(const rules::ChessManager& chess, const GameTags& tags) {
     if (!tags.whiteLevel.empty()) text += tagLine("WhiteLevel", tags.whiteLevel);
     if (!tags.blackLevel.empty()) text += tagLine("BlackLevel", tags.blackLevel);
     if (!tags.termination.empty()) text += tagLine("Termination", tags.termination);
-    if (!chess.startFEN.empty()) text += tagLine("FEN", chess.startFEN);
+    if (!chess.startFEN.empty()) text += tagLine("SetUp", "1") + tagLine("FEN", startFenOf(chess));
     text += "\r\n";
 
     const std::vector<std::string> san = sanMoves(chess);
     const bool blackBegan = blackToMoveIn(chess.startFEN);
+    const long long firstMove = chess.startFEN.empty() ? 1 : fenCounters(chess.startFEN).fullMove;
     std::string moves;
     for (std::size_t i = 0; i < san.size(); ++i) {
         const std::size_t ply = i + (blackBegan ? 1 : 0);
-        if (ply % 2 == 0) moves += std::to_string(ply / 2 + 1) + ". ";
-        else if (i == 0) moves += "1... ";
+        const std::string number = std::to_string(firstMove + static_cast<long long>(ply / 2));
+        if (ply % 2 == 0)
+            moves += number + ". ";
+        else if (i == 0)
+            moves += number + "... ";
         moves += san[i] + " ";
     }
     return text + wrapped(moves + tags.result);

@@ -19,15 +19,18 @@ namespace chessroom::game {
 std::vector<std::string> sanMoves(const rules::ChessManager& chess);
 
 // The numbered move list, one full move a line ("1. e4 e5"); the last ply is marked with
-// brackets ("2. Nf3 [Nc6]"). A game that black began starts with "1... e5". "" for no moves.
-std::string moveListText(const std::vector<std::string>& san, bool blackBegan = false);
+// brackets ("2. Nf3 [Nc6]"). A game that black began starts with "1... e5". The numbers count
+// from `firstMove` (a game from a position goes on with that position's move number). "" for
+// no moves.
+std::string moveListText(const std::vector<std::string>& san, bool blackBegan = false,
+                         int firstMove = 1);
 
 // The tags of a kept game. Empty level texts mean a human player.
 struct GameTags {
     std::string event = "Chess Room game";
-    std::string date;    // "YYYY.MM.DD"
+    std::string date;  // "YYYY.MM.DD"
     std::string white, black;
-    std::string result = "*";  // "1-0", "0-1", "1/2-1/2" or "*"
+    std::string result = "*";            // "1-0", "0-1", "1/2-1/2" or "*"
     std::string whiteLevel, blackLevel;  // "Hard" for a computer player
     std::string termination;             // "normal", "time forfeit", "abandoned", "" = none
 };
@@ -37,7 +40,8 @@ std::string pgnDateToday();
 
 // The game of `chess` as PGN text with the tags (Event, Site, Date, Round, White, Black,
 // Result, then the levels and the termination where set); a game from a position of its own
-// carries its FEN. Lines end with CR LF as the rules library writes them.
+// carries SetUp "1" and its FEN (six fields, its own counters), and its moves are numbered on
+// from the FEN's move number. Lines end with CR LF as the rules library writes them.
 std::string pgnText(const rules::ChessManager& chess, const GameTags& tags);
 
 // Material on the board and what each side has taken from the other.

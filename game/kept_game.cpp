@@ -1,13 +1,16 @@
 // The controller's game as PGN tags, PGN text and move list.
 #include "game/kept_game.h"
 
+#include "game/game_history.h"
 #include "game/main_script.h"
 
 namespace chessroom::game {
 
 namespace {
 
-bool computerPlays(const mainScript& m) { return m.modeType != TWO_PLAYER; }
+bool computerPlays(const mainScript& m) {
+    return m.modeType != TWO_PLAYER;
+}
 
 // The result in PGN form: the winner is a player (1 or 2), the text names a colour.
 std::string resultOf(const mainScript& m) {
@@ -37,13 +40,16 @@ GameTags keptGameTags(const mainScript& m) {
     return tags;
 }
 
-std::string keptGamePgn(const mainScript& m) { return pgnText(*m.cgManager, keptGameTags(m)); }
+std::string keptGamePgn(const mainScript& m) {
+    return pgnText(*m.cgManager, keptGameTags(m));
+}
 
 std::string moveListOf(const mainScript& m) {
     const std::string& fen = m.cgManager->startFEN;
     const auto space = fen.find(' ');
     const bool blackBegan = space != std::string::npos && fen.compare(space, 3, " b ") == 0;
-    return moveListText(sanMoves(*m.cgManager), blackBegan);
+    const int firstMove = fen.empty() ? 1 : fenCounters(fen).fullMove;
+    return moveListText(sanMoves(*m.cgManager), blackBegan, firstMove);
 }
 
 }  // namespace chessroom::game

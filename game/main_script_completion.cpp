@@ -1,5 +1,6 @@
 // Move completion: promotion exchange, the checks after the last step, the end of a game,
 // statistics, sounds and the check indicator.
+#include "game/game_history.h"
 #include "game/main_script.h"
 #include "game/main_script_refs.h"
 #include "game/pref_keys.h"
@@ -123,6 +124,20 @@ std::string mainScript::findGameEnd() {
         gameWasDraw = true;
         message = "DRAW BY THREEFOLD REPETITION";
     }
+    // The board's own draws: no mate possible for either side, and seventy-five moves by each
+    // side without a capture or a pawn move (a mate on the last of them stands).
+    if (!bGameOver) {
+        if (noMatePossible(cg.curPositionList))
+            message = "DRAW BY INSUFFICIENT MATERIAL";
+        else if (halfMoveClockOf(cg) >= kSeventyFiveMovePlies)
+            message = "DRAW BY THE 75-MOVE RULE";
+        if (!message.empty()) {
+            bGameOver = true;
+            gameWasDraw = true;
+            countStatistic(totalDraws);
+            endTitleOverride = message;
+        }
+    }
     return message;
 }
 
@@ -136,6 +151,7 @@ void mainScript::passTurnAfterMove() {
         fenBeforeAIMove = cg.getFEN();
         hideBlinkingText();
         if (modeType == TWO_PLAYER) startTurnSwitchFadeEffect();
+        offerFiftyMoveClaim();
     } else {
         sendRequestToAI();
     }
