@@ -127,15 +127,18 @@ std::string mainScript::findGameEnd() {
     // The board's own draws: no mate possible for either side, and seventy-five moves by each
     // side without a capture or a pawn move (a mate on the last of them stands).
     if (!bGameOver) {
-        if (noMatePossible(cg.curPositionList))
+        // The game-over screen's title is shorter than the message, to fit on one line.
+        if (noMatePossible(cg.curPositionList)) {
             message = "DRAW BY INSUFFICIENT MATERIAL";
-        else if (halfMoveClockOf(cg) >= kSeventyFiveMovePlies)
+            endTitleOverride = "INSUFFICIENT MATERIAL";
+        } else if (halfMoveClockOf(cg) >= kSeventyFiveMovePlies) {
             message = "DRAW BY THE 75-MOVE RULE";
+            endTitleOverride = "75-MOVE RULE DRAW";
+        }
         if (!message.empty()) {
             bGameOver = true;
             gameWasDraw = true;
             countStatistic(totalDraws);
-            endTitleOverride = message;
         }
     }
     return message;

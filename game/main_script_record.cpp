@@ -136,7 +136,7 @@ void mainScript::callbackFiftyMoveDraw() {
     if (bGameOver || halfMoveClockOf(*cgManager) < kFiftyMovePlies) return;
     gameWasDraw = true;
     countStatistic(totalDraws);
-    endTitleOverride = "DRAW BY THE 50-MOVE RULE";
+    endTitleOverride = "50-MOVE RULE DRAW";
     leavePauseForResult(*this);
     endGame("DRAW BY THE 50-MOVE RULE");
 }

@@ -37,7 +37,7 @@ class BoardDrawsTest : public ScriptFixture {
     std::string gameOverTitle() {
         return scene().find("Canvas/AllParent/GameOver/Title")->get<platform::Text>()->text();
     }
-    void expectDrawn(const std::string& message) {
+    void expectDrawn(const std::string& message, const std::string& title) {
         game::mainScript& m = controller();
         EXPECT_TRUE(m.bGameOver);
         EXPECT_TRUE(m.gameWasDraw);
@@ -48,7 +48,7 @@ class BoardDrawsTest : public ScriptFixture {
         EXPECT_EQ(game::keptGameTags(m).result, "1/2-1/2");
         EXPECT_THAT(game::keptGamePgn(m), HasSubstr(" 1/2-1/2"));
         run("until screen GameOver 10\n");
-        EXPECT_EQ(gameOverTitle(), message);
+        EXPECT_EQ(gameOverTitle(), title);
     }
 };
 
@@ -76,7 +76,7 @@ TEST_F(BoardDrawsTest, MaterialThatCannotMateEndsTheGameAtOnce) {
             EXPECT_EQ(controller().totalDraws, 0);
             continue;
         }
-        expectDrawn("DRAW BY INSUFFICIENT MATERIAL");
+        expectDrawn("DRAW BY INSUFFICIENT MATERIAL", "INSUFFICIENT MATERIAL");
         EXPECT_EQ(controller().totalGamesPlayedVsHuman, 1);
         EXPECT_EQ(controller().resultSummary(), "NO MATE POSSIBLE \xC2\xB7 1 MOVE");
     }
@@ -104,7 +104,7 @@ TEST_F(BoardDrawsTest, AClaimedFiftyMoveDrawIsCountedAndKept) {
     continueAt(game::TWO_PLAYER, "k7/8/8/8/8/8/8/K6R w - - 0 70", 99);
     run(moves("h1h2", false) + "until screen MessageBox 10\n" +
         "click Canvas/AllParent/MessageBox/BG/Buttons/Btn2\nuntil over 5\n");
-    expectDrawn("DRAW BY THE 50-MOVE RULE");
+    expectDrawn("DRAW BY THE 50-MOVE RULE", "50-MOVE RULE DRAW");
     EXPECT_EQ(controller().totalGamesPlayedVsHuman, 1);
 }
 
@@ -115,7 +115,7 @@ TEST_F(BoardDrawsTest, AgainstTheComputerTheHumanIsOfferedTheClaim) {
     run("tap h1\ntap h2\nuntil screen MessageBox 30\n");
     EXPECT_EQ(controller().cgManager->curMovingSide, rules::PLAYER_1);
     run("click Canvas/AllParent/MessageBox/BG/Buttons/Btn2\nuntil over 5\n");
-    expectDrawn("DRAW BY THE 50-MOVE RULE");
+    expectDrawn("DRAW BY THE 50-MOVE RULE", "50-MOVE RULE DRAW");
     EXPECT_EQ(controller().totalGamesPlayedVsCPU, 1);
     EXPECT_EQ(controller().totalGamesWonVsCPU, 0);
 }
@@ -123,7 +123,7 @@ TEST_F(BoardDrawsTest, AgainstTheComputerTheHumanIsOfferedTheClaim) {
 TEST_F(BoardDrawsTest, SeventyFiveMovesEndTheGameUnlessTheLastMoveMatesOrResets) {
     continueAt(game::TWO_PLAYER, "k7/8/8/8/8/8/8/K6R w - - 0 70", 149);
     run(moves("h1h2", false) + "until over 10\n");
-    expectDrawn("DRAW BY THE 75-MOVE RULE");
+    expectDrawn("DRAW BY THE 75-MOVE RULE", "75-MOVE RULE DRAW");
     // A mate on the hundred and fiftieth ply stands.
     writePrefs("{}");
     continueAt(game::TWO_PLAYER, "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", 149);
