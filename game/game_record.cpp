@@ -2,6 +2,7 @@
 #include "game/game_record.h"
 
 #include <algorithm>
+#include <cctype>
 #include <ctime>
 #include <sstream>
 
@@ -141,16 +142,72 @@ std::string wrapped(const std::string& text) {
     return out;
 }
 
+// The moves of `moves` written by the rules library from the position `startFEN` (White to
+// move in it, or the standard start for "").
+std::vector<std::string> writtenFrom(const rules::ChessManager& chess, const std::string& startFEN,
+                                     const std::string& moves) {
+    rules::ChessManager walk = chess;
+    walk.startFEN = startFEN;
+    walk.c0_PGN_header.clear();
+    walk.c0_PG_viewer = false;
+    walk.setStartPosition("");
+    return writtenMoves(walk.putToPGN(moves));
+}
+
+// The board seen from the other side: ranks in reverse order, colours swapped, White to move
+// where Black was. A move of Black's is then a move of White's on the mirrored squares, and its
+// notation is the same but for the rank digits.
+std::string mirroredFen(const std::string& fen) {
+    std::istringstream fields(fen);
+    std::string placement, side, castling = "-", enPassant = "-";
+    fields >> placement >> side >> castling >> enPassant;
+    std::vector<std::string> ranks;
+    std::istringstream rankText(placement);
+    for (std::string rank; std::getline(rankText, rank, '/');) ranks.insert(ranks.begin(), rank);
+    const auto swapCase = [](std::string text) {
+        for (char& c : text)
+            c = std::isupper(static_cast<unsigned char>(c))
+                    ? static_cast<char>(std::tolower(static_cast<unsigned char>(c)))
+                    : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return text;
+    };
+    std::string mirrored;
+    for (const std::string& rank : ranks)
+        mirrored += (mirrored.empty() ? "" : "/") + swapCase(rank);
+    if (enPassant.size() == 2 && enPassant[1] >= '1' && enPassant[1] <= '8')
+        enPassant[1] = static_cast<char>('9' - (enPassant[1] - '0'));
+    return mirrored + (side == "b" ? " w " : " b ") + swapCase(castling) + " " + enPassant;
+}
+
+// Rank digits mirrored: the squares of "e7e5" become "e2e4", "Kd8" becomes "Kd1".
+std::string mirroredRanks(std::string text) {
+    for (char& c : text)
+        if (c >= '1' && c <= '8') c = static_cast<char>('9' - (c - '0'));
+    return text;
+}
+
 }  // namespace
 
 std::vector<std::string> sanMoves(const rules::ChessManager& chess) {
     const std::vector<std::string> records = moveRecords(chess.curMovesList);
     std::vector<std::string> san;
     if (!blackToMoveIn(chess.startFEN)) {
-        rules::ChessManager walk = chess;
-        walk.c0_PGN_header.clear();
-        walk.c0_PG_viewer = false;
-        san = writtenMoves(walk.putToPGN(chess.curMovesList));
+        san = writtenFrom(chess, chess.startFEN, chess.curMovesList);
+    } else if (!records.empty()) {
+        // The writer begins with White: Black's first move is written on the mirrored board,
+        // and the rest from the position after it.
+        const std::string first = records.front();
+        const std::string record = mirroredRanks(first.substr(0, 4)) + first.substr(4);
+        const std::vector<std::string> opening =
+            writtenFrom(chess, mirroredFen(chess.startFEN), record);
+        if (!opening.empty()) {
+            san.push_back(mirroredRanks(opening.front()));
+            rules::ChessManager after = chess;
+            after.setStartPosition(first);
+            const std::vector<std::string> rest =
+                writtenFrom(chess, after.getFEN(), chess.curMovesList.substr(first.size()));
+            san.insert(san.end(), rest.begin(), rest.end());
+        }
     }
     // Whatever the writer could not write stays readable in long form.
     for (std::size_t i = san.size(); i < records.size(); ++i) san.push_back(longForm(records[i]));

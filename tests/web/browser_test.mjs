@@ -556,6 +556,13 @@ function nativeContinueMatches() {
   check(fromFen.includes('[SetUp "1"]\n[FEN "4k3/8/8/8/8/8/4P3/R3K3 w Q - 7 31"]') &&
     fromFen.includes('31. Ra7 Kf8 32. e4 Kg8') && fenRead !== null && fenRead.history.length === 4,
   `native: a game from a FEN is written with SetUp, its FEN and its move numbers, and chess.js reads it (${fenRead && fenRead.fen})`);
+  // Black to move in the FEN: the first move is numbered "31...".
+  const blackFirst = play('black', 'wait 1\nuntil screen InGame 5\n' + taps('e8d8 h1h2 d8e8') + 'print pgn\n',
+    'black.json', ['--fen', '4k3/8/8/8/8/8/4P3/4K2R b K - 7 31', '--friend']) || '';
+  const blackRead = readByChessJs(blackFirst);
+  check(blackFirst.includes('31... Kd8 32. Rh2 Ke8') && blackRead !== null &&
+    blackRead.history.join(' ') === 'Kd8 Rh2 Ke8',
+  `native: a game Black began from a FEN is written in SAN from "31...", and chess.js reads it (${blackRead && blackRead.fen})`);
   fs.rmSync(dir, { recursive: true, force: true });
 }
 
