@@ -33,8 +33,8 @@ constexpr std::array<EndWords, 10> kEndWords{{
     {"STALEMATE, DRAW", "STALEMATE", "Draw by stalemate"},
     {"DRAW BY THREEFOLD REPETITION", "DRAW BY REPETITION", "Draw by threefold repetition"},
     {"DRAW BY INSUFFICIENT MATERIAL", "NO MATE POSSIBLE", "Draw, no mate possible,"},
-    {"DRAW BY THE 50-MOVE RULE", "DRAW, 50-MOVE RULE", "Draw claimed by the 50-move rule"},
-    {"DRAW BY THE 75-MOVE RULE", "DRAW, 75-MOVE RULE", "Draw by the 75-move rule"},
+    {"DRAW BY THE 50-MOVE RULE", "50-MOVE DRAW", "Draw claimed by the 50-move rule"},
+    {"DRAW BY THE 75-MOVE RULE", "75-MOVE DRAW", "Draw by the 75-move rule"},
 }};
 
 const EndWords* endWordsOf(const std::string& message) {

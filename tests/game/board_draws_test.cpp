@@ -106,6 +106,8 @@ TEST_F(BoardDrawsTest, AClaimedFiftyMoveDrawIsCountedAndKept) {
         "click Canvas/AllParent/MessageBox/BG/Buttons/Btn2\nuntil over 5\n");
     expectDrawn("DRAW BY THE 50-MOVE RULE", "50-MOVE RULE DRAW");
     EXPECT_EQ(controller().totalGamesPlayedVsHuman, 1);
+    EXPECT_EQ(controller().resultSummary(), "50-MOVE DRAW \xC2\xB7 1 MOVE");
+    EXPECT_EQ(controller().resultSentence(), "Draw claimed by the 50-move rule after 1 move");
 }
 
 TEST_F(BoardDrawsTest, AgainstTheComputerTheHumanIsOfferedTheClaim) {
