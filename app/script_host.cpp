@@ -457,7 +457,8 @@ std::string GameScriptHost::playOneGame(int index, int level, bool humanWhite, i
         // Wait for the human's turn, the end of the game, or a stall.
         const std::string stall = runFramesUntil(
             [&] {
-                if (mainScript::curScreen == "Help") return true;
+                if (mainScript::curScreen == "Help" || mainScript::curScreen == "MessageBox")
+                    return true;
                 return m->bGameOver || (mainScript::curScreen == "InGame" && m->waitingForMove &&
                                         !cg.isMoving && !m->bCurrentlyAnimMoving);
             },
@@ -469,6 +470,15 @@ std::string GameScriptHost::playOneGame(int index, int level, bool humanWhite, i
             pressBack();
             const std::string e = runFramesUntil([] { return mainScript::curScreen != "Help"; }, 10,
                                                  "the help screen did not close");
+            if (!e.empty()) return "game " + std::to_string(index) + ": " + e;
+            continue;
+        }
+        if (mainScript::curScreen == "MessageBox" && !m->bGameOver) {
+            // The fifty-move rule's offer: the human side plays on, as the engine would.
+            m->call("messageBoxOnCancel");
+            const std::string e =
+                runFramesUntil([] { return mainScript::curScreen != "MessageBox"; }, 10,
+                               "the message box did not close");
             if (!e.empty()) return "game " + std::to_string(index) + ": " + e;
             continue;
         }

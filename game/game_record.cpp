@@ -2,8 +2,11 @@
 #include "game/game_record.h"
 
 #include <algorithm>
+#include <cctype>
 #include <ctime>
 #include <sstream>
+
+#include "game/game_history.h"
 
 namespace chessroom::game {
 
@@ -146,34 +149,93 @@ std::string wrapped(const std::string& text) {
     return out;
 }
 
+// The moves of `moves` written by the rules library from the position `startFEN` (White to
+// move in it, or the standard start for "").
+std::vector<std::string> writtenFrom(const rules::ChessManager& chess, const std::string& startFEN,
+                                     const std::string& moves) {
+    rules::ChessManager walk = chess;
+    walk.startFEN = startFEN;
+    walk.c0_PGN_header.clear();
+    walk.c0_PG_viewer = false;
+    walk.setStartPosition("");
+    return writtenMoves(walk.putToPGN(moves));
+}
+
+// The board seen from the other side: ranks in reverse order, colours swapped, White to move
+// where Black was. A move of Black's is then a move of White's on the mirrored squares, and its
+// notation is the same but for the rank digits.
+std::string mirroredFen(const std::string& fen) {
+    std::istringstream fields(fen);
+    std::string placement, side, castling = "-", enPassant = "-";
+    fields >> placement >> side >> castling >> enPassant;
+    std::vector<std::string> ranks;
+    std::istringstream rankText(placement);
+    for (std::string rank; std::getline(rankText, rank, '/');) ranks.insert(ranks.begin(), rank);
+    const auto swapCase = [](std::string text) {
+        for (char& c : text)
+            c = std::isupper(static_cast<unsigned char>(c))
+                    ? static_cast<char>(std::tolower(static_cast<unsigned char>(c)))
+                    : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return text;
+    };
+    std::string mirrored;
+    for (const std::string& rank : ranks)
+        mirrored += (mirrored.empty() ? "" : "/") + swapCase(rank);
+    if (enPassant.size() == 2 && enPassant[1] >= '1' && enPassant[1] <= '8')
+        enPassant[1] = static_cast<char>('9' - (enPassant[1] - '0'));
+    return mirrored + (side == "b" ? " w " : " b ") + swapCase(castling) + " " + enPassant;
+}
+
+// Rank digits mirrored: the squares of "e7e5" become "e2e4", "Kd8" becomes "Kd1".
+std::string mirroredRanks(std::string text) {
+    for (char& c : text)
+        if (c >= '1' && c <= '8') c = static_cast<char>('9' - (c - '0'));
+    return text;
+}
+
 }  // namespace
 
 std::vector<std::string> sanMoves(const rules::ChessManager& chess) {
     const std::vector<std::string> records = moveRecords(chess.curMovesList);
     std::vector<std::string> san;
     if (!blackToMoveIn(chess.startFEN)) {
-        rules::ChessManager walk = chess;
-        walk.c0_PGN_header.clear();
-        walk.c0_PG_viewer = false;
-        san = writtenMoves(walk.putToPGN(chess.curMovesList));
+        san = writtenFrom(chess, chess.startFEN, chess.curMovesList);
+    } else if (!records.empty()) {
+        // The writer begins with White: Black's first move is written on the mirrored board,
+        // and the rest from the position after it.
+        const std::string first = records.front();
+        const std::string record = mirroredRanks(first.substr(0, 4)) + first.substr(4);
+        const std::vector<std::string> opening =
+            writtenFrom(chess, mirroredFen(chess.startFEN), record);
+        if (!opening.empty()) {
+            san.push_back(mirroredRanks(opening.front()));
+            rules::ChessManager after = chess;
+            after.setStartPosition(first);
+            const std::vector<std::string> rest =
+                writtenFrom(chess, after.getFEN(), chess.curMovesList.substr(first.size()));
+            san.insert(san.end(), rest.begin(), rest.end());
+        }
     }
     // Whatever the writer could not write stays readable in long form.
     for (std::size_t i = san.size(); i < records.size(); ++i) san.push_back(longForm(records[i]));
     return san;
 }
 
-std::string moveListText(const std::vector<std::string>& san, bool blackBegan) {
+std::string moveListText(const std::vector<std::string>& san, bool blackBegan, int firstMove) {
     std::string text;
     const std::size_t offset = blackBegan ? 1 : 0;
+    const auto number = [firstMove](std::size_t ply) {
+        return std::to_string(static_cast<long long>(firstMove) + static_cast<long long>(ply / 2));
+    };
     for (std::size_t i = 0; i < san.size(); ++i) {
         const std::size_t ply = i + offset;
         const bool white = ply % 2 == 0;
         const std::string move = i + 1 == san.size() ? "[" + san[i] + "]" : san[i];
         if (white) {
             if (!text.empty()) text += '\n';
-            text += std::to_string(ply / 2 + 1) + ". " + move;
+            text += number(ply) + ". " + move;
         } else if (i == 0) {
-            text += "1... " + move;
+            text += number(ply) + "... " + move;
         } else {
             text += " " + move;
         }
@@ -219,17 +281,19 @@ std::string pgnText(const rules::ChessManager& chess, const GameTags& tags) {
     const std::vector<std::string> san = sanMoves(chess);
     text += tagLine("PlyCount", std::to_string(san.size()));
     if (!tags.termination.empty()) text += tagLine("Termination", tags.termination);
-    if (!chess.startFEN.empty()) text += tagLine("FEN", chess.startFEN);
+    if (!chess.startFEN.empty()) text += tagLine("SetUp", "1") + tagLine("FEN", startFenOf(chess));
     text += "\r\n";
 
     const bool blackBegan = blackToMoveIn(chess.startFEN);
+    const long long firstMove = chess.startFEN.empty() ? 1 : fenCounters(chess.startFEN).fullMove;
     std::string moves;
     for (std::size_t i = 0; i < san.size(); ++i) {
         const std::size_t ply = i + (blackBegan ? 1 : 0);
+        const std::string number = std::to_string(firstMove + static_cast<long long>(ply / 2));
         if (ply % 2 == 0)
-            moves += std::to_string(ply / 2 + 1) + ". ";
+            moves += number + ". ";
         else if (i == 0)
-            moves += "1... ";
+            moves += number + "... ";
         moves += san[i] + " ";
     }
     if (!tags.ending.empty()) moves += "{" + commentText(tags.ending) + "} ";

@@ -19,8 +19,11 @@ namespace chessroom::game {
 std::vector<std::string> sanMoves(const rules::ChessManager& chess);
 
 // The numbered move list, one full move a line ("1. e4 e5"); the last ply is marked with
-// brackets ("2. Nf3 [Nc6]"). A game that black began starts with "1... e5". "" for no moves.
-std::string moveListText(const std::vector<std::string>& san, bool blackBegan = false);
+// brackets ("2. Nf3 [Nc6]"). A game that black began starts with "1... e5". The numbers count
+// from `firstMove` (a game from a position goes on with that position's move number). "" for
+// no moves.
+std::string moveListText(const std::vector<std::string>& san, bool blackBegan = false,
+                         int firstMove = 1);
 
 // The tags of a kept game. Empty level texts mean a human player.
 struct GameTags {
@@ -44,8 +47,9 @@ std::string pgnTimeNow();
 
 // The game of `chess` as PGN text with the tags (Event, Site, Date, Round, White, Black,
 // Result, then Time, the players' types and levels where set, PlyCount and the termination
-// where set); a game from a position of its own carries its FEN. The ending, where set, is a
-// comment before the result. Lines end with CR LF as the rules library writes them.
+// where set); a game from a position of its own carries SetUp "1" and its FEN (six fields, its
+// own counters), and its moves are numbered on from the FEN's move number. The ending, where
+// set, is a comment before the result. Lines end with CR LF as the rules library writes them.
 std::string pgnText(const rules::ChessManager& chess, const GameTags& tags);
 
 // The move `record` ("b8c6", "e7e8[Q]") played next in the game of `chess`, in short

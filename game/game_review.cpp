@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "game/game_history.h"
 #include "game/game_record.h"
 
 namespace chessroom::game {
@@ -82,6 +83,7 @@ GameReview::GameReview(const rules::ChessManager& chess)
     start.startFEN = startFEN_;
     start.setStartPosition("");
     blackBegan_ = start.curMovingSide == rules::PLAYER_2;
+    firstMove_ = startFEN_.empty() ? 1 : fenCounters(startFEN_).fullMove;
     shown_ = plyCount();
     shownChess_ = chessAt(shown_);
 }
@@ -116,7 +118,8 @@ std::string GameReview::lastRecord() const {
 std::string GameReview::shownMoveText() const {
     if (shown_ == 0) return "START";
     const int index = shown_ - 1 + (blackBegan_ ? 1 : 0);
-    const std::string number = std::to_string(index / 2 + 1) + (index % 2 == 0 ? ". " : "... ");
+    const std::string number =
+        std::to_string(firstMove_ + index / 2) + (index % 2 == 0 ? ". " : "... ");
     const std::size_t at = static_cast<std::size_t>(shown_ - 1);
     const std::string& record = records_[at];
     // The notation writer stops at a record it refuses; the square names stand in for it.

@@ -71,6 +71,7 @@ class GameReview {
     std::vector<std::string> records_;  // one move record per ply
     std::vector<std::string> san_;      // the same plies in short algebraic notation
     bool blackBegan_ = false;
+    int firstMove_ = 1;  // the move number of the first ply's move
     int shown_ = 0;
     rules::ChessManager shownChess_;  // replayed once for each ply shown
 };

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <utility>
 
+#include "game/game_history.h"
 #include "game/main_script.h"
 
 namespace chessroom::game {
@@ -82,7 +83,8 @@ std::string moveListOf(const mainScript& m) {
     const std::string& fen = m.cgManager->startFEN;
     const auto space = fen.find(' ');
     const bool blackBegan = space != std::string::npos && fen.compare(space, 3, " b ") == 0;
-    return moveListText(sanMoves(*m.cgManager), blackBegan);
+    const int firstMove = fen.empty() ? 1 : fenCounters(fen).fullMove;
+    return moveListText(sanMoves(*m.cgManager), blackBegan, firstMove);
 }
 
 }  // namespace chessroom::game

@@ -78,7 +78,7 @@ class mainScript : public platform::Component {
 
     // Operations the controller reaches by name from data: scheduled calls, message box and
     // after-animation callbacks, the banner's end report. The scene build checks each one.
-    static constexpr std::array<const char*, 20> kCalledByName{ui::op::doToss,
+    static constexpr std::array<const char*, 21> kCalledByName{ui::op::doToss,
                                                                ui::op::callbackEngineAnswer,
                                                                ui::op::playGameWinSoundInvoke,
                                                                ui::op::playPromoteSoundInvoke,
@@ -97,7 +97,8 @@ class mainScript : public platform::Component {
                                                                ui::op::callbackResign,
                                                                ui::op::callbackDrawAgreed,
                                                                ui::op::openLoadedGame,
-                                                               ui::op::openReview};
+                                                               ui::op::openReview,
+                                                               ui::op::callbackFiftyMoveDraw};
 
     // Resets every class-wide field to its initial value (a fresh start of the program).
     static void resetClassWideFields();
@@ -310,6 +311,9 @@ class mainScript : public platform::Component {
     void justDoOneSessionContinue();
     void showContinueNotifInvoke();
     void callbackResetGame();
+    // The fifty-move rule's claim, offered to the human to move (main_script_record.cpp):
+    // declining plays on; claiming ends the game drawn.
+    void callbackFiftyMoveDraw();
 
     // ---- Screens, back, pause, message boxes (main_script_screens.cpp) ----------------------
     void setupMenuSystem();
@@ -488,6 +492,10 @@ class mainScript : public platform::Component {
     // Stored with the saved game: its time control and both clocks' seconds left.
     int sgTimeControl;
     float sgClockWhite, sgClockBlack;
+    // Stored with the saved game: the FEN it began from ("" for the standard start), its moves
+    // since, and its half-move clock.
+    std::string sgStartFEN, sgMovesList;
+    int sgHalfMoveClock;
     // The game ended by a fallen flag (its PGN says "time forfeit").
     bool endedOnTime = false;
     void onTimeControlSliderValueChange(float val);
@@ -562,6 +570,15 @@ class mainScript : public platform::Component {
     int colourOfPlayer(int player) const;
     int colourToMove() const;
     void takeBackOnePly(int& captureFlag);
+    // The saved game on the rules object at start-up: its start and moves when they replay to
+    // the saved position, else the position alone (main_script_saved_game.cpp).
+    void setUpSavedGame();
+    // A continued game's repetitions, undo bookkeeping and UNDO, from its moves.
+    void resumeSavedHistory();
+    // After a move that leaves a human to move: the fifty-move rule's claim, once for each
+    // player in each stretch of fifty moves without a capture or a pawn move.
+    void offerFiftyMoveClaim();
+    std::array<bool, 2> fiftyMoveClaimOffered_{false, false};  // by colour
     // The named steps of onMoveComplete (main_script_completion.cpp).
     void landMovedPiece(const QueuedMovement& step);
     void awaitInputAfterStep(const QueuedMovement& step);

@@ -1,5 +1,6 @@
 // Move completion: promotion exchange, the checks after the last step, the end of a game,
 // statistics, sounds and the check indicator.
+#include "game/game_history.h"
 #include "game/main_script.h"
 #include "game/main_script_refs.h"
 #include "game/pref_keys.h"
@@ -123,6 +124,23 @@ std::string mainScript::findGameEnd() {
         gameWasDraw = true;
         message = "DRAW BY THREEFOLD REPETITION";
     }
+    // The board's own draws: no mate possible for either side, and seventy-five moves by each
+    // side without a capture or a pawn move (a mate on the last of them stands).
+    if (!bGameOver) {
+        // The game-over screen's title is shorter than the message, to fit on one line.
+        if (noMatePossible(cg.curPositionList)) {
+            message = "DRAW BY INSUFFICIENT MATERIAL";
+            endTitleOverride = "INSUFFICIENT MATERIAL";
+        } else if (halfMoveClockOf(cg) >= kSeventyFiveMovePlies) {
+            message = "DRAW BY THE 75-MOVE RULE";
+            endTitleOverride = "75-MOVE RULE DRAW";
+        }
+        if (!message.empty()) {
+            bGameOver = true;
+            gameWasDraw = true;
+            countStatistic(totalDraws);
+        }
+    }
     return message;
 }
 
@@ -136,6 +154,7 @@ void mainScript::passTurnAfterMove() {
         fenBeforeAIMove = cg.getFEN();
         hideBlinkingText();
         if (modeType == TWO_PLAYER) startTurnSwitchFadeEffect();
+        offerFiftyMoveClaim();
     } else {
         sendRequestToAI();
     }

@@ -24,7 +24,7 @@ struct EndWords {
     const char* hud;       // "CHECKMATE"
     const char* sentence;  // "by checkmate" after "Alice wins", or a draw's whole opening
 };
-constexpr std::array<EndWords, 7> kEndWords{{
+constexpr std::array<EndWords, 10> kEndWords{{
     {"CHECKMATE!", "CHECKMATE", "by checkmate"},
     {"TIME OUT!", "ON TIME", "on time"},
     {"TIME OUT, DRAW", "TIME OUT, DRAW", "Draw on time, with too little left to mate,"},
@@ -32,6 +32,9 @@ constexpr std::array<EndWords, 7> kEndWords{{
     {"DRAW BY AGREEMENT", "DRAW BY AGREEMENT", "Draw by agreement"},
     {"STALEMATE, DRAW", "STALEMATE", "Draw by stalemate"},
     {"DRAW BY THREEFOLD REPETITION", "DRAW BY REPETITION", "Draw by threefold repetition"},
+    {"DRAW BY INSUFFICIENT MATERIAL", "NO MATE POSSIBLE", "Draw, no mate possible,"},
+    {"DRAW BY THE 50-MOVE RULE", "50-MOVE DRAW", "Draw claimed by the 50-move rule"},
+    {"DRAW BY THE 75-MOVE RULE", "75-MOVE DRAW", "Draw by the 75-move rule"},
 }};
 
 const EndWords* endWordsOf(const std::string& message) {

@@ -42,8 +42,11 @@ void mainScript::openLoadedGame() {
     destroyChildren(refs_->board.piecesOutParent.get());
     applyLoadedGame(request.game, cg);
     cg.movesToDo.clear();
-    cg.humanPlayerSide = request.twoPlayers ? PLAYER_1 : cg.curMovingSide;
+    // The side to move is the human's: against the computer for the whole game, between two
+    // people for this move (so a position with Black to move is Black's, not White's).
+    cg.humanPlayerSide = cg.curMovingSide;
     waitingForMove = true;
+    resetCueAndCamDirection(false, false, false);
     positionToBoard(true);
     if (cg.isCheckToKing("w") || cg.isCheckToKing("b")) showCheckIndicator();
     determineCurTurn();

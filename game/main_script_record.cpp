@@ -5,6 +5,7 @@
 
 #include "engine/chess_engine.h"
 #include "game/game_archive.h"
+#include "game/game_history.h"
 #include "game/kept_game.h"
 #include "game/main_script.h"
 #include "game/main_script_refs.h"
@@ -116,6 +117,34 @@ void mainScript::callbackDrawAgreed() {
     endTitleOverride = "DRAW BY AGREEMENT";
     leavePauseForResult(*this);
     endGame("DRAW BY AGREEMENT");
+}
+
+void mainScript::offerFiftyMoveClaim() {
+    rules::ChessManager& cg = *cgManager;
+    if (bGameOver) return;
+    const int colour = colourToMove();
+    if (halfMoveClockOf(cg) < kFiftyMovePlies) {
+        // A capture or a pawn move began a new stretch: each player may be offered again.
+        fiftyMoveClaimOffered_ = {false, false};
+        return;
+    }
+    // Against the computer only the human claims; between two people, the player to move.
+    const bool humanToMove = modeType == TWO_PLAYER || cg.curMovingSide == cg.humanPlayerSide;
+    if (!humanToMove || fiftyMoveClaimOffered_[static_cast<std::size_t>(colour)]) return;
+    fiftyMoveClaimOffered_[static_cast<std::size_t>(colour)] = true;
+    messageBoxCancelYes("FIFTY MOVES WITHOUT A CAPTURE OR A PAWN MOVE.\n" + shownName(currentTurn) +
+                            ", YOU MAY CLAIM A DRAW.",
+                        "", ui::op::callbackFiftyMoveDraw, {"PLAY ON", "CLAIM DRAW"});
+}
+
+void mainScript::callbackFiftyMoveDraw() {
+    // The claim stands only while its count does (an undo meanwhile takes it away).
+    if (bGameOver || halfMoveClockOf(*cgManager) < kFiftyMovePlies) return;
+    gameWasDraw = true;
+    countStatistic(totalDraws);
+    endTitleOverride = "50-MOVE RULE DRAW";
+    leavePauseForResult(*this);
+    endGame("DRAW BY THE 50-MOVE RULE");
 }
 
 }  // namespace chessroom::game

@@ -4,6 +4,7 @@
 
 #include "core/log.h"
 #include "game/array_prefs.h"
+#include "game/game_history.h"
 #include "game/main_script.h"
 #include "game/main_script_refs.h"
 #include "game/pref_keys.h"
@@ -118,7 +119,56 @@ void mainScript::saveCurrentGame() {
     sgTimeControl = static_cast<int>(chessClock.terms().control);
     sgClockWhite = static_cast<float>(chessClock.remaining(0));
     sgClockBlack = static_cast<float>(chessClock.remaining(1));
+    // The history beside the position, so that a continued game has its moves, its numbering,
+    // its repetitions and its half-move clock.
+    sgStartFEN = startFenOf(*cgManager);
+    sgMovesList = cgManager->curMovesList;
+    sgHalfMoveClock = std::min(halfMoveClockOf(*cgManager), kSeventyFiveMovePlies);
     saveStoredGroup(prefs(), PrefGroup::SavedGame, *this);
+}
+
+void mainScript::setUpSavedGame() {
+    rules::ChessManager& cg = *cgManager;
+    // The longest game the seventy-five-move rule allows is far shorter than this.
+    constexpr std::size_t kLongestMovesList = 7 * 12000;
+    if (!sgMovesList.empty()) {
+        std::string problem = sgStartFEN.empty() ? "" : rules::positionProblem(sgStartFEN);
+        if (problem.empty() && sgMovesList.size() > kLongestMovesList)
+            problem = "it is longer than any game";
+        ReplayedGame replayed;
+        if (problem.empty()) {
+            replayed = replayGame(sgStartFEN, sgMovesList);
+            problem = replayed.problem;
+        }
+        if (problem.empty() && fenPosition(replayed.finalFen) != fenPosition(sgSavedFEN))
+            problem = "its moves do not lead to the saved position";
+        if (problem.empty()) {
+            cg.startFEN = sgStartFEN;
+            cg.setStartPosition(sgMovesList);
+            return;
+        }
+        logLine("preferences: the saved game's moves cannot be replayed (" + problem +
+                "); continuing from its position alone");
+    }
+    // The position alone (a file of an earlier version, or moves that cannot be replayed): the
+    // game begins there, with the half-move clock it had and its move number.
+    cg.startFEN = fenWithCounters(sgSavedFEN, {sgHalfMoveClock, fenCounters(sgSavedFEN).fullMove});
+    cg.setStartPosition("");
+}
+
+void mainScript::resumeSavedHistory() {
+    // What the game knew of its past before the restart: the placements for repetition, the
+    // captures of the last two plies for undo, the undos allowed between two people, and UNDO
+    // itself as after the last move.
+    const rules::ChessManager& cg = *cgManager;
+    const ReplayedGame replayed = replayGame(cg.startFEN, cg.curMovesList, false);
+    threefoldRepetitionArray = replayed.placements;
+    const std::size_t plies = replayed.captured.size();
+    lastTwoMovesCapturesOrNot = {plies > 0 ? replayed.captured[plies - 1] : 0,
+                                 plies > 1 ? replayed.captured[plies - 2] : 0};
+    maxUndosAllowed2PlayerMode = static_cast<int>(std::min<std::size_t>(plies, 2));
+    if (plies > 0 && waitingForMove && undoOptionEnabled)
+        if (platform::Node* n = refs_->canvas.undoButton.get()) n->setActive(true);
 }
 
 void mainScript::deleteLastSavedGame() {

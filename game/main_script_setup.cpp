@@ -351,6 +351,7 @@ void mainScript::registerOperations(platform::NameRegistry& r) {
     r.op(ui::op::callbackResign, this, &M::callbackResign);
     r.op(ui::op::offerDraw, this, &M::offerDraw);
     r.op(ui::op::callbackDrawAgreed, this, &M::callbackDrawAgreed);
+    r.op(ui::op::callbackFiftyMoveDraw, this, &M::callbackFiftyMoveDraw);
     r.op(ui::op::openLoadedGame, this, &M::openLoadedGame);
     r.op(ui::op::toggleMoveList, this, &M::toggleMoveList);
     r.op(ui::op::showHint, this, &M::showHint);

@@ -56,10 +56,11 @@ void mainScript::frameStep() {
 void mainScript::chessInit() {
     cgManager = std::make_unique<rules::ChessManager>();
     if (sgSavedGameExists) {
-        cgManager->startFEN = sgSavedFEN;
+        setUpSavedGame();
         positionToOutBoard();
+    } else {
+        cgManager->setStartPosition("");
     }
-    cgManager->setStartPosition("");
     positionToBoard(true);
     if (cgManager->isCheckToKing("w") || cgManager->isCheckToKing("b")) showCheckIndicator();
 }
@@ -103,6 +104,7 @@ void mainScript::startNewGame(bool isContinue) {
     selectedPieceAt.clear();
     lastTwoMovesCapturesOrNot = {0, 0};
     threefoldRepetitionArray.clear();
+    fiftyMoveClaimOffered_ = {false, false};
     bCurrentlyAnimMoving = false;
     const TURN human = (modeType == SINGLE_PLAYER && !player1isWhite) ? PLAYER_2 : PLAYER_1;
     if (!isContinue) {
@@ -126,6 +128,7 @@ void mainScript::startNewGame(bool isContinue) {
         cg.curMovingSide = PLAYER_1;
         cg.humanPlayerSide = human;
         waitingForMove = cg.humanPlayerSide == cg.curMovingSide;
+        resumeSavedHistory();
     }
     if (!cg.isCheckToKing("w") && !cg.isCheckToKing("b")) hideCheckIndicator();
     determineCurTurn();

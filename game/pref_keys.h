@@ -22,6 +22,7 @@
 #include <variant>
 #include <vector>
 
+#include "game/game_history.h"
 #include "game/main_script.h"
 
 namespace chessroom::game {
@@ -121,7 +122,7 @@ constexpr PrefKey writeOnly(PrefKey k) {
 #define CHESSROOM_CLASS_WIDE_AT(key, expr) \
     ui::field::key, [](mainScript*) -> FieldSlot { return &mainScript::expr; }, true
 
-inline constexpr std::array<PrefKey, 48> kPrefKeys{{
+inline constexpr std::array<PrefKey, 51> kPrefKeys{{
     // Read, increased by one and written at every start.
     stored::counter(CHESSROOM_CLASS_WIDE(startupCounter), PrefGroup::Start),
     // Players, then settings and customization in the order of loading.
@@ -190,6 +191,13 @@ inline constexpr std::array<PrefKey, 48> kPrefKeys{{
     // A day at most; 0 (or damage) continues the game with the control's full time.
     stored::real(CHESSROOM_FIELD(sgClockWhite, sgClockWhite), PrefGroup::SavedGame, 0, 0, 86400),
     stored::real(CHESSROOM_FIELD(sgClockBlack, sgClockBlack), PrefGroup::SavedGame, 0, 0, 86400),
+    // The saved game's history: the FEN it began from with its own counters ("" for the
+    // standard start), the moves since, and the half-move clock at the saved position. A file
+    // without them continues from the position alone.
+    stored::text(CHESSROOM_FIELD(sgStartFEN, sgStartFEN), PrefGroup::SavedGame, ""),
+    stored::text(CHESSROOM_FIELD(sgMovesList, sgMovesList), PrefGroup::SavedGame, ""),
+    stored::integer(CHESSROOM_FIELD(sgHalfMoveClock, sgHalfMoveClock), PrefGroup::SavedGame, 0, 0,
+                    kSeventyFiveMovePlies),
     stored::intArray(CHESSROOM_FIELD(capturedCountArray, capturedCountArray), PrefGroup::SavedGame,
                      2, 0),
     stored::textArray(CHESSROOM_FIELD(capturedPiecesWhiteArray, capturedPiecesWhiteArray),

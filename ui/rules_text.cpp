@@ -46,12 +46,14 @@ const std::array<RulesTab, kRulesTabCount>& rulesTabs() {
         {"DRAWS",
          "A drawn game has no winner. This game ends in a draw when:\n\n"
          "- the player to move has no legal move and is not in check (stalemate);\n\n"
-         "- the same position comes up for the third time with the same player to move "
-         "(threefold repetition).\n\n"
-         "Over the board a game is also drawn when neither side has enough pieces left to "
-         "give checkmate (king against king, for example), when fifty moves by each side "
-         "pass without a capture or a pawn move, or when both players agree. Here you can "
-         "leave such a game from the pause menu and start a new one."},
+         "- the same arrangement of the pieces comes up for the third time (threefold "
+         "repetition);\n\n"
+         "- neither side can ever mate: kings alone, king and one bishop or knight against "
+         "king, or bishops all on squares of one colour (insufficient material);\n\n"
+         "- seventy-five moves by each side pass without a capture or a pawn move. After "
+         "fifty such moves the player to move is offered the draw, and may claim it or play "
+         "on.\n\n"
+         "You can also offer a draw from the pause menu."},
     }};
     return tabs;
 }

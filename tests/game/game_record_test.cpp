@@ -23,7 +23,7 @@ rules::ChessManager gameOf(const std::string& moves, const std::string& fen = ""
 TEST(MoveList, ShortAlgebraicFromTheRulesLibraryWithCapturesAndCastling) {
     const auto chess = gameOf(kExchangeLopez);
     EXPECT_EQ(sanMoves(chess), (std::vector<std::string>{"e4", "e5", "Nf3", "Nc6", "Bb5", "a6",
-                                                          "Bxc6", "dxc6", "O-O"}));
+                                                         "Bxc6", "dxc6", "O-O"}));
     // The game's own instance is untouched by the walk.
     EXPECT_EQ(chess.curMovesList, kExchangeLopez);
     EXPECT_EQ(chess.curMovingSide, rules::PLAYER_2);
@@ -37,9 +37,34 @@ TEST(MoveList, NumberedOneMoveALineWithTheLastPlyMarked) {
     EXPECT_EQ(moveListText({"Kd7", "Kf2", "Ke6"}, true), "1... Kd7\n2. Kf2 [Ke6]");
 }
 
-TEST(MoveList, AGameBlackBeganIsWrittenInLongFormNotLost) {
+TEST(MoveList, AGameBlackBeganIsWrittenInShortAlgebraicAndAMoveTheWriterRefusesInLongForm) {
     const auto chess = gameOf("e8d7e1f2", "4k3/8/8/8/8/8/8/4K3 b - - 0 1");
-    EXPECT_EQ(sanMoves(chess), (std::vector<std::string>{"e8-d7", "e1-f2"}));
+    EXPECT_EQ(sanMoves(chess), (std::vector<std::string>{"Kd7", "Kf2"}));
+    // Black's first move with a capture, a check, a castling and a promotion, each written as
+    // on the board (the first of them on the board seen from White's side).
+    EXPECT_EQ(sanMoves(gameOf("e8g8[0]b1c3", "r3k2r/8/8/8/8/8/p7/1N2K3 b kq - 0 1")),
+              (std::vector<std::string>{"O-O", "Nc3"}));
+    EXPECT_EQ(sanMoves(gameOf("a2b1[Q]e1d2", "4k3/8/8/8/8/8/p7/1N2K3 b - - 0 1")),
+              (std::vector<std::string>{"axb1=Q+", "Kd2"}));
+    EXPECT_EQ(sanMoves(gameOf("d4e3h1h2", "4k3/8/8/8/3pP3/8/8/4K2R b K e3 0 1")),
+              (std::vector<std::string>{"dxe3", "Rh2"}));
+    // A record no piece can play (a damaged list) stays readable as its squares.
+    EXPECT_EQ(sanMoves(gameOf("e8d7e1e3", "4k3/8/8/8/8/8/8/4K3 b - - 0 1")),
+              (std::vector<std::string>{"Kd7", "e1-e3"}));
+}
+
+TEST(KeptGame, AGameBlackBeganIsNumberedFromItsFenAndReadsBack) {
+    const std::string fen = "4k3/8/8/8/8/8/4P3/4K2R b K - 7 31";
+    const auto chess = gameOf("e8d8h1h2d8e8", fen);
+    GameTags tags;
+    const std::string pgn = pgnText(chess, tags);
+    EXPECT_NE(pgn.find("[SetUp \"1\"]\r\n[FEN \"" + fen + "\"]"), std::string::npos) << pgn;
+    EXPECT_NE(pgn.find("31... Kd8 32. Rh2 Ke8 *"), std::string::npos) << pgn;
+    EXPECT_EQ(moveListText(sanMoves(chess), true, 31), "31... Kd8\n32. Rh2 [Ke8]");
+    rules::ChessManager reader;
+    reader.startFEN = fen;
+    reader.setStartPosition("");
+    EXPECT_EQ(reader.getMovesFromPGN(pgn), "e8d8h1h2d8e8");
 }
 
 TEST(KeptGame, PgnReadBackByTheRulesLibraryGivesTheSameMoves) {
@@ -104,13 +129,12 @@ TEST_P(CapturedMaterial, CountedAgainstTheStandardSet) {
 
 INSTANTIATE_TEST_SUITE_P(
     Games, CapturedMaterial,
-    testing::Values(
-        MaterialCase{"start", "", "", "", "", 0},
-        MaterialCase{"bishop_for_knight", kExchangeLopez, "", "N", "B", 0},
-        MaterialCase{"pawn_up", "e2e4d7d5e4d5", "", "P", "", 1},
-        // A promoted queen counts as a queen; the pawn it was is what is missing.
-        MaterialCase{"promotion", "a7a8[Q]", "4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "QRRBBNNPPPPPPPP",
-                     "RRBBNNPPPPPPPP", 9}),
+    testing::Values(MaterialCase{"start", "", "", "", "", 0},
+                    MaterialCase{"bishop_for_knight", kExchangeLopez, "", "N", "B", 0},
+                    MaterialCase{"pawn_up", "e2e4d7d5e4d5", "", "P", "", 1},
+                    // A promoted queen counts as a queen; the pawn it was is what is missing.
+                    MaterialCase{"promotion", "a7a8[Q]", "4k3/P7/8/8/8/8/8/4K3 w - - 0 1",
+                                 "QRRBBNNPPPPPPPP", "RRBBNNPPPPPPPP", 9}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct MateCase {

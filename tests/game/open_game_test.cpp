@@ -19,8 +19,8 @@ class OpenGameTest : public ScriptFixture {
     // A new run of the program given these options (besides --prefs).
     void startWith(std::vector<const char*> args) {
         args.insert(args.begin(), "chessroom");
-        const app::ParseResult parsed = app::parseOptions(static_cast<int>(args.size()),
-                                                          args.data());
+        const app::ParseResult parsed =
+            app::parseOptions(static_cast<int>(args.size()), args.data());
         ASSERT_TRUE(parsed.ok) << parsed.error;
         host_.reset();
         session_.reset();
@@ -92,6 +92,16 @@ TEST_F(OpenGameTest, AFenPositionBetweenTwoPeopleKeepsItsCastlingRights) {
     EXPECT_EQ(controller().cgManager->whatAt("g1"), "wK");
     EXPECT_EQ(controller().cgManager->whatAt("c8"), "bK");
     EXPECT_EQ(controller().cgManager->whatAt("d8"), "bR");
+}
+
+TEST_F(OpenGameTest, AFenPositionWithBlackToMoveBetweenTwoPeopleIsBlacksMove) {
+    startWith({"--fen", "4k3/8/8/8/8/8/4P3/4K2R b K - 7 31", "--friend"});
+    run("until screen InGame 5\n");
+    EXPECT_EQ(controller().cgManager->humanPlayerSide, rules::PLAYER_2);
+    // White's rook cannot move out of turn; Black's king can.
+    run("tap h1\ntap h2\nwait 1\n" + moves("e8d8") + "wait 2\n" + moves("h1h2"));
+    EXPECT_EQ(print("moves"), "moves=e8d8h1h2");
+    EXPECT_EQ(run("print movelist").back(), "32. [Rh2]");
 }
 
 TEST_F(OpenGameTest, ABadFileIsAMessageAndTheMenuStays) {

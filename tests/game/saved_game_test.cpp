@@ -56,9 +56,15 @@ TEST_F(SavedGameTest, ContinueAfterARestartRestoresPositionAndCapturedPieces) {
     EXPECT_EQ(m.modeType, game::TWO_PLAYER);
     EXPECT_TRUE(m.waitingForMove);
     EXPECT_EQ(scene().find("PiecesParent")->childCount(), 30);
-    // Play goes on from there, and undo cannot reach back beyond the continued position.
+    // Play goes on from there, and undo reaches back into the moves before the restart: two
+    // plies in a row between two people, the piece captured by the earlier one back in place.
     run(moves("d2d4") + "call undoMove\nwait 2\ncall undoMove\nwait 2\n");
-    EXPECT_EQ(placement("sgSavedFEN=" + m.cgManager->getFEN()), placement(savedFen));
+    EXPECT_EQ(print("moves"), "moves=e2e4e7e5g1f3b8c6f3e5");
+    EXPECT_THAT(m.cgManager->getFEN(),
+                HasSubstr("r1bqkbnr/pppp1ppp/2n5/4N3/4P3/8/PPPP1PPP/RNBQKB1R b KQkq"));
+    EXPECT_EQ(m.capturedCountArray[0], 0);
+    EXPECT_EQ(scene().find("PiecesOutParent/w0"), nullptr);
+    EXPECT_NE(scene().find("PiecesOutParent/b0"), nullptr);
 }
 
 TEST_F(SavedGameTest, ContinueWithinTheRunResumesTheGameInMemory) {

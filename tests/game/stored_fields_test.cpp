@@ -27,8 +27,9 @@ TEST(StoredFields, EveryKeyOnceAndEveryIntDefaultInsideItsRange) {
         }
     }
     // The 40 keys of the game, and "moveListShown", "graphicsHighEnabled", "totalHintsUsed",
-    // "multiUndoEnabled", the time control and the saved game's clocks beside them.
-    EXPECT_EQ(kPrefKeys.size(), 48u);
+    // "multiUndoEnabled", the time control, the saved game's clocks and its history (start,
+    // moves, half-move clock) beside them.
+    EXPECT_EQ(kPrefKeys.size(), 51u);
     EXPECT_EQ(game::kStatisticKeys.back(), "totalTimePlayed");
 }
 

@@ -2,8 +2,10 @@
 // tablet size the page reaches the main menu, follows a turn on its side, and a game is
 // played by touch taps in 3D and the top view, at the phone size to a checkmate; a game left
 // and the page reloaded offers the saved game, which continues; EXPORT PGN hands the file to a
-// share sheet or downloads it, COPY PGN and COPY FEN reach the clipboard; a desktop play script gives
-// the same lines in the browser as in the headless program. Screenshots and the measured
+// share sheet or downloads it, COPY PGN and COPY FEN reach the clipboard; a desktop play script
+// gives the same lines in the browser as in the headless program; a game continued after a
+// restart of the headless program, or a reload of the page, has the move list and PGN of the
+// same game without it, and chess.js reads that PGN. Screenshots and the measured
 // figures land in --out. Every wait is for a state of the game (a line printed, a screen, a
 // selection, a position) with a generous limit, so a loaded machine only makes it slower.
 //
@@ -21,7 +23,8 @@ import zlib from 'node:zlib';
 
 const args = {};
 for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
-// --only NAME runs one scenario (phone, tablet, reload, export, script, search) while working on the tests.
+// --only NAME runs one scenario (phone, tablet, native, reload, export, script, search) while
+// working on the tests.
 const wanted = (name) => !args.only || args.only === name;
 for (const key of ['web', 'node-modules', 'out', 'chromium', 'headless-program', 'script']) {
   if (!args[key]) {
@@ -29,7 +32,10 @@ for (const key of ['web', 'node-modules', 'out', 'chromium', 'headless-program',
     process.exit(2);
   }
 }
-const puppeteer = createRequire(path.join(args['node-modules'], 'x.js'))('puppeteer-core');
+const requireModule = createRequire(path.join(args['node-modules'], 'x.js'));
+const puppeteer = requireModule('puppeteer-core');
+// chess.js reads the game's PGN as another program would: a black-box check of what we write.
+const { Chess } = requireModule('chess.js');
 fs.mkdirSync(args.out, { recursive: true });
 
 let failures = 0;
@@ -447,6 +453,8 @@ async function savedGameSurvivesReload(browser, url) {
   check(await game.startTwoPlayerGame(), 'reload: a two-player game starts');
   check(await game.touchMove('e2', 'e4'), 'reload: touch e2-e4');
   check(await game.touchMove('e7', 'e5'), 'reload: touch e7-e5');
+  check(await game.touchMove('g1', 'f3'), 'reload: touch g1-f3');
+  check(await game.touchMove('b8', 'c6'), 'reload: touch b8-c6');
   let saved = null;
   for (let i = 0; i < 50 && !(saved && saved.endsWith('=1')); i++) {
     saved = await game.print('prefs sgSavedGameExists');
@@ -454,6 +462,8 @@ async function savedGameSurvivesReload(browser, url) {
   }
   check(saved !== null && saved.endsWith('=1'), `reload: the game is saved (${saved})`);
   const fenBefore = await game.print('fen');
+  const listBefore = await game.print('movelist');
+  const pgnBefore = await game.print('pgn');
   // The write to IndexedDB that follows the save.
   await game.settle(0.5);
   const end = Date.now() + 15000;
@@ -476,12 +486,85 @@ async function savedGameSurvivesReload(browser, url) {
   if ((await shown()) === 'Help') await page.touchscreen.tap(size.width / 2, size.height / 2);
   const opened = await game.waitUntil('screen InGame', 40000);
   check(opened, `reload: a tap on continue opens the game (${await game.print('screen')})`);
-  // The position, side to move, castling and en passant; the saved game keeps no move number.
-  const position = (fen) => (fen || '').split(' ').slice(0, 4).join(' ');
+  // The position, side to move, castling and en passant, and the whole history before them.
   const fenAfter = await game.print('fen');
-  check(position(fenAfter) === position(fenBefore), `reload: the game continues where it was left (${fenAfter})`);
+  check(fenPosition(fenAfter) === fenPosition(fenBefore), `reload: the game continues where it was left (${fenAfter})`);
+  const listAfter = await game.print('movelist');
+  check(listAfter !== null && listAfter === listBefore, `reload: the move list is whole (${JSON.stringify(listAfter)})`);
+  check(pgnBefore !== null && (await game.print('pgn')) === pgnBefore, 'reload: the PGN is the same as before the reload');
   check(await game.touchMove('d2', 'd4'), 'reload: the continued game takes the next move by touch');
+  const read = readByChessJs(await game.print('pgn'));
+  check(read !== null && read.history.join(' ') === 'e4 e5 Nf3 Nc6 d4' &&
+    fenBoard(read.fen) === fenBoard(await game.print('fen')),
+  `reload: chess.js reads the PGN to the moves and the position (${read && read.history.join(' ')})`);
   await context.close();
+}
+
+// chess.js reads the PGN text: null when it cannot, else its moves (SAN) and position.
+function readByChessJs(pgn) {
+  try {
+    const chess = new Chess();
+    chess.loadPgn(pgn);
+    return { history: chess.history(), fen: chess.fen() };
+  } catch (e) {
+    console.log(`  chess.js: ${e.message}`);
+    return null;
+  }
+}
+
+// The position fields of a FEN (placement, side, castling, en passant).
+const fenPosition = (fen) => (fen || '').trim().split(/\s+/).slice(0, 4).join(' ');
+// Placement, side and castling: chess.js writes an en-passant square only where a pawn can take.
+const fenBoard = (fen) => (fen || '').trim().split(/\s+/).slice(0, 3).join(' ');
+
+// The native program: a game continued after a restart prints the move list and PGN of the
+// same game played in one run, and chess.js reads that PGN to the same moves and position.
+function nativeContinueMatches() {
+  console.log('native: a game continued after a restart of the headless program');
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'chessroom-native-'));
+  const start = 'call setModeType 1\ncall onClickStartGameBtn\nuntil screen Help 5\nback\nuntil screen InGame 5\n';
+  const resume = 'wait 1\nclick Canvas/AllParent/MainMenu/ButtonsParent/Contents/ContinueBtn\n' +
+    'until screen Help 5\nback\nuntil screen InGame 5\n';
+  const taps = (list) => list.split(' ').map((m) =>
+    `tap ${m.slice(0, 2)}\ntap ${m.slice(2, 4)}\nuntil idle 10\nwait 2\n`).join('');
+  const before = 'e2e4 e7e5 g1f3 b8c6 f1c4 g8f6 e1g1 f6e4 d2d3 e4c5';
+  const after = 'b1c3 d7d6 c1e3 f8e7 d1d2 e8g8 e3c5 d6c5';
+  const report = 'print movelist\nprint pgn\nprint fen\n';
+  const play = (name, script, prefs, more = []) => {
+    const file = path.join(dir, `${name}.txt`);
+    fs.writeFileSync(file, script);
+    const r = spawnSync(args['headless-program'], ['--headless', '--seed', '3', '--fixed-dt', '0.05',
+      '--prefs', path.join(dir, prefs), '--script', file, ...more], { encoding: 'utf8' });
+    if (r.status !== 0) console.log(`  ${name}: ${r.error ? r.error.message : r.stderr}`);
+    return r.status === 0 ? r.stdout : null;
+  };
+  const whole = play('whole', start + taps(`${before} ${after}`) + report, 'whole.json');
+  const first = play('first', start + taps(before), 'split.json');
+  const rest = first === null ? null : play('rest', resume + taps(after) + report, 'split.json');
+  check(whole !== null && rest !== null, 'native: both games are played');
+  check(whole !== null && rest === whole, 'native: the continued game prints the move list and PGN of the one played in one run');
+  const lines = (whole || '').split('\n');
+  const pgn = lines.slice(lines.findIndex((l) => l.startsWith('[Event')), -2).join('\n');
+  const fen = lines[lines.length - 2];
+  const read = readByChessJs(pgn);
+  check(read !== null && read.history.length === 18 && read.history[6] === 'O-O' &&
+    fenBoard(read.fen) === fenBoard(fen),
+  `native: chess.js reads the PGN to the same 18 moves and position (${read && read.history.join(' ')})`);
+  // A game from a position of its own: SetUp, its FEN with its counters, its move numbers.
+  const fromFen = play('fen', 'wait 1\nuntil screen InGame 5\n' + taps('a1a7 e8f8 e2e4 f8g8') + 'print pgn\n',
+    'fen.json', ['--fen', '4k3/8/8/8/8/8/4P3/R3K3 w Q - 7 31', '--friend']) || '';
+  const fenRead = readByChessJs(fromFen);
+  check(fromFen.includes('[SetUp "1"]\n[FEN "4k3/8/8/8/8/8/4P3/R3K3 w Q - 7 31"]') &&
+    fromFen.includes('31. Ra7 Kf8 32. e4 Kg8') && fenRead !== null && fenRead.history.length === 4,
+  `native: a game from a FEN is written with SetUp, its FEN and its move numbers, and chess.js reads it (${fenRead && fenRead.fen})`);
+  // Black to move in the FEN: the first move is numbered "31...".
+  const blackFirst = play('black', 'wait 1\nuntil screen InGame 5\n' + taps('e8d8 h1h2 d8e8') + 'print pgn\n',
+    'black.json', ['--fen', '4k3/8/8/8/8/8/4P3/4K2R b K - 7 31', '--friend']) || '';
+  const blackRead = readByChessJs(blackFirst);
+  check(blackFirst.includes('31... Kd8 32. Rh2 Ke8') && blackRead !== null &&
+    blackRead.history.join(' ') === 'Kd8 Rh2 Ke8',
+  `native: a game Black began from a FEN is written in SAN from "31...", and chess.js reads it (${blackRead && blackRead.fen})`);
+  fs.rmSync(dir, { recursive: true, force: true });
 }
 
 async function scriptMatchesHeadless(browser, url) {
@@ -659,6 +742,7 @@ try {
       if (args.figures === '1') run.drawn = await drawnFrameTimes(browser, url, size, label);
       figures.runs.push(run);
     }
+    if (wanted('native')) nativeContinueMatches();
     if (wanted('reload')) await savedGameSurvivesReload(browser, url);
     if (wanted('export')) await exportInThePage(browser, url);
     if (wanted('script')) await scriptMatchesHeadless(browser, url);
