@@ -406,7 +406,8 @@ void CameraRig::followAnchor(const CameraPlay& play, float dt) {
     } else if (parent == anchor(TOP)) {
         dampLocalPosition({}, 0.2f);
         const bool sideIsBlack = play.humanSide == PLAYER_2;
-        if (play.modeType != TWO_PLAYER || cameraMode_ != TOP || play.turnOrientationEnabled) {
+        if (play.modeType != TWO_PLAYER || cameraMode_ != TOP || play.turnOrientationEnabled ||
+            !play.turnBoard) {
             // The human playing Black against the computer sees the board turned.
             dampLocalRotation(0.2f, play.modeType == SINGLE_PLAYER && sideIsBlack);
         } else if (!play.pieceMoving) {
@@ -554,7 +555,7 @@ void CameraRig::resetDirection(const CameraPlay& play, bool withAnim, bool alsoR
     // Face the player to move.
     inputValues_.x = 0;
     float yaw = kWhiteSideYaw;
-    if (play.modeType == TWO_PLAYER && play.humanSide == PLAYER_2) yaw = 0;
+    if (play.modeType == TWO_PLAYER && play.humanSide == PLAYER_2 && play.turnBoard) yaw = 0;
     if (play.modeType == SINGLE_PLAYER && !play.player1isWhite) yaw = 0;
     inputToRotTarget_.x = inputToRotValue_.x = yaw;
     homeYaw_ = yaw;

@@ -47,6 +47,8 @@ struct CameraPlay {
     bool tossDone = false;
     bool pieceMoving = false;
     bool turnOrientationEnabled = false;
+    // Two people: the view turns to the player to move (off: it stays on White's side).
+    bool turnBoard = true;
     bool cameraLockEnabled = false;
     float sensitivity = 1;
     float screenMul = 1;

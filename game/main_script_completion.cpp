@@ -136,12 +136,15 @@ void mainScript::passTurnAfterMove() {
         fenBeforeAIMove = cg.getFEN();
         hideBlinkingText();
         if (modeType == TWO_PLAYER) startTurnSwitchFadeEffect();
+        // A piece picked while the computer answered is selected now.
+        if (modeType != TWO_PLAYER) applyPreselection();
     } else {
         sendRequestToAI();
     }
 }
 
 void mainScript::endGame(const std::string& message) {
+    dropPreselection();
     lastResultMessage = message;
     scheduledFunctionAfterNotif = ui::op::gameCompleteEvent;
     showNotification(message, 4);

@@ -99,6 +99,7 @@ void mainScript::startNewGame(bool isContinue) {
     }
     maxUndosAllowed2PlayerMode = 0;
     selectedPieceAt.clear();
+    dropPreselection();
     lastTwoMovesCapturesOrNot = {0, 0};
     threefoldRepetitionArray.clear();
     bCurrentlyAnimMoving = false;

@@ -47,7 +47,7 @@ void dropFrontMovement(std::string& queue) {
 
 void MoveAnimator::start(const QueuedMovement& movement, const std::string& colour,
                          const Flight& moving, bool hops, const std::optional<Flight>& captured,
-                         float now) {
+                         float now, float pace) {
     movement_ = movement;
     colour_ = colour;
     moving_ = moving;
@@ -55,11 +55,16 @@ void MoveAnimator::start(const QueuedMovement& movement, const std::string& colo
     captured_ = captured.value_or(Flight{});
     moveAnimValue_ = 0;
     animStartTime_ = now;
+    pace_ = pace;
 }
 
 bool MoveAnimator::advance(float now) {
-    // The progress feeds back into itself; it reaches 1 at most 4 s after the start.
-    moveAnimValue_ = platform::smoothStep(moveAnimValue_, 1, 0.25f * (now - animStartTime_));
+    // The progress feeds back into itself; it reaches 1 at most 4 s after the start (at the
+    // normal pace; a faster one shortens the time in proportion).
+    moveAnimValue_ =
+        pace_ > 0
+            ? platform::smoothStep(moveAnimValue_, 1, 0.25f * pace_ * (now - animStartTime_))
+            : 1.0f;
     const float t = moveAnimValue_;
     // The moving piece slides, and hops for knights and the castling rook.
     if (platform::Node* piece = moving_.piece.get()) {

@@ -27,8 +27,9 @@ TEST(StoredFields, EveryKeyOnceAndEveryIntDefaultInsideItsRange) {
         }
     }
     // The 40 keys of the game, and "moveListShown", "graphicsHighEnabled", "totalHintsUsed",
-    // "multiUndoEnabled", the time control and the saved game's clocks beside them.
-    EXPECT_EQ(kPrefKeys.size(), 48u);
+    // "multiUndoEnabled", the time control and the saved game's clocks, "animationSpeed" and
+    // "turnBoardEnabled" beside them.
+    EXPECT_EQ(kPrefKeys.size(), 50u);
     EXPECT_EQ(game::kStatisticKeys.back(), "totalTimePlayed");
 }
 
