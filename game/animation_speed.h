@@ -17,11 +17,15 @@ inline constexpr int kAnimationSpeedCount = 3;
 inline constexpr std::array<std::string_view, kAnimationSpeedCount> kAnimationSpeedNames{
     "NORMAL", "FAST", "INSTANT"};
 inline constexpr float kFastPace = 3;
+// About how long a piece glides at the normal speed (its progress feeds on itself frame by
+// frame); the fast speed eases it over a third of this, whatever the frame rate.
+inline constexpr float kNormalGlideSeconds = 1.2f;
 
 // The stored value as a speed; anything outside the choices is normal.
 constexpr AnimationSpeed animationSpeedOf(int stored) {
-    return stored == 1 ? AnimationSpeed::Fast
-                       : stored == 2 ? AnimationSpeed::Instant : AnimationSpeed::Normal;
+    return stored == 1   ? AnimationSpeed::Fast
+           : stored == 2 ? AnimationSpeed::Instant
+                         : AnimationSpeed::Normal;
 }
 
 // How many times as fast as normal the timed steps run; 0 for instant (no time at all).

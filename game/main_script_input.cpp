@@ -103,7 +103,8 @@ void mainScript::showPreselection() {
     platform::Node* parent = refs_->board.moveIndicatorsParent.get();
     if (preselectedAt_.empty() || !parent) return;
     createIndicator(preselectedAt_, "blue");
-    if (parent->childCount() > 0) preselectMark_ = parent->child(parent->childCount() - 1)->handle();
+    if (parent->childCount() > 0)
+        preselectMark_ = parent->child(parent->childCount() - 1)->handle();
 }
 
 void mainScript::applyPreselection() {

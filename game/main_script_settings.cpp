@@ -53,7 +53,8 @@ void mainScript::onTurnBoardToggle(bool val) {
 }
 
 void mainScript::onClickAnimationSpeed() {
-    animationSpeed = (static_cast<int>(animationSpeedOf(animationSpeed)) + 1) % kAnimationSpeedCount;
+    animationSpeed =
+        (static_cast<int>(animationSpeedOf(animationSpeed)) + 1) % kAnimationSpeedCount;
     showAnimationSpeed();
 }
 

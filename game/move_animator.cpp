@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/animation_speed.h"
 #include "platform/damping.h"
 
 namespace chessroom::game {
@@ -59,12 +60,15 @@ void MoveAnimator::start(const QueuedMovement& movement, const std::string& colo
 }
 
 bool MoveAnimator::advance(float now) {
-    // The progress feeds back into itself; it reaches 1 at most 4 s after the start (at the
-    // normal pace; a faster one shortens the time in proportion).
-    moveAnimValue_ =
-        pace_ > 0
-            ? platform::smoothStep(moveAnimValue_, 1, 0.25f * pace_ * (now - animStartTime_))
-            : 1.0f;
+    // The progress feeds back into itself; it reaches 1 at most 4 s after the start. A faster
+    // pace eases over its share of the normal glide's time instead; pace 0 lands at once.
+    const float elapsed = now - animStartTime_;
+    if (pace_ == 1)
+        moveAnimValue_ = platform::smoothStep(moveAnimValue_, 1, 0.25f * elapsed);
+    else if (pace_ > 0)
+        moveAnimValue_ = platform::smoothStep(0, 1, elapsed * pace_ / kNormalGlideSeconds);
+    else
+        moveAnimValue_ = 1;
     const float t = moveAnimValue_;
     // The moving piece slides, and hops for knights and the castling rook.
     if (platform::Node* piece = moving_.piece.get()) {

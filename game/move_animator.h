@@ -49,8 +49,9 @@ class MoveAnimator {
 
     // Starts a step at game time `now`: the moving piece of colour `colour` ("w" or "b"),
     // hopping for knights and the castling rook, and, when the step captures, the captured
-    // piece flying out. `pace` runs the step that many times as fast as normal (1); at 0 the
-    // step lands at its first advance.
+    // piece flying out. At `pace` 1 the step takes the game's own time; a faster pace eases
+    // it over that share of the normal glide (game/animation_speed.h); at 0 it lands at its
+    // first advance.
     void start(const QueuedMovement& movement, const std::string& colour, const Flight& moving,
                bool hops, const std::optional<Flight>& captured, float now, float pace = 1);
     // Advances the running step to game time `now`; true once it has landed (progress 1).

@@ -117,7 +117,7 @@ void buildSettingsScreen(CanvasBuilder& b, Node* p) {
     flagToggle(b, page2, "CameraLockToggle", "Settings/BG/Group2/CameraLockToggle",
                kTop.at({0, 0}, {kWidth, 58}), "LOCK CAMERA", op::onCameraLockToggle);
     flagToggle(b, page2, "TurnOrientationToggle", "Settings/BG/Group2/TurnOrientationToggle",
-               kTop.at({0, -66}, {kWidth, 58}), "TURN BOARD EACH MOVE",
+               kTop.at({0, -66}, {kWidth, 58}), "TURN SCREEN EACH MOVE",
                op::onTurnOrientationToggle);
     flagToggle(b, page2, "GraphicsToggle", "Settings/BG/Group2/GraphicsToggle",
                kTop.at({0, -132}, {kWidth, 58}), "GRAPHICS: HIGH", op::onGraphicsHighToggle);
