@@ -35,10 +35,10 @@ constexpr float animationPace(AnimationSpeed speed) {
                                            : 0.0f;
 }
 
-// A normal wait of `seconds` at this speed.
-constexpr float pacedSeconds(float seconds, AnimationSpeed speed) {
-    const float pace = animationPace(speed);
-    return pace > 0 ? seconds / pace : 0.0f;
+// A normal wait of `seconds` at this speed (normal: exactly `seconds`).
+constexpr double pacedSeconds(double seconds, AnimationSpeed speed) {
+    const double pace = animationPace(speed);
+    return pace > 0 ? seconds / pace : 0.0;
 }
 
 }  // namespace chessroom::game

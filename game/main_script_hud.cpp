@@ -120,7 +120,7 @@ void mainScript::turnSwitchFadeInInvoke() {
         resetCueAndCamDirection(false, false, false);
         turnSwitchFadeAlphaVal = 1;
         cancelScheduled(ui::op::turnSwitchFadeInInvoke);
-        scheduleRepeating(ui::op::turnSwitchFadeOutInvoke, pacedSeconds(0.2f, speed), 0.01);
+        scheduleRepeating(ui::op::turnSwitchFadeOutInvoke, pacedSeconds(0.2, speed), 0.01);
     }
     if (auto* g = refs_->turnSwitchFadeCanvasGrp.get()) g->alpha = turnSwitchFadeAlphaVal;
 }

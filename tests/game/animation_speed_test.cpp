@@ -95,11 +95,6 @@ TEST_F(AnimationSpeedTest, FastAndInstantShortenEachPartOfAMoveAgainstTheCompute
     RecordProperty("cycle_normal", std::to_string(normal.total()));
     RecordProperty("cycle_fast", std::to_string(fast.total()));
     RecordProperty("cycle_instant", std::to_string(instant.total()));
-    std::printf(
-        "move cycle against the computer (glide, pause, glide; s): normal %.2f (%.2f %.2f "
-        "%.2f), fast %.2f (%.2f %.2f %.2f), instant %.2f\n",
-        normal.total(), normal.playerLands, normal.replyStarts, normal.replyLands, fast.total(),
-        fast.playerLands, fast.replyStarts, fast.replyLands, instant.total());
 }
 
 TEST(AnimationPace, NormalKeepsTheGlidesOwnProgressAndAFasterPaceRunsItsTimeFaster) {
@@ -125,7 +120,7 @@ TEST(AnimationPace, NormalKeepsTheGlidesOwnProgressAndAFasterPaceRunsItsTimeFast
         EXPECT_EQ(instant.moveAnimValue(), 1);
     }
     EXPECT_EQ(game::animationSpeedOf(7), AnimationSpeed::Normal);  // damage reads as normal
-    EXPECT_EQ(game::pacedSeconds(1.5f, AnimationSpeed::Normal), 1.5f);
+    EXPECT_EQ(game::pacedSeconds(1.5, AnimationSpeed::Normal), 1.5);
 }
 
 // Between two people: how long the screen stays covered after each move, by speed.
@@ -149,8 +144,8 @@ TEST_F(AnimationSpeedTest, TheTurnSwitchFadeFollowsTheSpeedAndInstantHasNone) {
     EXPECT_NEAR(covered[0], 1.87, 0.1);
     EXPECT_NEAR(covered[1], covered[0] / game::kFastPace, 0.05);
     EXPECT_LE(covered[2], kFrame);
-    std::printf("turn-switch fade (s): normal %.2f, fast %.2f, instant %.2f\n", covered[0],
-                covered[1], covered[2]);
+    RecordProperty("fade_normal", std::to_string(covered[0]));
+    RecordProperty("fade_fast", std::to_string(covered[1]));
 }
 
 TEST_F(AnimationSpeedTest, TurnTheBoardOffKeepsTheViewAndOnlyTheCardsShowTheTurn) {

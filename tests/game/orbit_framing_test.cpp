@@ -115,14 +115,16 @@ class OrbitFraming : public ::testing::TestWithParam<ScreenShape> {
     }
     // A finger put down on an empty square of the board (a drag from a piece would move the
     // piece), moved `pixels` sideways in quick steps of 30 px a frame; still held at the end.
-    Vec2 dragSideways(float pixels) {
+    Vec2 dragSideways(float pixels) { return drag({pixels, 0}); }
+    Vec2 drag(Vec2 pixels) {
         Vec2 at;
         EXPECT_TRUE(host_->squareScreenPoint("e4", at));
         touches({finger(TouchPhase::Began, at)});
-        const float step = pixels > 0 ? 30.0f : -30.0f;
-        for (float moved = 0; std::fabs(moved) < std::fabs(pixels); moved += step) {
-            at.x += step;
-            touches({finger(TouchPhase::Moved, at, {step, 0})});
+        const float length = std::max(std::fabs(pixels.x), std::fabs(pixels.y));
+        const Vec2 step{pixels.x / length * 30, pixels.y / length * 30};
+        for (float moved = 0; moved < length; moved += 30) {
+            at = at + step;
+            touches({finger(TouchPhase::Moved, at, step)});
             if (static_cast<int>(std::fabs(moved)) % 90 == 0)
                 expectBoardOnScreen("dragging, " + std::to_string(moved) + " px");
         }
@@ -185,6 +187,13 @@ TEST_P(OrbitFraming, ADragFarPastItsReachKeepsTheBoardWholeAndSpringsBack) {
         EXPECT_NEAR(yawFromHome(), 0, 0.01f);
         expectUsableBoard("back home");
     }
+    // Tilted to the steepest and the flattest pitch, the board stays whole as well.
+    for (const float pixels : {-900.0f, 900.0f}) {
+        const Vec2 at = drag({0, pixels});
+        touches({finger(TouchPhase::Ended, at)});
+        expectBoardOnScreenFor(1, 3, pixels < 0 ? "tilted steep" : "tilted flat");
+    }
+    EXPECT_FLOAT_EQ(controller().camera().inputToRotValue().y, game::CameraRig::CAMERA_Y_MIN);
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenShapes, OrbitFraming, ::testing::ValuesIn(kScreenShapes), shapeName);
