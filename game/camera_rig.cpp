@@ -313,7 +313,7 @@ void CameraRig::switchMode(CAMERA_MODE mode) {
     cam->setParent(target, true);
     const ModeView view = viewOf(mode);
     if (mode == NORMAL) {
-        // From the top view the projection unfolds over the Part's time; from another
+        // From the top view the projection unfolds over its five seconds; from another
         // perspective it keeps pace with the flight, so the board stays whole on the way.
         const platform::Camera* c = camera();
         const bool fromTop = c && std::fabs(c->projection().at(3, 3)) > 1e-6f;
