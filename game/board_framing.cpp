@@ -48,9 +48,10 @@ struct BoardShape {
 };
 
 // Camera-space position (right-handed, looking along -z) of a world point, seen from White's
-// side: the anchor at the origin turned down by `pitch`, the camera behind it.
-Vec3 toView(Vec3 world, float pitch, const BoardViewGeometry& g) {
-    const Quat turn = Quat::euler(pitch, 0, 0);
+// side turned round the board by `yaw`: the anchor at the origin turned down by `pitch`, the
+// camera behind it.
+Vec3 toView(Vec3 world, float pitch, float yaw, const BoardViewGeometry& g) {
+    const Quat turn = Quat::euler(pitch, yaw, 0);
     const Vec3 eye = turn * Vec3{0, g.heightOffset, -g.distance};
     const Vec3 local = turn.inverse() * (world - eye);
     return {local.x, local.y, -local.z};
@@ -89,8 +90,7 @@ bool fitsAt(const BoardShape& shape, float s, Vec2 t, const ScreenKeepOut& k) {
     const float m = k.edgeMargin;
     for (const NdcBox& square : shape.squares) {
         const Rect r = toPixels(square, s, t, k.screen);
-        if (r.x < m || r.y < m || r.x + r.width > k.screen.x - m ||
-            r.y + r.height > k.screen.y - m)
+        if (r.x < m || r.y < m || r.x + r.width > k.screen.x - m || r.y + r.height > k.screen.y - m)
             return false;
         for (const Rect& c : k.rects)
             if (meets(r, c)) return false;
@@ -133,8 +133,9 @@ BoardFrame fit(const BoardShape& shape, const Mat4& base, const ScreenKeepOut& k
         }
     }
     const float s = frame.fits ? lo : hi;
-    if (!frame.fits) best = {-s * (shape.whole.x0 + shape.whole.x1) / 2,
-                             -s * (shape.whole.y0 + shape.whole.y1) / 2};
+    if (!frame.fits)
+        best = {-s * (shape.whole.x0 + shape.whole.x1) / 2,
+                -s * (shape.whole.y0 + shape.whole.y1) / 2};
     frame.projection = zoomed(base, s, best);
     frame.smallestSquare = 1e9f;
     for (const NdcBox& square : shape.squares) {
@@ -144,22 +145,26 @@ BoardFrame fit(const BoardShape& shape, const Mat4& base, const ScreenKeepOut& k
     return frame;
 }
 
-BoardShape playViewShape(const Mat4& base, const BoardViewGeometry& g, float pitch) {
+BoardShape playViewShape(const Mat4& base, const BoardViewGeometry& g, float pitch, float yaw) {
     BoardShape shape;
     for (int rank = 0; rank < 8; ++rank) {
         for (int file = 0; file < 8; ++file) {
             NdcBox& box = shape.squares[static_cast<std::size_t>(rank * 8 + file)];
             for (float dx : {0.0f, 1.0f})
                 for (float dz : {0.0f, 1.0f})
-                    box.add(toNdc(base, toView({file - 4 + dx, g.boardHeight, rank - 4 + dz},
-                                               pitch, g)));
+                    box.add(toNdc(base, toView({file - 4 + dx, g.boardHeight, rank - 4 + dz}, pitch,
+                                               yaw, g)));
             shape.whole.add({box.x0, box.y0});
             shape.whole.add({box.x1, box.y1});
         }
     }
+    // The heads of the back ranks of all four sides: turned, any side may be the far one.
     for (float x : {-4.0f, 0.0f, 4.0f}) {
-        const Vec2 head = toNdc(base, toView({x, g.boardHeight + kTallestPiece, 3.5f}, pitch, g));
-        shape.headsTop = std::max(shape.headsTop, head.y);
+        const Vec3 sides[] = {{x, 0, 3.5f}, {3.5f, 0, -x}, {-x, 0, -3.5f}, {-3.5f, 0, x}};
+        for (const Vec3& side : sides) {
+            const Vec3 at{side.x, g.boardHeight + kTallestPiece, side.z};
+            shape.headsTop = std::max(shape.headsTop, toNdc(base, toView(at, pitch, yaw, g)).y);
+        }
     }
     return shape;
 }
@@ -190,20 +195,28 @@ Rect squareOnScreen(Vec2 screen, const Mat4& projection, const BoardViewGeometry
     for (float dx : {0.0f, 1.0f})
         for (float dz : {0.0f, 1.0f})
             box.add(toNdc(projection,
-                          toView({file - 4 + dx, g.boardHeight, rank - 4 + dz}, pitch, g)));
+                          toView({file - 4 + dx, g.boardHeight, rank - 4 + dz}, pitch, 0, g)));
     return toPixels(box, 1, {}, screen);
 }
 
 BoardFrame playViewFrame(const ScreenKeepOut& k, const BoardViewGeometry& g) {
     BoardFrame frame;
     if (!(k.screen.x > 0 && k.screen.y > 0)) return frame;
-    const Mat4 base =
-        Mat4::perspective(g.fieldOfView, k.screen.x / k.screen.y, g.nearClip, g.farClip);
     for (float pitch = g.pitchMin; pitch <= g.pitchMax + 0.01f; pitch += kPitchStep) {
-        frame = fit(playViewShape(base, g, pitch), base, k);
-        frame.pitch = pitch;
+        frame = playViewFrameAt(k, g, pitch, 0);
         if (frame.fits && frame.smallestSquare >= g.minSquarePixels * kSizeReserve) break;
     }
+    return frame;
+}
+
+BoardFrame playViewFrameAt(const ScreenKeepOut& k, const BoardViewGeometry& g, float pitch,
+                           float yaw) {
+    BoardFrame frame;
+    if (!(k.screen.x > 0 && k.screen.y > 0)) return frame;
+    const Mat4 base =
+        Mat4::perspective(g.fieldOfView, k.screen.x / k.screen.y, g.nearClip, g.farClip);
+    frame = fit(playViewShape(base, g, pitch, yaw), base, k);
+    frame.pitch = pitch;
     return frame;
 }
 

@@ -43,6 +43,12 @@ BoardFrame topViewFrame(const ScreenKeepOut& keepOut, float nearZ, float farZ);
 // at which every square keeps `minSquarePixels`; the steepest when none does.
 BoardFrame playViewFrame(const ScreenKeepOut& keepOut, const BoardViewGeometry& geometry);
 
+// The play view framed for one orientation of the camera: looking down at `pitch` from
+// `yaw` degrees round the board from White's side (the board looks the same from Black's
+// side, so 180 frames like 0). The frame's pitch is `pitch`.
+BoardFrame playViewFrameAt(const ScreenKeepOut& keepOut, const BoardViewGeometry& geometry,
+                           float pitch, float yaw);
+
 // The bounding rectangle (pixels, bottom-left origin) of the outline of the square on file
 // and rank 0..7, seen from White's side at `pitch` through `projection`.
 platform::Rect squareOnScreen(platform::Vec2 screen, const platform::Mat4& projection,

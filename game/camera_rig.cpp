@@ -42,6 +42,17 @@ constexpr int kLandscapeLeft = 3, kLandscapeRight = 4;
 // How far inside the room's ceiling and walls the in-game camera keeps.
 constexpr float kRoomMargin = 2.0f;
 
+// The play view's projection is reached in this time from another perspective (the menu's,
+// the customization's): about as long as the camera's flight to the board takes, so that the
+// board, coming nearer, never outgrows its frame on the way.
+constexpr float kPlayFlightSeconds = 0.5f;
+// The drag's turn as it springs back into reach (seconds of the damped approach).
+constexpr float kSpringBackSmoothTime = 0.15f;
+constexpr float kDragSmoothTime = 0.05f;
+// The farthest a held drag's target runs past the reach before the finger's further travel
+// stops counting: it never wraps round to the other side.
+constexpr float kYawTravel = 90;
+
 struct ModeView {
     float blendSeconds;
     bool orthographic;
@@ -225,6 +236,11 @@ void CameraRig::matrixInit() {
     if (inputToRotValue_.y == pitchDefault_ && inputToRotTarget_.y == pitchDefault_)
         inputToRotValue_.y = inputToRotTarget_.y = play.pitch;
     pitchDefault_ = play.pitch;
+    // The orbit is framed again, for the new screen, on the next frame.
+    keepOut_ = keepOut;
+    geometry_ = geometry;
+    orbitPerspective_ = playPerspective_;
+    framedPitch_ = -1;
 }
 
 platform::Mat4 CameraRig::matrixLerp(const platform::Mat4& from, const platform::Mat4& to,
@@ -234,6 +250,11 @@ platform::Mat4 CameraRig::matrixLerp(const platform::Mat4& from, const platform:
 
 platform::RoutineHandle CameraRig::lerpFromTo(const platform::Mat4& src, const platform::Mat4& dest,
                                               float duration) {
+    return startBlend(src, dest, duration, false);
+}
+
+platform::RoutineHandle CameraRig::startBlend(const platform::Mat4& src, const platform::Mat4& dest,
+                                              float duration, bool toPlayView) {
     platform::Handle<platform::Camera> cam = nodes_.cameraComponent;
     if (!owner_.runtime()) {
         if (platform::Camera* c = cam.get()) c->setProjection(dest);
@@ -252,27 +273,34 @@ platform::RoutineHandle CameraRig::lerpFromTo(const platform::Mat4& src, const p
     }
     const double startTime = gameClock();
     return owner_.startRoutine(
-        platform::Routine().eachFrame([this, cam, src, dest, duration, startTime] {
+        platform::Routine().eachFrame([this, cam, src, dest, duration, startTime, toPlayView] {
             platform::Camera* c = cam.get();
             if (!c) return false;
+            // The play view's target follows the orbit: a drag during the blend is framed.
+            const platform::Mat4& target = toPlayView ? orbitPerspective_ : dest;
             const double elapsed = gameClock() - startTime;
             if (elapsed < duration) {
-                c->setProjection(matrixLerp(src, dest, static_cast<float>(elapsed / duration)));
+                c->setProjection(matrixLerp(src, target, static_cast<float>(elapsed / duration)));
                 return true;
             }
             // The blend always ends on the target exactly.
-            c->setProjection(dest);
+            c->setProjection(target);
             return false;
         }));
 }
 
 platform::RoutineHandle CameraRig::blendToMatrix(const platform::Mat4& target, float duration) {
+    return blendTo(target, duration, false);
+}
+
+platform::RoutineHandle CameraRig::blendTo(const platform::Mat4& target, float duration,
+                                           bool toPlayView) {
     // One blend at a time: every routine of the controller stops (also a pending fullscreen
     // apply), and the new blend starts from the projection reached so far.
     owner_.stopAllRoutines();
     platform::Camera* cam = camera();
     if (!cam) return {};
-    blendRoutine_ = lerpFromTo(cam->projection(), target, duration);
+    blendRoutine_ = startBlend(cam->projection(), target, duration, toPlayView);
     return blendRoutine_;
 }
 
@@ -284,8 +312,15 @@ void CameraRig::switchMode(CAMERA_MODE mode) {
     // The world pose stays; the per-frame update then flies the camera to the anchor.
     cam->setParent(target, true);
     const ModeView view = viewOf(mode);
-    blendToMatrix(view.orthographic ? ortho_ : (mode == NORMAL ? playPerspective_ : perspective_),
-                  view.blendSeconds);
+    if (mode == NORMAL) {
+        // From the top view the projection unfolds over its five seconds; from another
+        // perspective it keeps pace with the flight, so the board stays whole on the way.
+        const platform::Camera* c = camera();
+        const bool fromTop = c && std::fabs(c->projection().at(3, 3)) > 1e-6f;
+        blendTo(orbitPerspective_, fromTop ? view.blendSeconds : kPlayFlightSeconds, true);
+        return;
+    }
+    blendToMatrix(view.orthographic ? ortho_ : perspective_, view.blendSeconds);
 }
 
 // ---- Per frame ---------------------------------------------------------------------------------
@@ -305,6 +340,30 @@ void CameraRig::update(const CameraPlay& play, bool inGameScreen) {
     const float dt = gameDelta();
     followAnchor(play, dt);
     if (inGameScreen) inGameOrientation(play, dt);
+    frameOrbit();
+}
+
+void CameraRig::frameOrbit() {
+    Node* cam = nodes_.camera.get();
+    platform::Camera* c = camera();
+    if (!cam || !c || c->orthographic || cameraMode_ != NORMAL || cam->parent() != anchor(NORMAL))
+        return;
+    if (std::isnan(camParentRotValueY_) || std::isnan(inputToRotValue_.x)) return;
+    // The board looks the same from either player's side: the yaw counts from the nearer one.
+    float yaw = platform::deltaAngle(kWhiteSideYaw, inputToRotValue_.x);
+    if (yaw > 90) yaw -= 180;
+    if (yaw < -90) yaw += 180;
+    const float pitch = camParentRotValueY_;
+    if (pitch == framedPitch_ && yaw == framedYaw_) return;
+    framedPitch_ = pitch;
+    framedYaw_ = yaw;
+    orbitPerspective_ = pitch == pitchDefault_ && yaw == 0
+                            ? playPerspective_
+                            : playViewFrameAt(keepOut_, geometry_, pitch, yaw).projection;
+    // A running blend heads for the new frame itself.
+    platform::Runtime* rt = owner_.runtime();
+    if (rt && rt->routines().isRunning(blendRoutine_)) return;
+    c->setProjection(orbitPerspective_);
 }
 
 void CameraRig::followAnchor(const CameraPlay& play, float dt) {
@@ -347,7 +406,8 @@ void CameraRig::followAnchor(const CameraPlay& play, float dt) {
     } else if (parent == anchor(TOP)) {
         dampLocalPosition({}, 0.2f);
         const bool sideIsBlack = play.humanSide == PLAYER_2;
-        if (play.modeType != TWO_PLAYER || cameraMode_ != TOP || play.turnOrientationEnabled) {
+        if (play.modeType != TWO_PLAYER || cameraMode_ != TOP || play.turnOrientationEnabled ||
+            !play.turnBoard) {
             // The human playing Black against the computer sees the board turned.
             dampLocalRotation(0.2f, play.modeType == SINGLE_PLAYER && sideIsBlack);
         } else if (!play.pieceMoving) {
@@ -371,10 +431,12 @@ void CameraRig::inGameOrientation(const CameraPlay& play, float dt) {
     // Yaw and pitch by the drag.
     if (play.tossDone && cameraMode_ != TOP && !play.cameraLockEnabled) {
         inputToRotTarget_.x += inputValues_.x;
-        inputToRotValue_.x =
-            settleAngle(platform::smoothDampAngle(inputToRotValue_.x, inputToRotTarget_.x,
-                                                  inputToRotVel_.x, 0.05f, dt),
-                        inputToRotTarget_.x, inputToRotVel_.x);
+        const float aim = yawWithinReach();
+        inputToRotValue_.x = settleAngle(
+            platform::smoothDampAngle(inputToRotValue_.x, aim, inputToRotVel_.x,
+                                      springingBack_ ? kSpringBackSmoothTime : kDragSmoothTime, dt),
+            aim, inputToRotVel_.x);
+        if (springingBack_ && inputToRotValue_.x == aim) springingBack_ = false;
         if (std::fabs(inputValues_.y) > 4 * std::fabs(inputValues_.x))
             inputToRotValue_.y -= inputValues_.y;
     }
@@ -389,9 +451,29 @@ void CameraRig::inGameOrientation(const CameraPlay& play, float dt) {
     if (Node* a = anchor(NORMAL)) a->setRotation(camParentRotation_);
 }
 
+float CameraRig::yawWithinReach() {
+    const float offset = platform::deltaAngle(homeYaw_, inputToRotTarget_.x);
+    const float side = offset < 0 ? -1.0f : 1.0f;
+    const float past = std::fabs(offset) - kYawReach;
+    if (past <= 0) return inputToRotTarget_.x;
+    if (!dragHeld_) {
+        // Let go past the reach (or coasting into it): back to the reach, the coast stopped.
+        inputToRotTarget_.x = homeYaw_ + side * kYawReach;
+        inputValues_.x = 0;
+        camEasingActive_ = false;
+        springingBack_ = true;
+        return inputToRotTarget_.x;
+    }
+    // Held past the reach: the view follows less and less, never more than the overshoot.
+    const float travel = std::min(past, kYawTravel);
+    inputToRotTarget_.x = homeYaw_ + side * (kYawReach + travel);
+    return homeYaw_ + side * (kYawReach + kYawOvershoot * (1 - std::exp(-travel / kYawOvershoot)));
+}
+
 void CameraRig::touchInput(const CameraPlay& play) {
     platform::Runtime* rt = owner_.runtime();
     if (!rt) return;
+    dragHeld_ = false;
     const platform::Input& in = rt->input();
     // Without touches a held mouse button drags like one finger.
     std::optional<platform::Touch> single;
@@ -412,7 +494,8 @@ void CameraRig::touchInput(const CameraPlay& play) {
     }
     if (single) {
         touchDataMove_ = *single;
-        switch (touchDataMove_.phase) {
+        const platform::TouchPhase phase = touchDataMove_.phase;
+        switch (phase) {
             case platform::TouchPhase::Began:
                 inputValues_ = {};
                 camEasingActive_ = false;
@@ -438,6 +521,8 @@ void CameraRig::touchInput(const CameraPlay& play) {
                 inputValues_.y = 0;
                 break;
         }
+        dragHeld_ = camCanRotate_ && phase != platform::TouchPhase::Ended &&
+                    phase != platform::TouchPhase::Canceled;
         return;
     }
     if (in.touchCount() == 2 && play.tossDone && cameraMode_ != TOP) {
@@ -470,9 +555,11 @@ void CameraRig::resetDirection(const CameraPlay& play, bool withAnim, bool alsoR
     // Face the player to move.
     inputValues_.x = 0;
     float yaw = kWhiteSideYaw;
-    if (play.modeType == TWO_PLAYER && play.humanSide == PLAYER_2) yaw = 0;
+    if (play.modeType == TWO_PLAYER && play.humanSide == PLAYER_2 && play.turnBoard) yaw = 0;
     if (play.modeType == SINGLE_PLAYER && !play.player1isWhite) yaw = 0;
     inputToRotTarget_.x = inputToRotValue_.x = yaw;
+    homeYaw_ = yaw;
+    springingBack_ = false;
     // The screen turns for the player on the other side of the device.
     if (play.turnOrientationEnabled && owner_.runtime()) {
         const bool turned =

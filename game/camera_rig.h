@@ -14,6 +14,7 @@
 
 #include <array>
 
+#include "game/board_framing.h"
 #include "game/game_types.h"
 #include "platform/handle.h"
 #include "platform/input.h"
@@ -46,6 +47,8 @@ struct CameraPlay {
     bool tossDone = false;
     bool pieceMoving = false;
     bool turnOrientationEnabled = false;
+    // Two people: the view turns to the player to move (off: it stays on White's side).
+    bool turnBoard = true;
     bool cameraLockEnabled = false;
     float sensitivity = 1;
     float screenMul = 1;
@@ -64,6 +67,10 @@ class CameraRig {
     // The room around the board (the table top is at height 0, the board at the room's
     // centre): how high its ceiling stands and how far its nearest walls are.
     static constexpr float kRoomCeilingHeight = 31.5f, kRoomWallDistance = 36.0f;
+    // How far a drag turns the play view round the board either way from the player's side
+    // (degrees); a held drag pulls up to kYawOvershoot further, with growing resistance, and
+    // springs back when it is let go.
+    static constexpr float kYawReach = 45, kYawOvershoot = 12;
 
     // How far from the board the in-game camera stands for a chosen zoom `distance` at
     // `pitchDegrees`: the zoom itself, cut where the camera would rise through the ceiling
@@ -114,6 +121,11 @@ class CameraRig {
     // the HUD of this screen; and the pitch it was framed for (the default pitch).
     const platform::Mat4& playPerspective() const { return playPerspective_; }
     float pitchDefault() const { return pitchDefault_; }
+    // The play view's perspective framed for the orientation the camera has now (the drag's
+    // yaw and pitch): at rest it is playPerspective().
+    const platform::Mat4& orbitPerspective() const { return orbitPerspective_; }
+    // The yaw of the player's side, the middle of the drag's reach.
+    float homeYaw() const { return homeYaw_; }
     const platform::Mat4& ortho() const { return ortho_; }
     platform::Vec3 camParentMainMenuStartPos() const { return camParentMainMenuStartPos_; }
     float cameraAnimSpeed() const { return cameraAnimSpeed_; }
@@ -125,6 +137,13 @@ class CameraRig {
     void followAnchor(const CameraPlay& play, float dt);
     void inGameOrientation(const CameraPlay& play, float dt);
     void touchInput(const CameraPlay& play);
+    // The yaw the orbit heads for: the drag's target kept within reach of the player's side.
+    float yawWithinReach();
+    // Frames the board for the orientation the in-game anchor has now.
+    void frameOrbit();
+    platform::RoutineHandle blendTo(const platform::Mat4& target, float duration, bool toPlayView);
+    platform::RoutineHandle startBlend(const platform::Mat4& src, const platform::Mat4& dest,
+                                       float duration, bool toPlayView);
     platform::Node* anchor(CAMERA_MODE mode) const { return nodes_.anchors[mode].get(); }
     float gameDelta() const;
     double gameClock() const;
@@ -146,9 +165,17 @@ class CameraRig {
     platform::Touch touchDataMove_, touchDataZoom0_, touchDataZoom1_;
     platform::Vec2 pointerLast_;
     bool camCanRotate_ = true, camEasingActive_ = false;
+    // A finger (or the mouse) is down and turning the view; the orbit springs back to its
+    // reach once it is let go.
+    bool dragHeld_ = false, springingBack_ = false;
+    float homeYaw_ = 0;
     float cameraAnimSpeed_ = 0;
     platform::Vec3 camParentMainMenuStartPos_, camParentMainMenuStartRot_;
-    platform::Mat4 perspective_, ortho_, playPerspective_;
+    platform::Mat4 perspective_, ortho_, playPerspective_, orbitPerspective_;
+    // What the play view is framed around, and the orientation orbitPerspective_ is for.
+    ScreenKeepOut keepOut_;
+    BoardViewGeometry geometry_;
+    float framedPitch_ = -1, framedYaw_ = 0;
     float pitchDefault_ = CAMERA_Y_DEFAULT;
     float orthoAspect_ = 16.0f / 9.0f;
     float screenWidth_ = 1280, screenHeight_ = 720;

@@ -119,6 +119,10 @@ class mainScript : public platform::Component {
     static bool graphicsHighEnabled;
     // Against the computer UNDO stays offered after an undo, to go back further.
     static bool multiUndoEnabled;
+    // How fast moves, the computer's pause and the turn-switch fade run (game/animation_speed.h),
+    // and whether the view turns to the player to move in a game of two people.
+    static int animationSpeed;
+    static bool turnBoardEnabled;
     static float musicVol;
     static bool tableExtrasEnabled, boardNumberingEnabled;
     static std::array<int, 2> chosenAvatar;
@@ -253,6 +257,11 @@ class mainScript : public platform::Component {
     std::optional<std::string> squareAtPointer(platform::Vec2 screenPoint) const;
     // A press on a selected piece may drag it: the camera does not turn meanwhile.
     bool pieceDragActive() const { return !pieceDrag_.from.empty(); }
+    // The turn-switch fade has darkened the screen: the board takes no move until it clears.
+    bool screenDarkForTurn() const;
+    // The own piece picked while the computer's reply is on its way ("" for none): it is
+    // selected, with its targets, once the reply has landed.
+    const std::string& preselectedSquare() const { return preselectedAt_; }
 
     // ---- Piece objects (main_script_pieces.cpp) ---------------------------------------------
     static int pieceTypeForArray(const std::string& figure1, const std::string& color1);
@@ -354,6 +363,9 @@ class mainScript : public platform::Component {
     void onTurnOrientationToggle(bool val);
     void onGraphicsHighToggle(bool val);
     void onMultiUndoToggle(bool val);
+    void onTurnBoardToggle(bool val);
+    // The ANIMATION SPEED row: normal, fast, instant and round again.
+    void onClickAnimationSpeed();
     // Hands the "Graphics" setting to the renderer.
     void applyGraphicsSetting();
     void onMusicSliderValueChange(float val);
@@ -654,6 +666,19 @@ class mainScript : public platform::Component {
         bool dragging = false;
     };
     PieceDrag pieceDrag_;
+    // Selection of an own piece (blue mark, green targets) by a tap or at the end of a reply.
+    void selectOwnPiece(const std::string& square);
+    // A tap while the computer answers: an own piece is marked for the next move.
+    void preselectDuringReply(const std::string& square);
+    // The mark again after the indicators were cleared; the selection once it is the
+    // human's move; nothing more of it.
+    void showPreselection();
+    void applyPreselection();
+    void dropPreselection();
+    std::string preselectedAt_;
+    platform::NodeHandle preselectMark_;
+    // The ANIMATION SPEED row shows the current choice.
+    void showAnimationSpeed();
 
     std::unique_ptr<SceneRefs> refs_;
     std::unique_ptr<platform::Preferences> ownPrefs_;  // when the scene has no runtime

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/animation_speed.h"
 #include "game/main_script.h"
 #include "game/main_script_refs.h"
 #include "game/move_animator.h"
@@ -91,8 +92,18 @@ void mainScript::startPieceMovement() {
             takeOff(pawn, getPiecePosition(passed), "p");
         }
     }
+    // An own piece picked during the computer's reply keeps its mark, unless the reply took it.
+    if (!preselectedAt_.empty()) {
+        const std::string marked = cg.whatAt(preselectedAt_);
+        const char own = cg.humanPlayerSide == PLAYER_1 ? 'w' : 'b';
+        if (marked.empty() || marked[0] != own)
+            dropPreselection();
+        else
+            showPreselection();
+    }
     const bool hops = movingType == "knight" || (movingType == "rook" && step->castlingRook());
-    animator_.start(*step, movingColour, flight, hops, captured, static_cast<float>(gameClock()));
+    animator_.start(*step, movingColour, flight, hops, captured, static_cast<float>(gameClock()),
+                    animationPace(animationSpeedOf(animationSpeed)));
     bCurrentlyAnimMoving = true;
 }
 

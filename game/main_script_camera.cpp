@@ -16,6 +16,7 @@ CameraPlay mainScript::cameraPlay() const {
     play.tossDone = tossDone;
     play.pieceMoving = bCurrentlyAnimMoving;
     play.turnOrientationEnabled = turnOrientationEnabled;
+    play.turnBoard = turnBoardEnabled;
     play.cameraLockEnabled = cameraLockEnabled;
     play.sensitivity = sensitivityValue;
     play.screenMul = screenMul;

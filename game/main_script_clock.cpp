@@ -110,6 +110,7 @@ void mainScript::endOnTime() {
     engAnswerForCallback.clear();
     waitingForMove = false;
     selectedPieceAt.clear();
+    dropPreselection();
     destroyAllIndicators();
     if (curScreen == ui::screen::PromoteAsk) switchScreen(ui::screen::InGame);
     bGameOver = true;

@@ -154,6 +154,8 @@ void mainScript::passTurnAfterMove() {
         fenBeforeAIMove = cg.getFEN();
         hideBlinkingText();
         if (modeType == TWO_PLAYER) startTurnSwitchFadeEffect();
+        // A piece picked while the computer answered is selected now.
+        if (modeType != TWO_PLAYER) applyPreselection();
         offerFiftyMoveClaim();
     } else {
         sendRequestToAI();
@@ -161,6 +163,7 @@ void mainScript::passTurnAfterMove() {
 }
 
 void mainScript::endGame(const std::string& message) {
+    dropPreselection();
     lastResultMessage = message;
     scheduledFunctionAfterNotif = ui::op::gameCompleteEvent;
     showNotification(message, 4);

@@ -4,6 +4,7 @@
 
 #include "core/log.h"
 #include "engine/chess_engine.h"
+#include "game/animation_speed.h"
 #include "game/main_script.h"
 #include "platform/clock.h"
 #include "platform/runtime.h"
@@ -41,8 +42,10 @@ void mainScript::sendRequestToAI() {
         engAnswerForCallback = controllerMoveText(*answerStr);
     }
     requestStr.clear();
+    // The pause is drawn at every speed, so that a faster one leaves the game's other random
+    // choices as they were.
     const float delay = runtime() ? runtime()->random().range(1.0f, 2.0f) : 1.5f;
-    schedule(ui::op::callbackEngineAnswer, delay);
+    schedule(ui::op::callbackEngineAnswer, pacedSeconds(delay, animationSpeedOf(animationSpeed)));
 }
 
 void mainScript::callbackEngineAnswer() {

@@ -1,6 +1,7 @@
 // The in-game HUD: notification banner, blinking status line and the turn-switch fade.
 #include <array>
 
+#include "game/animation_speed.h"
 #include "game/main_script.h"
 #include "game/main_script_refs.h"
 #include "platform/scene.h"
@@ -97,7 +98,10 @@ void mainScript::showGameResult(bool shown) {
 }
 
 void mainScript::startTurnSwitchFadeEffect() {
-    if (cameraMode() == TOP) {
+    // With "Turn the board" off the view stays as it is; the cards show whose turn it is.
+    if (!turnBoardEnabled) return;
+    // The top view, and any view at the instant speed, turns at once.
+    if (cameraMode() == TOP || animationSpeedOf(animationSpeed) == AnimationSpeed::Instant) {
         rotate2dPiecesForTurnSwitch(cgManager->humanPlayerSide == PLAYER_2 ? 180 : 0);
         resetCueAndCamDirection(false, false, false);
         return;
@@ -111,18 +115,30 @@ void mainScript::startTurnSwitchFadeEffect() {
 }
 
 void mainScript::turnSwitchFadeInInvoke() {
-    turnSwitchFadeAlphaVal += gameDelta() * 1.2f;
+    // An instant speed set during the fade covers the screen at once.
+    const AnimationSpeed speed = animationSpeedOf(animationSpeed);
+    const float pace = animationPace(speed);
+    turnSwitchFadeAlphaVal += pace > 0 ? gameDelta() * 1.2f * pace : 1.0f;
     if (turnSwitchFadeAlphaVal >= 1) {
         resetCueAndCamDirection(false, false, false);
         turnSwitchFadeAlphaVal = 1;
         cancelScheduled(ui::op::turnSwitchFadeInInvoke);
-        scheduleRepeating(ui::op::turnSwitchFadeOutInvoke, 0.2, 0.01);
+        scheduleRepeating(ui::op::turnSwitchFadeOutInvoke, pacedSeconds(0.2, speed), 0.01);
     }
     if (auto* g = refs_->turnSwitchFadeCanvasGrp.get()) g->alpha = turnSwitchFadeAlphaVal;
 }
 
+bool mainScript::screenDarkForTurn() const {
+    // From half dark on the board is hard to see; the view turns under the dark.
+    constexpr float kDarkAlpha = 0.5f;
+    const platform::Node* fade = refs_->canvas.turnSwitchFade.get();
+    return fade && fade->activeSelf() && turnSwitchFadeAlphaVal >= kDarkAlpha;
+}
+
 void mainScript::turnSwitchFadeOutInvoke() {
-    turnSwitchFadeAlphaVal -= gameDelta() * 1.2f;
+    // An instant speed set during the fade clears it at once.
+    const float pace = animationPace(animationSpeedOf(animationSpeed));
+    turnSwitchFadeAlphaVal -= pace > 0 ? gameDelta() * 1.2f * pace : 1.0f;
     if (auto* g = refs_->turnSwitchFadeCanvasGrp.get()) g->alpha = turnSwitchFadeAlphaVal;
     if (turnSwitchFadeAlphaVal <= 0) {
         if (platform::Node* n = refs_->canvas.turnSwitchFade.get()) n->setActive(false);

@@ -42,28 +42,87 @@ void mainScript::onMouseClick() {
     if (!rt) return;
     const std::optional<std::string> square = squareAtPointer(rt->input().pressPosition());
     if (!square) return;
-    // No input while a move executes or while the other side is to move.
+    // No move while the screen is dark for the next player: the view turns under it.
+    if (screenDarkForTurn()) return;
+    // No move while a move executes or while the other side is to move; against the
+    // computer, an own piece tapped meanwhile is marked for the next move.
     rules::ChessManager& cg = *cgManager;
-    if (cg.isMoving || !waitingForMove) return;
+    if (cg.isMoving || !waitingForMove) {
+        preselectDuringReply(*square);
+        return;
+    }
     currentClickedAt = *square;
     // Selection of an own piece.
     const std::string at = cg.whatAt(currentClickedAt);
     const bool own = !at.empty() && ((at[0] == 'w' && cg.humanPlayerSide == PLAYER_1) ||
                                      (at[0] == 'b' && cg.humanPlayerSide == PLAYER_2));
     if (own) {
-        selectedPieceAt = currentClickedAt;
-        destroyAllIndicators();
-        createIndicator(selectedPieceAt, "blue");
-        if (showLegalMovesEnabled) {
-            // A capture is marked by a ring around the enemy piece, an empty target by a dot.
-            for (const std::string& target : allMovesPlacesIDs)
-                if (cg.dCanBeMoved(selectedPieceAt, target))
-                    createIndicator(target, cg.whatAt(target).empty() ? "green" : "capture");
-        }
+        selectOwnPiece(currentClickedAt);
         pieceDrag_ = {selectedPieceAt, rt->input().pressPosition(), false};
         return;
     }
     targetChosen();
+}
+
+void mainScript::selectOwnPiece(const std::string& square) {
+    rules::ChessManager& cg = *cgManager;
+    selectedPieceAt = square;
+    destroyAllIndicators();
+    createIndicator(selectedPieceAt, "blue");
+    if (showLegalMovesEnabled) {
+        // A capture is marked by a ring around the enemy piece, an empty target by a dot.
+        for (const std::string& target : allMovesPlacesIDs)
+            if (cg.dCanBeMoved(selectedPieceAt, target))
+                createIndicator(target, cg.whatAt(target).empty() ? "green" : "capture");
+    }
+}
+
+// ---- A piece picked while the computer answers --------------------------------------------
+//
+// The player need not wait for the reply to land: a tap on an own piece marks it (the blue
+// ring, no targets yet, since the reply may change them) and, once the reply has landed, it
+// is selected as by a tap, with its targets. A tap on another own piece moves the mark, a tap
+// on the marked piece takes it off; a tap elsewhere changes nothing. No sound, as for every
+// selection. A reply that captures the marked piece takes the mark with it.
+
+void mainScript::preselectDuringReply(const std::string& square) {
+    const rules::ChessManager& cg = *cgManager;
+    if (modeType == TWO_PLAYER || bGameOver || cg.curMovingSide == cg.humanPlayerSide) return;
+    // The rules object already holds the position after the reply.
+    const std::string at = cg.whatAt(square);
+    const char own = cg.humanPlayerSide == PLAYER_1 ? 'w' : 'b';
+    if (at.empty() || at[0] != own) return;
+    const bool same = square == preselectedAt_;
+    dropPreselection();
+    if (same) return;
+    preselectedAt_ = square;
+    showPreselection();
+}
+
+void mainScript::showPreselection() {
+    if (platform::Node* mark = preselectMark_.get()) scene()->destroy(mark);
+    preselectMark_ = {};
+    platform::Node* parent = refs_->board.moveIndicatorsParent.get();
+    if (preselectedAt_.empty() || !parent) return;
+    createIndicator(preselectedAt_, "blue");
+    if (parent->childCount() > 0)
+        preselectMark_ = parent->child(parent->childCount() - 1)->handle();
+}
+
+void mainScript::applyPreselection() {
+    const std::string square = preselectedAt_;
+    dropPreselection();
+    if (square.empty() || !waitingForMove) return;
+    const rules::ChessManager& cg = *cgManager;
+    const std::string at = cg.whatAt(square);
+    const char own = cg.humanPlayerSide == PLAYER_1 ? 'w' : 'b';
+    if (!at.empty() && at[0] == own) selectOwnPiece(square);
+}
+
+void mainScript::dropPreselection() {
+    preselectedAt_.clear();
+    if (platform::Node* mark = preselectMark_.get()) scene()->destroy(mark);
+    preselectMark_ = {};
 }
 
 void mainScript::targetChosen() {
@@ -185,9 +244,11 @@ void mainScript::pieceDragUpdate() {
                 boardPlanePoint(*cam, at, rt->screenSize(), height))
             piece->setPosition({p->x, height + kDragLift, p->z});
     if (in.pointerHeld() && !in.pointerReleased()) return;
-    // Released: over a legal target the move is played as after a tap on that square.
+    // Released: over a legal target the move is played as after a tap on that square; not
+    // while the screen is dark for the next player.
     const std::optional<std::string> target = squareUnderSquares(at);
-    const bool legal = target && cgManager->dCanBeMoved(pieceDrag_.from, *target);
+    const bool legal =
+        target && !screenDarkForTurn() && cgManager->dCanBeMoved(pieceDrag_.from, *target);
     endPieceDrag(true);
     if (!legal) return;
     currentClickedAt = *target;

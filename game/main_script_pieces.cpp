@@ -94,6 +94,8 @@ void mainScript::positionToOutBoard() {
 }
 
 void mainScript::rotate2dPiecesForTurnSwitch(int rotVal) {
+    // Two people with the board kept still: the flat pieces stay upright for White's side.
+    if (modeType == TWO_PLAYER && !turnBoardEnabled) rotVal = 0;
     for (platform::Node* parent :
          {refs_->board.piecesParent.get(), refs_->board.piecesOutParent.get()}) {
         if (!parent) continue;

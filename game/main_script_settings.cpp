@@ -1,6 +1,7 @@
 // Handlers of the settings and name entry controls, and the music volume.
 #include <cmath>
 
+#include "game/animation_speed.h"
 #include "game/main_script.h"
 #include "game/main_script_refs.h"
 #include "game/screen_flow.h"
@@ -9,6 +10,7 @@
 #include "platform/controls.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
+#include "platform/widgets.h"
 
 namespace chessroom::game {
 
@@ -51,6 +53,21 @@ void mainScript::onGraphicsHighToggle(bool val) {
 }
 void mainScript::onMultiUndoToggle(bool val) {
     multiUndoEnabled = val;
+}
+void mainScript::onTurnBoardToggle(bool val) {
+    turnBoardEnabled = val;
+}
+
+void mainScript::onClickAnimationSpeed() {
+    animationSpeed =
+        (static_cast<int>(animationSpeedOf(animationSpeed)) + 1) % kAnimationSpeedCount;
+    showAnimationSpeed();
+}
+
+void mainScript::showAnimationSpeed() {
+    if (platform::Text* t = refs_->canvas.animationSpeedValue.get())
+        t->setText(std::string(
+            kAnimationSpeedNames[static_cast<std::size_t>(animationSpeedOf(animationSpeed))]));
 }
 void mainScript::applyGraphicsSetting() {
     if (runtime() != nullptr) runtime()->renderer().setGraphicsHigh(graphicsHighEnabled);

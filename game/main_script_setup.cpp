@@ -43,6 +43,8 @@ bool mainScript::cameraLockEnabled, mainScript::turnOrientationEnabled,
     mainScript::fullscreenEnabled;
 bool mainScript::graphicsHighEnabled;
 bool mainScript::multiUndoEnabled;
+int mainScript::animationSpeed;
+bool mainScript::turnBoardEnabled;
 float mainScript::musicVol;
 bool mainScript::tableExtrasEnabled, mainScript::boardNumberingEnabled;
 std::array<int, 2> mainScript::chosenAvatar;
@@ -188,6 +190,7 @@ void mainScript::showLoadedSettings() {
     setSlider(c.aiLevelSlider, static_cast<float>(chessDifficulty));
     setSlider(c.soloAiLevelSlider, static_cast<float>(chessDifficulty));
     setSlider(c.timeControlSlider, static_cast<float>(timeControlChoice));
+    showAnimationSpeed();
 }
 
 void mainScript::start() {
@@ -331,6 +334,8 @@ void mainScript::registerOperations(platform::NameRegistry& r) {
     r.op(ui::op::onGraphicsHighToggle, this, &M::onGraphicsHighToggle);
     r.op(ui::op::onMultiUndoToggle, this, &M::onMultiUndoToggle);
     r.op(ui::op::onTurnOrientationToggle, this, &M::onTurnOrientationToggle);
+    r.op(ui::op::onTurnBoardToggle, this, &M::onTurnBoardToggle);
+    r.op(ui::op::onClickAnimationSpeed, this, &M::onClickAnimationSpeed);
     r.op(ui::op::onMusicSliderValueChange, this, &M::onMusicSliderValueChange);
     r.op(ui::op::setMenuMusicVol, this, &M::setMenuMusicVol);
     r.op(ui::op::goToHighScores, this, &M::goToHighScores);

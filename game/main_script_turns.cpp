@@ -102,6 +102,7 @@ void mainScript::startNewGame(bool isContinue) {
     }
     maxUndosAllowed2PlayerMode = 0;
     selectedPieceAt.clear();
+    dropPreselection();
     lastTwoMovesCapturesOrNot = {0, 0};
     threefoldRepetitionArray.clear();
     fiftyMoveClaimOffered_ = {false, false};

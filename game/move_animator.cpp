@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/animation_speed.h"
 #include "platform/damping.h"
 
 namespace chessroom::game {
@@ -47,7 +48,7 @@ void dropFrontMovement(std::string& queue) {
 
 void MoveAnimator::start(const QueuedMovement& movement, const std::string& colour,
                          const Flight& moving, bool hops, const std::optional<Flight>& captured,
-                         float now) {
+                         float now, float pace) {
     movement_ = movement;
     colour_ = colour;
     moving_ = moving;
@@ -55,11 +56,19 @@ void MoveAnimator::start(const QueuedMovement& movement, const std::string& colo
     captured_ = captured.value_or(Flight{});
     moveAnimValue_ = 0;
     animStartTime_ = now;
+    pace_ = pace;
 }
 
 bool MoveAnimator::advance(float now) {
-    // The progress feeds back into itself; it reaches 1 at most 4 s after the start.
-    moveAnimValue_ = platform::smoothStep(moveAnimValue_, 1, 0.25f * (now - animStartTime_));
+    // The progress feeds back into itself; it reaches 1 at most 4 s after the start. A faster
+    // pace eases over its share of the normal glide's time instead; pace 0 lands at once.
+    const float elapsed = now - animStartTime_;
+    if (pace_ == 1)
+        moveAnimValue_ = platform::smoothStep(moveAnimValue_, 1, 0.25f * elapsed);
+    else if (pace_ > 0)
+        moveAnimValue_ = platform::smoothStep(0, 1, elapsed * pace_ / kNormalGlideSeconds);
+    else
+        moveAnimValue_ = 1;
     const float t = moveAnimValue_;
     // The moving piece slides, and hops for knights and the castling rook.
     if (platform::Node* piece = moving_.piece.get()) {

@@ -49,9 +49,11 @@ class MoveAnimator {
 
     // Starts a step at game time `now`: the moving piece of colour `colour` ("w" or "b"),
     // hopping for knights and the castling rook, and, when the step captures, the captured
-    // piece flying out.
+    // piece flying out. At `pace` 1 the step takes the game's own time; a faster pace eases
+    // it over that share of the normal glide (game/animation_speed.h); at 0 it lands at its
+    // first advance.
     void start(const QueuedMovement& movement, const std::string& colour, const Flight& moving,
-               bool hops, const std::optional<Flight>& captured, float now);
+               bool hops, const std::optional<Flight>& captured, float now, float pace = 1);
     // Advances the running step to game time `now`; true once it has landed (progress 1).
     bool advance(float now);
 
@@ -71,6 +73,7 @@ class MoveAnimator {
     bool hops_ = false;
     float moveAnimValue_ = 0;
     float animStartTime_ = 0;
+    float pace_ = 1;
 };
 
 }  // namespace chessroom::game

@@ -122,7 +122,7 @@ constexpr PrefKey writeOnly(PrefKey k) {
 #define CHESSROOM_CLASS_WIDE_AT(key, expr) \
     ui::field::key, [](mainScript*) -> FieldSlot { return &mainScript::expr; }, true
 
-inline constexpr std::array<PrefKey, 51> kPrefKeys{{
+inline constexpr std::array<PrefKey, 53> kPrefKeys{{
     // Read, increased by one and written at every start.
     stored::counter(CHESSROOM_CLASS_WIDE(startupCounter), PrefGroup::Start),
     // Players, then settings and customization in the order of loading.
@@ -155,6 +155,10 @@ inline constexpr std::array<PrefKey, 51> kPrefKeys{{
     stored::flag(CHESSROOM_CLASS_WIDE(moveListShown), PrefGroup::Settings, false),
     // Against the computer, UNDO may be pressed again to go back further; off: one move.
     stored::flag(CHESSROOM_CLASS_WIDE(multiUndoEnabled), PrefGroup::Settings, false),
+    // 0 normal (the moves' own timing), 1 fast, 2 instant: game/animation_speed.h.
+    stored::integer(CHESSROOM_CLASS_WIDE(animationSpeed), PrefGroup::Settings, 0, 0, 2),
+    // Two people on one device: the view turns to the player to move; off, it stays.
+    stored::flag(CHESSROOM_CLASS_WIDE(turnBoardEnabled), PrefGroup::Settings, true),
     stored::integer(CHESSROOM_FIELD(selectedTable, selectedTable), PrefGroup::Customize, 1, 0, 1),
     stored::integer(CHESSROOM_FIELD(selectedBoardBorder, selectedBoardBorder), PrefGroup::Customize,
                     3, 0, 3),

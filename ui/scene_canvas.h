@@ -67,6 +67,8 @@ struct CanvasObjects {
     // Settings: the toggles in the order of kSettingsToggleFlags, and the music slider.
     std::array<H<platform::Toggle>, kSettingsToggleFlags.size()> settingsToggles;
     H<platform::Slider> musicSlider;
+    // The value of the ANIMATION SPEED row ("NORMAL", "FAST", "INSTANT").
+    H<platform::Text> animationSpeedValue;
     // Customize: the value label of each choice row, in the order of CustomizeChoice.
     std::array<H<platform::Text>, 4> customizeValues;
     // Rules: each tab's button and page, and the chosen tab's underline.

@@ -117,14 +117,29 @@ void buildSettingsScreen(CanvasBuilder& b, Node* p) {
     flagToggle(b, page2, "CameraLockToggle", "Settings/BG/Group2/CameraLockToggle",
                kTop.at({0, 0}, {kWidth, 58}), "LOCK CAMERA", op::onCameraLockToggle);
     flagToggle(b, page2, "TurnOrientationToggle", "Settings/BG/Group2/TurnOrientationToggle",
-               kTop.at({0, -66}, {kWidth, 58}), "TURN BOARD EACH MOVE",
+               kTop.at({0, -66}, {kWidth, 58}), "TURN SCREEN EACH MOVE",
                op::onTurnOrientationToggle);
     flagToggle(b, page2, "GraphicsToggle", "Settings/BG/Group2/GraphicsToggle",
                kTop.at({0, -132}, {kWidth, 58}), "GRAPHICS: HIGH", op::onGraphicsHighToggle);
-    b.button(page2, "ResetStatsBtn", kTop.at({-146, -216}, {280, 60}), "RESET STATS",
-             {{op::askResetStats}}, ButtonStyle::Danger);
-    b.button(page2, "ResetGameBtn", kTop.at({146, -216}, {280, 60}), "RESET ALL",
-             {{op::askResetGame}}, ButtonStyle::Danger);
+    flagToggle(b, page2, "TurnBoardToggle", "Settings/BG/Group2/TurnBoardToggle",
+               kTop.at({0, -198}, {kWidth, 58}), "TURN THE BOARD", op::onTurnBoardToggle);
+    // A row that steps through its choices, the current one at its right end.
+    Node* speed = b.button(page2, "AnimationSpeedBtn", kTop.at({0, -264}, {kWidth, 58}), "",
+                           {{op::onClickAnimationSpeed}});
+    b.text(speed, "Caption", kLeft.at({22, 0}, {330, 40}), "ANIMATION SPEED", TextRole::Label);
+    platform::Text* speedValue =
+        b.text(speed, "Value", kRight.at({-22, 0}, {200, 40}), "NORMAL", TextRole::Value);
+    speedValue->wordWrap = false;
+    speedValue->fontSize = 20;
+    speedValue->align = platform::TextAlign::MiddleRight;
+    b.objects().animationSpeedValue = speedValue->node()->getHandle<platform::Text>();
+    // The resets share the arrows' line, right of the way back to the first page.
+    Node* resetStats = b.button(page2, "ResetStatsBtn", kTop.at({5, -354}, {190, 56}),
+                                "RESET STATS", {{op::askResetStats}}, ButtonStyle::Danger);
+    Node* resetAll = b.button(page2, "ResetGameBtn", kTop.at({198, -354}, {184, 56}), "RESET ALL",
+                              {{op::askResetGame}}, ButtonStyle::Danger);
+    for (Node* reset : {resetStats, resetAll})
+        if (Node* caption = reset->find("Text")) caption->get<platform::Text>()->fontSize = 18;
 
     // Each arrow names the page it opens; one shows at a time, so they share the foot.
     const auto arrow = [&](const char* name, const char* label, float x) {

@@ -52,7 +52,7 @@ struct ToggleFlag {
     std::string_view toggle;
     std::string_view field;
 };
-inline constexpr std::array<ToggleFlag, 11> kSettingsToggleFlags{{
+inline constexpr std::array<ToggleFlag, 12> kSettingsToggleFlags{{
     {"Settings/BG/Group1/SoundToggle", field::soundEnabled},
     {"Settings/BG/Group1/ShowLegalMovesToggle", field::showLegalMovesEnabled},
     {"Settings/BG/Group1/ShowLastMoveToggle", field::showLastMoveEnabled},
@@ -61,6 +61,7 @@ inline constexpr std::array<ToggleFlag, 11> kSettingsToggleFlags{{
     {"Settings/BG/Group2/CameraLockToggle", field::cameraLockEnabled},
     {"Settings/BG/Group2/TurnOrientationToggle", field::turnOrientationEnabled},
     {"Settings/BG/Group2/GraphicsToggle", field::graphicsHighEnabled},
+    {"Settings/BG/Group2/TurnBoardToggle", field::turnBoardEnabled},
     {"Settings/BG/FullscreenToggle", field::fullscreenEnabled},
     {"Customize/Choices/TableExtrasToggle", field::tableExtrasEnabled},
     {"Customize/Choices/BoardNumberingToggle", field::boardNumberingEnabled},

@@ -26,10 +26,52 @@ TEST(StoredFields, EveryKeyOnceAndEveryIntDefaultInsideItsRange) {
             EXPECT_LE(k.number, k.hi) << k.key;
         }
     }
-    // The 40 keys of the game, and "moveListShown", "graphicsHighEnabled", "totalHintsUsed",
-    // "multiUndoEnabled", the time control, the saved game's clocks and its history (start,
-    // moves, half-move clock) beside them.
-    EXPECT_EQ(kPrefKeys.size(), 51u);
+}
+
+// The keys a stored file of any earlier version may hold are all still read, so such a file
+// keeps its players, settings, statistics and saved game; later keys come beside them.
+TEST(StoredFields, EveryKeyOfEarlierFilesIsStillInTheTable) {
+    constexpr const char* kEarlierKeys[] = {"startupCounter",
+                                            "playerNames0",
+                                            "playerNames1",
+                                            "chosenAvatar0",
+                                            "chosenAvatar1",
+                                            "toPromoteVal",
+                                            "chessDifficulty",
+                                            "undoOptionEnabled",
+                                            "soundEnabled",
+                                            "musicVol",
+                                            "sensitivityValue",
+                                            "turnOrientationEnabled",
+                                            "fullscreenEnabled",
+                                            "showLegalMovesEnabled",
+                                            "showLastMoveEnabled",
+                                            "cameraLockEnabled",
+                                            "roomEnabled",
+                                            "selectedTable",
+                                            "selectedBoardBorder",
+                                            "selectedCheckers",
+                                            "selectedPieceType",
+                                            "tableExtrasEnabled",
+                                            "boardNumberingEnabled",
+                                            "totalTimePlayed",
+                                            "totalGamesPlayedVsCPU",
+                                            "totalGamesWonVsCPU",
+                                            "totalGamesPlayedVsHuman",
+                                            "totalGamesWonVsHuman",
+                                            "totalDraws",
+                                            "totalEnPassant",
+                                            "totalPromotion",
+                                            "totalCheckToOpponent",
+                                            "totalCheckByOpponent",
+                                            "sgSavedGameExists",
+                                            "sgSavedFEN",
+                                            "sgModeSavedType",
+                                            "sgPlayerSaved1isWhite",
+                                            "capturedCountArray",
+                                            "capturedPiecesWhiteArray",
+                                            "capturedPiecesBlackArray"};
+    for (const char* key : kEarlierKeys) EXPECT_NE(game::findPrefKey(key), nullptr) << key;
     EXPECT_EQ(game::kStatisticKeys.back(), "totalTimePlayed");
 }
 

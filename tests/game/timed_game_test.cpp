@@ -160,7 +160,8 @@ TEST_F(TimedGameTest, AFlagFallingDuringThePromotionChoiceEndsTheGameThere) {
     run(moves("e2e4 e7e5") + "back\nuntil screen Pause 5\n");
     controller().cgManager->startFEN = "r7/4P3/8/8/8/8/k7/4K3 w - - 0 1";
     controller().cgManager->setStartPosition("");
-    run("back\nuntil screen InGame 5\nwait 1\ntap e7\ntap e8\nuntil screen PromoteAsk 5\n");
+    // The view turns back to White under the fade first: no move while the screen is dark.
+    run("back\nuntil screen InGame 5\nwait 2\ntap e7\ntap e8\nuntil screen PromoteAsk 5\n");
     clock().restore(0.5, 200, 0);
     run("until over 5\nwait 0.5\n");
     EXPECT_EQ(print("screen"), "screen=InGame");
