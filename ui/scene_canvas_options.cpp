@@ -134,16 +134,16 @@ void buildSettingsScreen(CanvasBuilder& b, Node* p) {
     speedValue->align = platform::TextAlign::MiddleRight;
     b.objects().animationSpeedValue = speedValue->node()->getHandle<platform::Text>();
     // The resets share the arrows' line, right of the way back to the first page.
-    Node* resetStats = b.button(page2, "ResetStatsBtn", kTop.at({5, -354}, {190, 56}),
+    Node* resetStats = b.button(page2, "ResetStatsBtn", kTop.at({25, -354}, {174, 56}),
                                 "RESET STATS", {{op::askResetStats}}, ButtonStyle::Danger);
-    Node* resetAll = b.button(page2, "ResetGameBtn", kTop.at({198, -354}, {184, 56}), "RESET ALL",
+    Node* resetAll = b.button(page2, "ResetGameBtn", kTop.at({205, -354}, {170, 56}), "RESET ALL",
                               {{op::askResetGame}}, ButtonStyle::Danger);
     for (Node* reset : {resetStats, resetAll})
         if (Node* caption = reset->find("Text")) caption->get<platform::Text>()->fontSize = 18;
 
     // Each arrow names the page it opens; one shows at a time, so they share the foot.
-    const auto arrow = [&](const char* name, const char* label, float x) {
-        Node* n = b.rect(bg, name, kBottom.at({x, 20}, {300, 56}));
+    const auto arrow = [&](const char* name, const char* label, float x, float width) {
+        Node* n = b.rect(bg, name, kBottom.at({x, 20}, {width, 56}));
         auto* image = n->add<platform::Image>();
         image->sprite = platform::makeTexture(kRounded);
         image->color = palette::kSecondary;
@@ -161,8 +161,9 @@ void buildSettingsScreen(CanvasBuilder& b, Node* p) {
         nudge->distanceVal = 8;
         return n->get<platform::Button>();
     };
-    platform::Button* left = arrow("ArrowLeft", "< SOUND & MOVES", -130);
-    platform::Button* right = arrow("ArrowRight", "CAMERA & GRAPHICS >", 130);
+    // The way back shares its line with the resets, so it is the narrower one.
+    platform::Button* left = arrow("ArrowLeft", "< SOUND & MOVES", -180, 220);
+    platform::Button* right = arrow("ArrowRight", "CAMERA & GRAPHICS >", 130, 300);
     // Added once its pages and arrows exist: it places them when it is created.
     auto* pages = bg->add<settingsSwitchGroup>();
     pages->controller = platform::Handle<platform::Component>(b.controller().shared_from_this());
