@@ -44,6 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::string first;
             words >> first;
             if (first == "go") ++gos;
+            // A count runs to its end unless stopped, and the next command waits for it: the
+            // deep ones (perft 4 to 8, minutes to hours) are counted at depth 3.
+            std::string depth;
+            if (first == "perft" && words >> depth && depth.size() == 1 && depth[0] >= '4' &&
+                depth[0] <= '8')
+                line = "perft 3";
             running = session.run(line);
         }
         if (running) session.run("quit");
