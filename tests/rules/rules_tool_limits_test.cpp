@@ -28,10 +28,12 @@ struct ToolRun {
     double seconds = 0;
     long maxResidentKiB = 0;
     bool finished = false;
+    int exitStatus = -1;  // the exit status when the program ended by itself
 };
 
 // Runs the program with `input` on stdin; kills it after `deadline` seconds.
-ToolRun runTool(const std::string& input, double deadline) {
+ToolRun runTool(const std::string& input, double deadline,
+                rlim_t addressSpace = kAddressSpaceLimit) {
     const fs::path folder = fs::temp_directory_path();
     const std::string in = (folder / ("chessroom-rules-in-" + std::to_string(::getpid()))).string();
     const std::string out = in + ".out";
@@ -44,7 +46,7 @@ ToolRun runTool(const std::string& input, double deadline) {
     const pid_t child = ::fork();
     if (child == 0) {
         if (!CHESSROOM_SANITIZED) {
-            const rlimit limit{kAddressSpaceLimit, kAddressSpaceLimit};
+            const rlimit limit{addressSpace, addressSpace};
             ::setrlimit(RLIMIT_AS, &limit);
         }
         const int inFd = ::open(in.c_str(), O_RDONLY);
@@ -73,6 +75,7 @@ ToolRun runTool(const std::string& input, double deadline) {
     }
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.maxResidentKiB = usage.ru_maxrss;
+    if (run.finished && WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
     run.finished = run.finished && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     const int outFd = ::open(out.c_str(), O_RDONLY);
     char buffer[4096];
@@ -93,6 +96,15 @@ TEST(RulesToolLimits, PgnFromAnEndlessDeviceStopsAt16MiBWithinASecond) {
               "error: cannot use PGN file '/dev/zero': it is larger than 16 MiB; split it into "
               "games\nerror\nrnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1 \n");
     EXPECT_LT(run.maxResidentKiB, 160 * 1024) << "peak resident memory in KiB";
+}
+
+TEST(RulesToolLimits, RunningOutOfMemoryEndsWithStatus3) {
+    if (CHESSROOM_SANITIZED)
+        GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+    // 20 MiB of address space: reading a 16 MiB PGN file cannot fit.
+    const ToolRun run = runTool("getfen\npgn /dev/zero\ngetfen\n", 5, 20ull * 1024 * 1024);
+    EXPECT_EQ(run.exitStatus, 3) << run.output;
+    EXPECT_EQ(run.output, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1 \n");
 }
 
 TEST(RulesToolLimits, PgnFromAFifoAnswersAtOnce) {
