@@ -46,7 +46,7 @@ HttpConnection::HttpConnection(tcp::socket socket, ServerCore& core, std::string
       core_(core),
       peer_(std::move(peer)),
       buffer_(kReadBufferBytes),
-      timer_(core.io) {}
+      timer_(socket_.get_executor()) {}
 
 void HttpConnection::start() {
     beast::error_code ignored;
@@ -210,9 +210,12 @@ void HttpConnection::drainThenClose() {
     socket_.async_read_some(asio::buffer(*drain.scratch), std::move(drain));
 }
 
+void HttpConnection::closeSoon() {
+    asio::post(executor(), [self = shared_from_this()] { self->close(); });
+}
+
 void HttpConnection::close() {
-    if (closed_) return;
-    closed_ = true;
+    if (closed_.exchange(true)) return;
     ++timerGeneration_;
     timer_.cancel();
     beast::error_code ignored;
@@ -230,7 +233,7 @@ using namespace detail;
 HttpExchange::~HttpExchange() {
     if (!answered.exchange(true)) {
         auto c = connection;
-        asio::post(work.get_executor(), [c] {
+        asio::post(c->executor(), [c, w = std::move(work)] {
             c->respond({500, "the server failed on this request\n"});
         });
     }

@@ -1,6 +1,7 @@
 // One client connection of HttpServer (http_server.h), and what it needs from the server. Only
-// http_server.cpp and http_connection.cpp include this; everything here lives on the server's
-// one I/O thread, apart from HttpExchange's answer, which any thread may give.
+// http_server.cpp and http_connection.cpp include this. The I/O threads share one io_context;
+// each connection's work runs on a strand of its own, so a connection is never used from two
+// threads at once; the table of connections has a mutex.
 #pragma once
 
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -42,15 +44,20 @@ struct ServerCore {
     void closeIdle();
 
     HttpLimits limits;
-    asio::io_context io{1};
-    std::vector<Route> routes;
+    asio::io_context io;
+    std::vector<Route> routes;  // fixed once serving
     HttpHandler fallback;
     std::function<void(const HttpRequest&, HttpResponse&)> finisher;
     std::function<void(const HttpRequest&, const HttpResponse&)> logger;
-    bool stopping = false;
+    std::atomic<bool> stopping{false};
 
   private:
-    std::map<std::string, std::list<std::weak_ptr<HttpConnection>>> byPeer_;
+    struct Entry {
+        const HttpConnection* connection;
+        std::weak_ptr<HttpConnection> owner;
+    };
+    std::mutex mutex_;
+    std::map<std::string, std::list<Entry>> byPeer_;
     std::size_t open_ = 0;
 };
 
@@ -60,10 +67,13 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     ~HttpConnection() { close(); }
     void start();
     // Reading a request (or waiting for the next one): the state a connection may be closed
-    // in without losing an answer.
+    // in without losing an answer. Any thread.
     bool waitingForRequest() const { return state_ == State::Reading && !closed_; }
     const std::string& peer() const { return peer_; }
+    asio::any_io_executor executor() { return socket_.get_executor(); }
+    // On the connection's strand only; closeSoon() from anywhere.
     void close();
+    void closeSoon();
     // Writes the answer to the request being handled (I/O thread only).
     void respond(HttpResponse response);
 
@@ -91,8 +101,8 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     unsigned timerGeneration_ = 0;
     bool timedOut_ = false;
     bool keepAlive_ = false;
-    bool closed_ = false;
-    State state_ = State::Reading;
+    std::atomic<bool> closed_{false};
+    std::atomic<State> state_{State::Reading};
 };
 
 }  // namespace chessroom::scores::detail

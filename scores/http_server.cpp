@@ -1,6 +1,7 @@
 #include "scores/http_server.h"
 
 #include <map>
+#include <thread>
 
 #include "scores/http_connection.h"
 #include "scores/score_service.h"
@@ -48,33 +49,39 @@ const HttpHandler& ServerCore::handlerFor(const HttpRequest& request) const {
 }
 
 bool ServerCore::admit(const std::shared_ptr<HttpConnection>& connection) {
-    if (stopping || open_ >= limits.maxConnections) return false;
-    auto& mine = byPeer_[connection->peer()];
-    if (mine.size() >= limits.maxConnectionsPerAddress) {
-        // The oldest of the peer's connections that is only waiting makes room; when every
-        // one is being answered, the newcomer waits its turn outside.
-        std::shared_ptr<HttpConnection> victim;
-        for (const auto& weak : mine) {
-            auto c = weak.lock();
-            if (c && c->waitingForRequest()) {
-                victim = c;
-                break;
+    std::shared_ptr<HttpConnection> victim;
+    {
+        const std::lock_guard lock(mutex_);
+        if (stopping || open_ >= limits.maxConnections) return false;
+        auto& mine = byPeer_[connection->peer()];
+        if (mine.size() >= limits.maxConnectionsPerAddress) {
+            // The oldest of the peer's connections that is only waiting makes room; when every
+            // one is being answered, the newcomer is turned away.
+            for (auto it = mine.begin(); it != mine.end() && !victim; ++it) {
+                auto c = it->owner.lock();
+                if (c && c->waitingForRequest()) {
+                    victim = std::move(c);
+                    mine.erase(it);
+                    --open_;
+                    break;
+                }
             }
+            if (!victim) return false;
         }
-        if (!victim) return false;
-        victim->close();  // forgets itself
+        mine.push_back({connection.get(), connection});
+        ++open_;
     }
-    byPeer_[connection->peer()].push_back(connection);
-    ++open_;
+    if (victim) victim->closeSoon();  // its forget() finds it gone already
     return true;
 }
 
 void ServerCore::forget(const HttpConnection* connection) {
+    const std::lock_guard lock(mutex_);
     const auto it = byPeer_.find(connection->peer());
     if (it == byPeer_.end()) return;
     auto& list = it->second;
     for (auto c = list.begin(); c != list.end(); ++c) {
-        if (auto locked = c->lock(); locked.get() == connection || c->expired()) {
+        if (c->connection == connection) {
             list.erase(c);
             --open_;
             break;
@@ -85,43 +92,51 @@ void ServerCore::forget(const HttpConnection* connection) {
 
 void ServerCore::closeIdle() {
     std::vector<std::shared_ptr<HttpConnection>> idle;
-    for (const auto& [peer, list] : byPeer_)
-        for (const auto& weak : list)
-            if (auto c = weak.lock(); c && c->waitingForRequest()) idle.push_back(c);
-    for (const auto& c : idle) c->close();
+    {
+        const std::lock_guard lock(mutex_);
+        for (const auto& [peer, list] : byPeer_)
+            for (const Entry& e : list)
+                if (auto c = e.owner.lock(); c && c->waitingForRequest()) idle.push_back(c);
+    }
+    for (const auto& c : idle) c->closeSoon();
 }
 
 // ---- the server
 
 struct HttpServer::Impl : std::enable_shared_from_this<HttpServer::Impl> {
-    explicit Impl(HttpLimits limits) : core(limits), acceptor(core.io), retry(core.io) {
+    explicit Impl(HttpLimits limits)
+        : core(limits), strand(asio::make_strand(core.io)), acceptor(strand), retry(strand) {
         core.fallback = [](const HttpRequest&, HttpResponder respond) {
             respond({404, "not found\n"});
         };
     }
 
     void accept() {
-        acceptor.async_accept([self = shared_from_this()](beast::error_code ec, tcp::socket s) {
-            if (!self->acceptor.is_open()) return;
-            if (ec) {
-                self->retry.expires_after(kAcceptRetry);
-                self->retry.async_wait([self](beast::error_code e) {
-                    if (!e) self->accept();
-                });
-                return;
-            }
-            beast::error_code addressError;
-            const auto remote = s.remote_endpoint(addressError);
-            if (!addressError) {
-                auto c = std::make_shared<HttpConnection>(std::move(s), self->core,
-                                                          remote.address().to_string());
-                if (self->core.admit(c)) c->start();
-            }
-            self->accept();
-        });
+        // Each connection gets a strand of its own: its handlers never run at once.
+        acceptor.async_accept(asio::make_strand(core.io),
+                              [self = shared_from_this()](beast::error_code ec, tcp::socket s) {
+                                  if (!self->acceptor.is_open()) return;
+                                  if (ec) {
+                                      self->retry.expires_after(kAcceptRetry);
+                                      self->retry.async_wait([self](beast::error_code e) {
+                                          if (!e) self->accept();
+                                      });
+                                      return;
+                                  }
+                                  beast::error_code addressError;
+                                  const auto remote = s.remote_endpoint(addressError);
+                                  if (!addressError) {
+                                      auto c = std::make_shared<HttpConnection>(
+                                          std::move(s), self->core, remote.address().to_string());
+                                      if (self->core.admit(c))
+                                          asio::post(c->executor(), [c] { c->start(); });
+                                  }
+                                  self->accept();
+                              });
     }
 
     ServerCore core;
+    asio::strand<asio::io_context::executor_type> strand;  // the acceptor's
     tcp::acceptor acceptor;
     asio::steady_timer retry;
     bool bound = false;
@@ -175,15 +190,18 @@ int HttpServer::bind(const std::string& host, int port, std::string& error) {
     return a.local_endpoint().port();
 }
 
-bool HttpServer::serve() {
+bool HttpServer::serve(int threads) {
     if (!impl_->bound) return false;
-    impl_->accept();
+    asio::post(impl_->strand, [impl = impl_] { impl->accept(); });
+    std::vector<std::thread> more;
+    for (int i = 1; i < threads; ++i) more.emplace_back([this] { impl_->core.io.run(); });
     impl_->core.io.run();
+    for (std::thread& t : more) t.join();
     return true;
 }
 
 void HttpServer::stop() {
-    asio::post(impl_->core.io, [impl = impl_] {
+    asio::post(impl_->strand, [impl = impl_] {
         impl->core.stopping = true;
         beast::error_code ignored;
         impl->acceptor.close(ignored);

@@ -1,5 +1,5 @@
-// An HTTP/1.1 server on Boost.Beast over Asio: one I/O thread holds every connection, however
-// many are idle or slow, and no handler runs on a thread of its own.
+// An HTTP/1.1 server on Boost.Beast over Asio: a few I/O threads hold every connection, however
+// many are idle or slow, and no connection has a thread of its own.
 //
 // Each connection reads one request at a time: bytes a client pipelines after it wait in the
 // connection's buffer until the answer before them is written, so answers go out in order.
@@ -13,7 +13,8 @@
 // address's oldest connection still waiting for a request, or is closed when every one of
 // them is being answered. The total is capped too.
 //
-// Routes are added by method and path. A handler runs on the I/O thread and must not block:
+// Routes are added by method and path. A handler runs on an I/O thread (several may run at
+// once, for different connections) and must not block:
 // it answers through its HttpResponder at once, or hands the responder to other threads (a
 // store pool, a later event) and answers from there, whenever it is ready.
 #pragma once
@@ -90,13 +91,14 @@ class HttpServer {
     // Sees every answer just before it is written, the server's own error answers too (with
     // what was read of the request): for headers every answer carries.
     void finishWith(std::function<void(const HttpRequest&, HttpResponse&)> finisher);
-    // Called once per answer written (on the I/O thread).
+    // Called once per answer written (on an I/O thread).
     void logWith(std::function<void(const HttpRequest&, const HttpResponse&)> logger);
 
     // Binds the address; the port it got (the chosen one for port 0), or -1 with `error` set.
     int bind(const std::string& host, int port, std::string& error);
-    // Serves on the calling thread until stop(); false when bind() did not succeed.
-    bool serve();
+    // Serves on the calling thread and `threads` - 1 more until stop(); false when bind() did
+    // not succeed.
+    bool serve(int threads = 1);
     // From any thread: stops accepting, closes connections waiting for a request, lets the
     // answers in progress go out, then ends serve().
     void stop();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <boost/asio/post.hpp>
 #include <boost/asio/thread_pool.hpp>
+#include <thread>
 
 #include "scores/http_server.h"
 
@@ -102,7 +103,9 @@ int ScoreServer::bind(std::string& error) {
 }
 
 bool ScoreServer::serve() {
-    const bool served = impl_->http.serve();
+    // Parsing and writing take little next to the store calls: a few I/O threads suffice.
+    const int io = static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 4, 1u, 4u));
+    const bool served = impl_->http.serve(io);
     impl_->store.join();
     return served;
 }
