@@ -27,7 +27,9 @@ TEST(ScoreExchange, CleansNamesOfSeparatorsControlsAndLength) {
         // Bidirectional controls: the override U+202E, embedding U+202B, isolates U+2066 and
         // U+2069, marks U+200F and U+061C.
         {"evil\xE2\x80\xAEgnp.exe", "evilgnp.exe"},
-        {"\xE2\x80\xAB\xE2\x81\xA6" "a\xE2\x81\xA9\xE2\x80\x8F\xD8\x9C b", "a b"},
+        {"\xE2\x80\xAB\xE2\x81\xA6"
+         "a\xE2\x81\xA9\xE2\x80\x8F\xD8\x9C b",
+         "a b"},
         {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D Ann", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D Ann"},
     };
     for (const auto& c : cases) EXPECT_EQ(cleanPlayerName(c.raw), c.cleaned) << c.raw;
