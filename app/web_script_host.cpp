@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "bench/engine/bench_positions.h"
+#include "engine/bench_positions.h"
 #include "engine/chess_engine.h"
 #include "platform/rect_transform.h"
 

@@ -2,6 +2,7 @@
 #include "game/game_archive.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/kept_game_summary.h"
 #include "platform/preferences.h"
 #include "rules/position_check.h"
 
@@ -29,8 +31,8 @@ constexpr std::uintmax_t kLargestPgnFile = 16u << 20;
 std::string safeNamePart(const std::string& name) {
     std::string part;
     for (char c : name) {
-        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                          (c >= '0' && c <= '9') || c == '-';
+        const bool keep =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
         if (keep && part.size() < 20) part += c;
     }
     return part.empty() ? "player" : part;
@@ -154,8 +156,8 @@ std::string keepGame(const std::string& folder, const std::string& pgn, const st
         error = "The games folder " + folder + " could not be made: " + ec.message() + ".";
         return "";
     }
-    const std::string stem = timestampNow() + "_" + safeNamePart(white) + "-vs-" +
-                             safeNamePart(black);
+    const std::string stem =
+        timestampNow() + "_" + safeNamePart(white) + "-vs-" + safeNamePart(black);
     for (int n = 1; n < 100; ++n) {
         const std::string name = stem + (n == 1 ? "" : "_" + std::to_string(n)) + ".pgn";
         const std::string path = (fs::path(folder) / name).string();
@@ -183,12 +185,16 @@ std::vector<KeptGame> listKeptGames(const std::string& folder, std::size_t limit
     for (const std::string& path : paths) {
         std::string error;
         const std::string text = readFile(path, error);
-        const std::string first = splitGames(text).empty() ? "" : splitGames(text).front();
-        std::string summary = tagValue(first, "Date") + "  " + tagValue(first, "White") + " - " +
-                              tagValue(first, "Black") + "  " + tagValue(first, "Result");
-        if (!error.empty() || first.empty()) summary = fs::path(path).filename().string() +
-                                                       "  (unreadable)";
-        games.push_back({path, summary});
+        const std::vector<std::string> inFile = splitGames(text);
+        const std::string name = fs::path(path).filename().string();
+        if (!error.empty() || inFile.empty()) {
+            games.push_back({path, name, "cannot be read"});
+            continue;
+        }
+        struct stat status {};
+        const std::time_t modified = ::stat(path.c_str(), &status) == 0 ? status.st_mtime : 0;
+        const KeptGameSummary summary = summarizeKeptGame(inFile.front(), name, modified);
+        games.push_back({path, summary.players, summary.details});
     }
     return games;
 }
@@ -240,8 +246,8 @@ LoadedGame loadPgnText(const std::string& text, int number, const std::string& s
     game.tags = tagsOf(gameText);
     const std::string where = "Game " + std::to_string(number) + " of " + source;
     for (const auto& [tag, value] : game.tags) {
-        if (tag == "SetUp" && value == "1" && tagValue(gameText, "Variant").find("960") !=
-                                                  std::string::npos)
+        if (tag == "SetUp" && value == "1" &&
+            tagValue(gameText, "Variant").find("960") != std::string::npos)
             return failed(where + " is a Chess960 game, which this game cannot play.");
         if (tag != "FEN") continue;
         if (const std::string problem = rules::positionProblem(value); !problem.empty())

@@ -25,7 +25,8 @@ std::string keepGame(const std::string& folder, const std::string& pgn, const st
 // One kept game as the LOAD screen lists it.
 struct KeptGame {
     std::string path;
-    std::string summary;  // "2026.12.24  Alice - Computer  1-0"
+    std::string summary;  // the players: "Alice - Will (Hard)"
+    std::string details;  // "2026.12.24 21:04 · 34 moves · checkmate · 0-1"
 };
 
 // The .pgn files of `folder`, newest first (the names begin with date and time); at most
@@ -40,10 +41,10 @@ std::string tagValue(const std::string& gameText, const std::string& name);
 
 // A game or position read from outside, ready to set on a rules object.
 struct LoadedGame {
-    std::string startFEN;     // "" for the standard start
-    std::string moves;        // moves list from the start
+    std::string startFEN;                                   // "" for the standard start
+    std::string moves;                                      // moves list from the start
     std::vector<std::pair<std::string, std::string>> tags;  // Event, White, Black, Result, ...
-    std::string error;        // "" when it can be played; else a sentence for the screen
+    std::string error;  // "" when it can be played; else a sentence for the screen
 };
 
 // A game or position the program was asked to open at start (--pgn, --fen), played on from

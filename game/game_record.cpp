@@ -24,7 +24,9 @@ std::vector<std::string> moveRecords(const std::string& moves) {
     return records;
 }
 
-bool isMoveNumber(const std::string& token) { return !token.empty() && token.back() == '.'; }
+bool isMoveNumber(const std::string& token) {
+    return !token.empty() && token.back() == '.';
+}
 
 bool isResultToken(const std::string& token) {
     return token == "1-0" || token == "0-1" || token == "1/2-1/2" || token == "*";
@@ -60,12 +62,17 @@ std::string longForm(const std::string& record) {
 
 constexpr int pieceValue(char piece) {
     switch (piece) {
-        case 'Q': return 9;
-        case 'R': return 5;
+        case 'Q':
+            return 9;
+        case 'R':
+            return 5;
         case 'B':
-        case 'N': return 3;
-        case 'p': return 1;
-        default: return 0;
+        case 'N':
+            return 3;
+        case 'p':
+            return 1;
+        default:
+            return 0;
     }
 }
 
@@ -95,9 +102,8 @@ std::string takenFrom(const std::array<int, 5>& counts) {
     for (std::size_t i = 0; i < kStandardSet.size(); ++i) {
         const int left = counts[i] + (kStandardSet[i].first == 'p' ? promoted : 0);
         const int missing = std::max(0, kStandardSet[i].second - left);
-        taken += std::string(static_cast<std::size_t>(missing), kStandardSet[i].first == 'p'
-                                                                    ? 'P'
-                                                                    : kStandardSet[i].first);
+        taken += std::string(static_cast<std::size_t>(missing),
+                             kStandardSet[i].first == 'p' ? 'P' : kStandardSet[i].first);
     }
     return taken;
 }
@@ -116,6 +122,13 @@ std::string tagLine(const std::string& name, const std::string& value) {
         if (c != '\r' && c != '\n') escaped += c;
     }
     return "[" + name + " \"" + escaped + "\"]\r\n";
+}
+
+// A text that can stand in a PGN comment: no closing brace, one line.
+std::string commentText(const std::string& text) {
+    std::string out;
+    for (char c : text) out += c == '}' ? ')' : (c == '\r' || c == '\n') ? ' ' : c;
+    return out;
 }
 
 // The move text wrapped at 79 columns, as PGN export format asks.
@@ -177,26 +190,49 @@ std::string pgnDateToday() {
     return text;
 }
 
+std::string pgnTimeNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%H:%M:%S", &local);
+    return text;
+}
+
+std::string sanOfNextMove(const rules::ChessManager& chess, const std::string& record) {
+    rules::ChessManager next = chess;
+    next.curMovesList += record;
+    const std::vector<std::string> san = sanMoves(next);
+    return san.empty() ? longForm(record) : san.back();
+}
+
 std::string pgnText(const rules::ChessManager& chess, const GameTags& tags) {
     std::string text = tagLine("Event", tags.event) + tagLine("Site", "Chess Room") +
                        tagLine("Date", tags.date.empty() ? pgnDateToday() : tags.date) +
                        tagLine("Round", "-") + tagLine("White", tags.white) +
                        tagLine("Black", tags.black) + tagLine("Result", tags.result);
+    text += tagLine("Time", tags.time.empty() ? pgnTimeNow() : tags.time);
+    if (!tags.whiteType.empty()) text += tagLine("WhiteType", tags.whiteType);
+    if (!tags.blackType.empty()) text += tagLine("BlackType", tags.blackType);
     if (!tags.whiteLevel.empty()) text += tagLine("WhiteLevel", tags.whiteLevel);
     if (!tags.blackLevel.empty()) text += tagLine("BlackLevel", tags.blackLevel);
+    const std::vector<std::string> san = sanMoves(chess);
+    text += tagLine("PlyCount", std::to_string(san.size()));
     if (!tags.termination.empty()) text += tagLine("Termination", tags.termination);
     if (!chess.startFEN.empty()) text += tagLine("FEN", chess.startFEN);
     text += "\r\n";
 
-    const std::vector<std::string> san = sanMoves(chess);
     const bool blackBegan = blackToMoveIn(chess.startFEN);
     std::string moves;
     for (std::size_t i = 0; i < san.size(); ++i) {
         const std::size_t ply = i + (blackBegan ? 1 : 0);
-        if (ply % 2 == 0) moves += std::to_string(ply / 2 + 1) + ". ";
-        else if (i == 0) moves += "1... ";
+        if (ply % 2 == 0)
+            moves += std::to_string(ply / 2 + 1) + ". ";
+        else if (i == 0)
+            moves += "1... ";
         moves += san[i] + " ";
     }
+    if (!tags.ending.empty()) moves += "{" + commentText(tags.ending) + "} ";
     return text + wrapped(moves + tags.result);
 }
 

@@ -25,20 +25,32 @@ std::string moveListText(const std::vector<std::string>& san, bool blackBegan = 
 // The tags of a kept game. Empty level texts mean a human player.
 struct GameTags {
     std::string event = "Chess Room game";
-    std::string date;    // "YYYY.MM.DD"
+    std::string date;  // "YYYY.MM.DD"
+    std::string time;  // "HH:MM:SS", local time; "" = now
     std::string white, black;
-    std::string result = "*";  // "1-0", "0-1", "1/2-1/2" or "*"
+    std::string result = "*";            // "1-0", "0-1", "1/2-1/2" or "*"
     std::string whiteLevel, blackLevel;  // "Hard" for a computer player
+    std::string whiteType, blackType;    // "human" or "program"; "" = not written
     std::string termination;             // "normal", "time forfeit", "abandoned", "" = none
+    // How the game ended in a player's words ("checkmate", "resigned", "draw by repetition"):
+    // the comment after the last move, which other chess programs show with the moves.
+    std::string ending;
 };
 
 // Today's date as PGN writes it ("2026.12.24"), local time.
 std::string pgnDateToday();
+// The time of day now as PGN writes it ("21:04:05"), local time.
+std::string pgnTimeNow();
 
 // The game of `chess` as PGN text with the tags (Event, Site, Date, Round, White, Black,
-// Result, then the levels and the termination where set); a game from a position of its own
-// carries its FEN. Lines end with CR LF as the rules library writes them.
+// Result, then Time, the players' types and levels where set, PlyCount and the termination
+// where set); a game from a position of its own carries its FEN. The ending, where set, is a
+// comment before the result. Lines end with CR LF as the rules library writes them.
 std::string pgnText(const rules::ChessManager& chess, const GameTags& tags);
+
+// The move `record` ("b8c6", "e7e8[Q]") played next in the game of `chess`, in short
+// algebraic notation ("Nc6"); in long form ("b8-c6") where the notation writer cannot write it.
+std::string sanOfNextMove(const rules::ChessManager& chess, const std::string& record);
 
 // Material on the board and what each side has taken from the other.
 struct Material {

@@ -230,6 +230,9 @@ class mainScript : public platform::Component {
     // the part of a move that a tap and the computer's answer share.
     void executeMove(const std::string& from, const std::string& to);
     void onPromoteAskChoosen(int val);
+    // Back on the promotion choice: no move is played, the pawn stays where it was, and the
+    // board is the player's again with the pawn still selected.
+    void cancelPromotion();
     void createIndicator(const std::string& pos, const std::string& colorVal);
     void destroyAllIndicators();
     // The result of a finished game on the HUD (shown) or gone; its texts for the HUD
@@ -605,6 +608,8 @@ class mainScript : public platform::Component {
     // step shared by a tap and the end of a drag, and the drag of a selected piece.
     std::optional<std::string> squareUnderSquares(platform::Vec2 screenPoint) const;
     void targetChosen();
+    // The promotion choice's pictures: the four pieces of the set in play, in `colour` ("w").
+    void showPromotionChoices(const std::string& colour);
     void endPieceDrag(bool putBack);
     struct PieceDrag {
         std::string from;  // the selected piece's square; "" when no press may drag

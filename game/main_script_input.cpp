@@ -12,8 +12,10 @@
 #include "game/main_script_refs.h"
 #include "platform/camera.h"
 #include "platform/picking.h"
+#include "platform/render_components.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
+#include "platform/widgets.h"
 
 namespace chessroom::game {
 namespace {
@@ -81,6 +83,7 @@ void mainScript::targetChosen() {
     }
     if (!cg.dCanBeMoved(selectedPieceAt, currentClickedAt)) return;
     if (currentClickedAt[1] == '8' || currentClickedAt[1] == '1') {
+        showPromotionChoices(selected.substr(0, 1));
         switchScreen(ui::screen::PromoteAsk);
         return;
     }
@@ -116,6 +119,21 @@ void mainScript::onPromoteAskChoosen(int val) {
     cgManager->c0_from_engine_become = toPromoteArray[val];
     moveNextStep();
     switchScreen(ui::screen::InGame);
+}
+
+void mainScript::cancelPromotion() {
+    if (curScreen != ui::screen::PromoteAsk) return;
+    switchScreen(ui::screen::InGame);
+}
+
+void mainScript::showPromotionChoices(const std::string& colour) {
+    // The pieces of the set on the board, in the mover's colour, in the buttons' order.
+    const int set = selectedPieceType >= 0 && selectedPieceType < 3 ? selectedPieceType : 0;
+    const auto& pictures = refs_->canvas.promotionPieces;
+    for (std::size_t i = 0; i < pictures.size() && i < toPromoteArray.size(); ++i)
+        if (platform::Image* image = pictures[i].get())
+            image->sprite = platform::makeTexture("Pieces2D/set" + std::to_string(set + 1) + "/" +
+                                                  colour + toPromoteArray[i]);
 }
 
 void mainScript::createIndicator(const std::string& pos, const std::string& colorVal) {

@@ -42,10 +42,12 @@ void mainScript::showKeptGamesPage() {
         const int index = keptGamesPage * kRows + i;
         const bool shown = index < count;
         if (platform::Node* row = o.rows[static_cast<std::size_t>(i)].get()) row->setActive(shown);
+        const KeptGame* kept = shown ? &keptGamesListed[static_cast<std::size_t>(index)] : nullptr;
         // Long names end in an ellipsis rather than running out of the row.
         if (platform::Text* t = o.rowTexts[static_cast<std::size_t>(i)].get())
-            ui::setTextFitted(
-                *t, shown ? keptGamesListed[static_cast<std::size_t>(index)].summary : "");
+            ui::setTextFitted(*t, kept ? kept->summary : "");
+        if (platform::Text* t = o.rowDetails[static_cast<std::size_t>(i)].get())
+            t->setText(kept ? kept->details : "");
     }
     if (platform::Text* t = o.empty.get()) t->node()->setActive(count == 0);
     if (platform::Node* n = o.previous.get()) n->setActive(keptGamesPage > 0);

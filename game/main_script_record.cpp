@@ -1,5 +1,6 @@
 // The chess record of the game and the ways a game ends by agreement: the finished game kept
 // as PGN, EXPORT PGN, RESIGN and OFFER DRAW.
+#include <cctype>
 #include <filesystem>
 
 #include "engine/chess_engine.h"
@@ -185,7 +186,16 @@ void mainScript::showHint() {
     createIndicator(from, "blue");
     createIndicator(to, cg.whatAt(to).empty() ? "green" : "capture");
     countStatistic(totalHintsUsed);
-    showNotification("HINT: " + from + " TO " + to, 3);
+    // The move as a chess player writes it; a promotion names its piece ("e8=Q").
+    const std::string record =
+        lastHint + (answer->size() > 4
+                        ? "[" +
+                              std::string(1, static_cast<char>(std::toupper(
+                                                 static_cast<unsigned char>((*answer)[4])))) +
+                              "]"
+                        : "");
+    // A no-break space keeps the banner's one line whole: its font shrinks instead.
+    showNotification("HINT:\u00A0" + sanOfNextMove(cg, record), 3);
 }
 
 }  // namespace chessroom::game

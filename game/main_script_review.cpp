@@ -11,6 +11,7 @@
 #include "platform/runtime.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
+#include "ui/button_press_view.h"
 
 namespace chessroom::game {
 
@@ -235,6 +236,11 @@ void mainScript::showReviewedMove() {
     review_.portrait = portrait;
     if (platform::Text* t = refs_->canvas.review.move.get())
         t->setText(r.shownMoveText() + (portrait ? "   " : "\n") + r.progressText());
+    // No step leads past the start or the end.
+    const auto& steps = refs_->canvas.review.steps;
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        ui::setButtonEnabled(steps[i].get(),
+                             i < 2 ? r.shownPly() > 0 : r.shownPly() < r.plyCount());
 }
 
 }  // namespace chessroom::game

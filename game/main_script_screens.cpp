@@ -82,8 +82,9 @@ void mainScript::backButtonFunctions() {
         closeReview();
     } else if (s == ui::screen::LoadGame) {
         switchScreen(ui::screen::MainMenu);
+    } else if (s == ui::screen::PromoteAsk) {
+        cancelPromotion();
     }
-    // "PromoteAsk" and any other screen: the choice must be made there.
 }
 
 void mainScript::pauseGameFunction() {

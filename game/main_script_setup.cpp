@@ -255,6 +255,7 @@ void mainScript::registerOperations(platform::NameRegistry& r) {
     r.op(ui::op::onClickPlayAgainBtn, this, &M::onClickPlayAgainBtn);
     r.op(ui::op::StartBtnn, this, &M::StartBtnn);
     r.op(ui::op::onPromoteAskChoosen, this, &M::onPromoteAskChoosen);
+    r.op(ui::op::cancelPromotion, this, &M::cancelPromotion);
     r.op(ui::op::destroyAllIndicators, this, &M::destroyAllIndicators);
     r.op(ui::op::activate_2d_3d, this, &M::activate_2d_3d);
     r.op(ui::op::rotate2dPiecesForTurnSwitch, this, &M::rotate2dPiecesForTurnSwitch);

@@ -9,6 +9,25 @@
 
 namespace chessroom::ui {
 
+namespace {
+
+// How much of its colour a button that cannot act keeps.
+constexpr float kDisabledAlpha = 0.35f;
+
+}  // namespace
+
+void setButtonEnabled(platform::Node* button, bool enabled) {
+    auto* control = button ? button->get<platform::Button>() : nullptr;
+    if (!control) return;
+    control->interactable = enabled;
+    const float alpha = enabled ? 1.0f : kDisabledAlpha;
+    if (auto* edge = button->get<platform::Image>()) edge->color.a = alpha;
+    if (platform::Node* face = button->find("Face"))
+        if (auto* image = face->get<platform::Image>()) image->color.a = alpha;
+    if (platform::Node* caption = button->find("Text"))
+        if (auto* text = caption->get<platform::Text>()) text->color.a = alpha;
+}
+
 void buttonPressView::start() {
     platform::Node* face = node()->find("Face");
     if (!face) return;

@@ -6,7 +6,15 @@
 #include "platform/component.h"
 #include "platform/math_types.h"
 
+namespace chessroom::platform {
+class Node;
+}
+
 namespace chessroom::ui {
+
+// A button of the canvas builder that can act now, or one that cannot: faded (its edge, face
+// and caption) and deaf to taps, as a step past the end of something.
+void setButtonEnabled(platform::Node* button, bool enabled);
 
 class buttonPressView : public platform::ComponentOf<buttonPressView> {
   public:

@@ -19,6 +19,7 @@ inline constexpr const char* onClickStartGameBtn = "onClickStartGameBtn";
 inline constexpr const char* onClickPlayAgainBtn = "onClickPlayAgainBtn";
 inline constexpr const char* StartBtnn = "StartBtnn";
 inline constexpr const char* onPromoteAskChoosen = "onPromoteAskChoosen";
+inline constexpr const char* cancelPromotion = "cancelPromotion";
 inline constexpr const char* destroyAllIndicators = "destroyAllIndicators";
 inline constexpr const char* activate_2d_3d = "activate_2d_3d";
 inline constexpr const char* rotate2dPiecesForTurnSwitch = "rotate2dPiecesForTurnSwitch";

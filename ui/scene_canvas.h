@@ -77,6 +77,9 @@ struct CanvasObjects {
     // The plate behind the status line, and the result of a finished game in its place.
     N blinkingTextBack, resultBar;
     H<platform::Text> resultText;
+    // The promotion choice: the picture on each of its four buttons (queen, rook, bishop,
+    // knight), which the controller shows in the set and colour of the pawn promoted.
+    std::array<H<platform::Image>, 4> promotionPieces;
     // Pause.
     H<platform::Text> pauseStats;
     // The move list panel and its text (shown with the MOVES button).
@@ -96,13 +99,15 @@ struct CanvasObjects {
     struct Review {
         H<platform::Text> title, move;
         N viewButton;
+        // "|<", "<", ">", ">|": the first two fade at the start, the last two at the end.
+        std::array<N, 4> steps;
     } review;
-    // The saved games: one row a game on the shown page, the page's number, the line shown
-    // when there is none.
+    // The kept games of LOAD: one row a game on the shown page (the players over the details), the
+    // page's number, the line shown when there is none.
     static constexpr int kLoadRows = 6;
     struct LoadGame {
         std::array<N, kLoadRows> rows;
-        std::array<H<platform::Text>, kLoadRows> rowTexts;
+        std::array<H<platform::Text>, kLoadRows> rowTexts, rowDetails;
         H<platform::Text> page, empty;
         N previous, next;
     } loadGame;

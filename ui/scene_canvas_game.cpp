@@ -200,17 +200,29 @@ void wirePlayerCardNames(platform::Scene& scene) {
 }
 
 void buildPromoteAsk(CanvasBuilder& b, Node* p) {
-    b.card(p, "PromoteCard", kCenter.at({0, 0}, {600, 340}));
-    b.text(p, "Header", kCenter.at({0, 120}, {540, 56}), "PROMOTE TO", TextRole::Heading);
+    // Four pieces side by side, each a picture of the set on the board (the controller shows
+    // the mover's colour) over its name; CANCEL (or back) leaves the pawn where it was.
+    b.card(p, "PromoteCard", kCenter.at({0, 0}, {640, 420}));
+    b.text(p, "Header", kCenter.at({0, 156}, {560, 56}), "PROMOTE TO", TextRole::Heading);
     const char* names[4] = {"QueenBtn", "RookBtn", "BishopBtn", "KnightBtn"};
     const char* labels[4] = {"QUEEN", "ROOK", "BISHOP", "KNIGHT"};
+    constexpr float kWidth = 138, kStep = 148;
     for (int i = 0; i < 4; ++i) {
-        const float x = i % 2 == 0 ? -136.0f : 136.0f;
-        const float y = i < 2 ? 20.0f : -80.0f;
-        b.button(p, names[i], kCenter.at({x, y}, {252, 84}), labels[i],
-                 {with(op::onPromoteAskChoosen, i)},
-                 i == 0 ? ButtonStyle::Primary : ButtonStyle::Secondary);
+        const float x = (static_cast<float>(i) - 1.5f) * kStep;
+        Node* n = b.button(p, names[i], kCenter.at({x, 10}, {kWidth, 190}), labels[i],
+                           {with(op::onPromoteAskChoosen, i)},
+                           i == 0 ? ButtonStyle::Primary : ButtonStyle::Secondary);
+        // The caption at the foot, the picture above it.
+        if (Node* caption = n->find("Text")) {
+            kBottom.at({0, 10}, {kWidth - 12, 36})
+                .applyTo(*caption->get<platform::RectTransform>());
+            fittedLine(caption->get<platform::Text>(), 16);
+        }
+        Node* picture = b.image(n, "Piece", kTop.at({0, -12}, {118, 118}));
+        b.objects().promotionPieces[static_cast<std::size_t>(i)] =
+            picture->getHandle<platform::Image>();
     }
+    b.button(p, "CancelBtn", kCenter.at({0, -150}, {280, 64}), "CANCEL", {{op::cancelPromotion}});
 }
 
 void buildPause(CanvasBuilder& b, Node* p) {

@@ -126,15 +126,18 @@ void buildSettingsScreen(CanvasBuilder& b, Node* p) {
     b.button(page2, "ResetGameBtn", kTop.at({146, -216}, {280, 60}), "RESET ALL",
              {{op::askResetGame}}, ButtonStyle::Danger);
 
+    // Each arrow names the page it opens; one shows at a time, so they share the foot.
     const auto arrow = [&](const char* name, const char* label, float x) {
-        Node* n = b.rect(bg, name, kBottom.at({x, 20}, {150, 56}));
+        Node* n = b.rect(bg, name, kBottom.at({x, 20}, {300, 56}));
         auto* image = n->add<platform::Image>();
         image->sprite = platform::makeTexture(kRounded);
         image->color = palette::kSecondary;
         image->raycastTarget = true;
         n->add<platform::Button>();
-        platform::Text* t = b.text(n, "Text", fill(), label, TextRole::Label);
+        platform::Text* t = b.text(n, "Text", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-24, 0}},
+                                   label, TextRole::Label);
         t->align = platform::TextAlign::MiddleCenter;
+        fittedLine(t, 18);
         // A gentle nudge in the direction the arrow leads.
         auto* nudge = n->add<uiPingPongAnim>();
         nudge->dirX = true;
@@ -143,8 +146,8 @@ void buildSettingsScreen(CanvasBuilder& b, Node* p) {
         nudge->distanceVal = 8;
         return n->get<platform::Button>();
     };
-    platform::Button* left = arrow("ArrowLeft", "< GAME", -200);
-    platform::Button* right = arrow("ArrowRight", "VIEW >", 200);
+    platform::Button* left = arrow("ArrowLeft", "< SOUND & MOVES", -130);
+    platform::Button* right = arrow("ArrowRight", "CAMERA & GRAPHICS >", 130);
     // Added once its pages and arrows exist: it places them when it is created.
     auto* pages = bg->add<settingsSwitchGroup>();
     pages->controller = platform::Handle<platform::Component>(b.controller().shared_from_this());

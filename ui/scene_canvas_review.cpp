@@ -72,6 +72,7 @@ void buildReview(CanvasBuilder& b, Node* p) {
         Node* n = b.button(p, names[i], stepPlacement(i, false), labels[i], {{ops[i]}},
                            i == 2 ? ButtonStyle::Primary : ButtonStyle::Secondary);
         layout->add(n, stepPlacement(i, false), stepPlacement(i, true));
+        o.steps[static_cast<std::size_t>(i)] = n->handle();
     }
     Node* close =
         b.button(p, "CloseBtn", hudPlacement(HudItem::Undo, false), "CLOSE", {{op::closeReview}});
@@ -84,23 +85,33 @@ void buildReview(CanvasBuilder& b, Node* p) {
 
 void buildLoadGame(CanvasBuilder& b, Node* p) {
     b.backButton(p);
-    b.header(p, "SAVED GAMES");
+    b.header(p, "LOAD GAME");
     CanvasObjects::LoadGame& o = b.objects().loadGame;
-    b.card(p, "ListCard", kCenter.at({0, -10}, {640, 560}));
+    b.card(p, "ListCard", kCenter.at({0, -20}, {640, 540}));
+    // A row's caption names the players on its upper half; "Detail" under it tells when, how
+    // long, how it ended and the result, in a smaller face that shrinks to fit.
+    const Placement upperHalf{{0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-28, -4}};
+    const Placement lowerHalf{{0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 5}, {-28, -4}};
     for (int i = 0; i < CanvasObjects::kLoadRows; ++i) {
         const std::string name = "Row" + std::to_string(i + 1);
         Node* row = b.button(p, name.c_str(), kCenter.at({0, 200.0f - 74.0f * i}, {600, 64}), "",
                              {with(op::openKeptGame, i)});
         if (Node* caption = row->find("Text"))
             if (auto* t = caption->get<platform::Text>()) {
+                upperHalf.applyTo(*caption->get<platform::RectTransform>());
                 t->fontSize = 20;
                 o.rowTexts[static_cast<std::size_t>(i)] = t->handleAs<platform::Text>();
             }
+        platform::Text* detail = b.text(row, "Detail", lowerHalf, "", TextRole::Caption);
+        detail->fontSize = 17;
+        detail->color = palette::kTextMuted;
+        fittedLine(detail, 13);
+        o.rowDetails[static_cast<std::size_t>(i)] = detail->handleAs<platform::Text>();
         o.rows[static_cast<std::size_t>(i)] = row->handle();
     }
     platform::Text* empty =
         b.text(p, "Empty", kCenter.at({0, 60}, {560, 160}),
-               "NO SAVED GAMES YET.\nEVERY FINISHED GAME IS KEPT HERE.", TextRole::Body);
+               "NO GAMES TO LOAD YET.\nEVERY FINISHED GAME IS KEPT HERE.", TextRole::Body);
     empty->align = platform::TextAlign::MiddleCenter;
     o.empty = empty->handleAs<platform::Text>();
     o.previous = b.button(p, "PreviousBtn", kCenter.at({-200, -236}, {150, 60}), "<",

@@ -133,8 +133,9 @@ void textInputView::update() {
     text->color = empty && !input->focused() ? palette::kPlaceholder : palette::kTextDark;
     if (Node* count = node()->find("Count"))
         if (auto* t = count->get<platform::Text>()) {
+            // Only while typing: a name at rest reads alone in its field.
             const long used = static_cast<long>(utf8Length(input->text()));
-            t->setText(empty || input->characterLimit <= 0
+            t->setText(empty || !input->focused() || input->characterLimit <= 0
                            ? ""
                            : std::to_string(used) + "/" + std::to_string(input->characterLimit));
         }
@@ -174,6 +175,12 @@ void avatarView::update() {
     shown_ = avatar;
 }
 
+namespace {
+// The font sizes of the captured pieces: at most as built, at least still told apart.
+constexpr float kCapturedLargest = 30;
+constexpr float kCapturedSmallest = 12;
+}  // namespace
+
 void hudPlayerCard::placeParts(bool portrait, bool timed) {
     const int key = (portrait ? 2 : 0) + (timed ? 1 : 0);
     if (key == placed_) return;
@@ -212,13 +219,16 @@ void hudPlayerCard::showClockAndCaptured(platform::Component* c, bool portrait, 
     const std::string captured =
         textField(c, player == 0 ? field::hudCaptured0 : field::hudCaptured1);
     n->setActive(!captured.empty());
-    // Measured only when the line or the card's width changes; a line wider than the card
-    // ends in an ellipsis.
+    // Measured only when the line or the card's width changes. Everything taken stays in
+    // sight: a long line takes smaller pieces, never a cut.
     const float width = textBoxWidth(*t);
     if (captured != fittedCaptured_ || width != fittedCapturedWidth_) {
         fittedCaptured_ = captured;
         fittedCapturedWidth_ = width;
-        setTextFitted(*t, captured);
+        t->setText(captured);
+        t->fontSize = kCapturedLargest;
+        while (t->fontSize > kCapturedSmallest && width > 0 && t->preferredWidth() > width)
+            t->fontSize = std::max(kCapturedSmallest, t->fontSize - 1);
     }
     t->color = colour;
 }

@@ -143,7 +143,7 @@ class sliderView : public platform::ComponentOf<sliderView> {
 
 // Shows a text input's text in its child "Value" (or `placeholder` in a muted colour while
 // empty), with a caret while it has the focus, and in its child "Count" how many of the
-// characters allowed are used ("12/16") once there is text.
+// characters allowed are used ("12/16") while it has the focus and some text.
 class textInputView : public platform::ComponentOf<textInputView> {
   public:
     static constexpr const char* kTypeName = "textInputView";
@@ -179,7 +179,8 @@ class avatarView : public platform::ComponentOf<avatarView> {
 // with an ellipsis when it is wider than the card.
 //
 // The "Clock" line shows "hudClock<player>" and is there only in a timed game; the
-// "Captured" line shows "hudCaptured<player>" while it is not empty. The view places the
+// "Captured" line shows "hudCaptured<player>" while it is not empty, whole, its pieces
+// smaller when a long line would not fit the card. The view places the
 // parts (board_frame's cardPartPlacement) for the card's shape, a wide card being the
 // portrait one, and for whether the clock is shown.
 class hudPlayerCard : public platform::ComponentOf<hudPlayerCard> {

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/engine/bench_positions.h"
+#include "engine/bench_positions.h"
 #include "engine/chess_engine.h"
 
 namespace {

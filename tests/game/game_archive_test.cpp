@@ -68,7 +68,7 @@ TEST_F(GamesFolder, AFolderThatCannotBeMadeIsReportedNotThrown) {
     EXPECT_NE(error.find("could not be made"), std::string::npos);
 }
 
-TEST_F(GamesFolder, TheListShowsNewestFirstWithPlayersAndResult) {
+TEST_F(GamesFolder, TheListShowsNewestFirstWithPlayersTimeLengthAndResult) {
     EXPECT_TRUE(listKeptGames(folder()).empty());  // no folder yet
     fs::create_directories(folder());
     std::ofstream(folder() + "/2026-01-01_100000_A-vs-B.pgn")
@@ -78,8 +78,10 @@ TEST_F(GamesFolder, TheListShowsNewestFirstWithPlayersAndResult) {
     std::ofstream(folder() + "/notes.txt") << "not a game";
     const auto games = listKeptGames(folder());
     ASSERT_EQ(games.size(), 2u);
-    EXPECT_EQ(games[0].summary, "2026.02.01  C - D  *");
-    EXPECT_EQ(games[1].summary, "2026.01.01  A - B  1-0");
+    EXPECT_EQ(games[0].summary, "C - D");
+    EXPECT_EQ(games[0].details, "2026.02.01 10:00 \xC2\xB7 0 moves \xC2\xB7 unfinished \xC2\xB7 *");
+    EXPECT_EQ(games[1].summary, "A - B");
+    EXPECT_EQ(games[1].details, "2026.01.01 10:00 \xC2\xB7 1 move \xC2\xB7 1-0");
 }
 
 TEST(PgnIntake, EachGameOfAMultiGameFileCanBeChosen) {
@@ -111,15 +113,15 @@ TEST_P(PgnRefusal, SaysWhatIsWrongAndWhatToDo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, PgnRefusal,
-    testing::Values(
-        RefusalCase{"empty", "", 1, "f.pgn holds no game"},
-        RefusalCase{"blank", "\n\n  \n", 1, "f.pgn holds no game"},
-        RefusalCase{"past_the_last", kTwoGames, 3, "f.pgn holds 2 games; choose a game from 1 to 2"},
-        RefusalCase{"zero", kTwoGames, 0, "choose a game from 1 to 2"},
-        RefusalCase{"illegal_move", "[Event \"x\"]\n\n1. e4 e5 2. Ke3 *\n", 1,
-                    "Game 1 of f.pgn has a move that cannot be played"},
-        RefusalCase{"impossible_start", "[FEN \"8/8/8/8/8/8/8/8 w - - 0 1\"]\n\n*\n", 1,
-                    "starts from an impossible position"}),
+    testing::Values(RefusalCase{"empty", "", 1, "f.pgn holds no game"},
+                    RefusalCase{"blank", "\n\n  \n", 1, "f.pgn holds no game"},
+                    RefusalCase{"past_the_last", kTwoGames, 3,
+                                "f.pgn holds 2 games; choose a game from 1 to 2"},
+                    RefusalCase{"zero", kTwoGames, 0, "choose a game from 1 to 2"},
+                    RefusalCase{"illegal_move", "[Event \"x\"]\n\n1. e4 e5 2. Ke3 *\n", 1,
+                                "Game 1 of f.pgn has a move that cannot be played"},
+                    RefusalCase{"impossible_start", "[FEN \"8/8/8/8/8/8/8/8 w - - 0 1\"]\n\n*\n", 1,
+                                "starts from an impossible position"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PgnIntake, AMissingFileOrAFolderIsAMessage) {

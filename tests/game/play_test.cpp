@@ -3,7 +3,9 @@
 
 #include <fstream>
 
+#include "platform/render_components.h"
 #include "platform/scene.h"
+#include "platform/widgets.h"
 #include "script_fixture.h"
 
 namespace chessroom::testing {
@@ -94,10 +96,40 @@ TEST_F(PlayTest, PromotionWithThePresetPiece) {
 TEST_F(PlayTest, PromotionAskedOnThePromoteAskScreen) {
     const auto out =
         run("call onToPromoteSliderValueChange 4\n" + startGame(1) + moves(kToPromotion) +
-            "tap g7\ntap h8\nuntil screen PromoteAsk 5\nback\nwait 1\nprint screen\n"
+            "tap g7\ntap h8\nuntil screen PromoteAsk 5\nwait 1\nprint screen\n"
             "click Canvas/AllParent/PromoteAsk/KnightBtn\nuntil screen InGame 5\nuntil idle 10\n");
     EXPECT_THAT(out, ElementsAre("screen=PromoteAsk"));
     EXPECT_THAT(print("fen"), HasSubstr("rnbqk2N/pppppp2/5n2/8/8/8/PPPPPPP1/RNBQKBNR b"));
+}
+
+// The choice shows the four pieces of the set in play in the mover's colour; back or CANCEL
+// plays nothing and leaves the pawn where it was, still the player's to move.
+TEST_F(PlayTest, ThePromotionChoiceShowsThePiecesAndCanBeLeft) {
+    run("call onToPromoteSliderValueChange 4\ncall onClickChangePiecesTexture\n" + startGame(1) +
+        moves(kToPromotion) + "tap g7\ntap h8\nuntil screen PromoteAsk 5\n");
+    const char* buttons[4] = {"QueenBtn", "RookBtn", "BishopBtn", "KnightBtn"};
+    const char* pictures[4] = {"wQ", "wR", "wB", "wN"};
+    for (int i = 0; i < 4; ++i) {
+        platform::Node* n =
+            scene().find(std::string("Canvas/AllParent/PromoteAsk/") + buttons[i] + "/Piece");
+        auto* image = n ? n->get<platform::Image>() : nullptr;
+        ASSERT_NE(image, nullptr) << buttons[i];
+        ASSERT_TRUE(image->sprite) << buttons[i];
+        EXPECT_EQ(image->sprite->name, std::string("Pieces2D/set2/") + pictures[i]);
+    }
+    const std::string before = print("fen");
+    run("back\nuntil screen InGame 5\nwait 1\n");
+    EXPECT_EQ(print("fen"), before);
+    EXPECT_EQ(controller().cgManager->whatAt("g7"), "wp");
+    EXPECT_EQ(controller().selectedPieceAt, "g7");
+    EXPECT_TRUE(controller().waitingForMove);
+    // Asked again, the choice can be left with its button too, then made.
+    run("tap g7\ntap h8\nuntil screen PromoteAsk 5\nwait 0.5\n"
+        "click Canvas/AllParent/PromoteAsk/CancelBtn\nuntil screen InGame 5\nwait 0.5\n");
+    EXPECT_EQ(print("fen"), before);
+    run("tap g7\ntap h8\nuntil screen PromoteAsk 5\nwait 0.5\n"
+        "click Canvas/AllParent/PromoteAsk/RookBtn\nuntil screen InGame 5\nuntil idle 10\n");
+    EXPECT_THAT(print("fen"), HasSubstr("rnbqk2R/pppppp2/5n2/8/8/8/PPPPPPP1/RNBQKBNR b"));
 }
 
 TEST_F(PlayTest, TapsOnTheWrongSideOrIllegalTargetsChangeNothing) {

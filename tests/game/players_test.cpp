@@ -158,5 +158,18 @@ TEST_F(PlayersTest, TheAvatarPickerRenamesOnlyDefaultNamesAndRefusesTheOpponents
     }
 }
 
+// The count of characters used shows only while a name is being typed: the computer's name,
+// filled in for the player, reads alone in its field.
+TEST_F(PlayersTest, TheCharacterCountShowsOnlyWhileTyping) {
+    run("call setModeType 0\n");
+    openNameScreen(0);
+    const std::string input = std::string(kEnterName) + "NamePlayer2";
+    ASSERT_EQ(inputText(input), "Will");
+    EXPECT_EQ(textAt(input + "/Count"), "");
+    run("click " + input + "\nwait 0.1\n");
+    EXPECT_EQ(textAt(input + "/Count"), "4/16");
+    EXPECT_EQ(textAt(input + "/Value"), "Will|");
+}
+
 }  // namespace
 }  // namespace chessroom::testing

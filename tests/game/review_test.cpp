@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/game_record.h"
 #include "game/game_review.h"
+#include "platform/controls.h"
 #include "platform/render_components.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
@@ -103,6 +105,39 @@ TEST_F(ReviewTest, StepsToTheStartAndToTheEndWithThePiecesGliding) {
     EXPECT_EQ(controller().cgManager->curMovesList, "f2f3e7e5g2g4d8h4");
 }
 
+// The step buttons that would lead past an end are faded and take no tap: ">" and ">|" at the
+// last move, "<" and "|<" at the start.
+TEST_F(ReviewTest, TheStepsPastEitherEndAreFadedAndDeaf) {
+    playFoolsMate();
+    run("until screen GameOver 10\ncall openReview\nuntil screen Review 5\nwait 0.5\n");
+    const auto enabled = [&](const char* name) {
+        platform::Node* n = node(std::string("Canvas/AllParent/Review/") + name);
+        auto* button = n ? n->get<platform::Button>() : nullptr;
+        auto* caption = n ? n->find("Text")->get<platform::Text>() : nullptr;
+        EXPECT_TRUE(button && caption) << name;
+        if (!button || !caption) return false;
+        EXPECT_EQ(button->interactable, caption->color.a == 1.0f) << name << ": faded as deaf";
+        return button->interactable;
+    };
+    const auto states = [&] {
+        return std::vector<bool>{enabled("StartBtn"), enabled("BackBtn"), enabled("ForwardBtn"),
+                                 enabled("EndBtn")};
+    };
+    // At the end: forward and to the end are off; a tap on ">" changes nothing.
+    EXPECT_EQ(states(), (std::vector<bool>{true, true, false, false}));
+    run("click Canvas/AllParent/Review/ForwardBtn\nclick Canvas/AllParent/Review/EndBtn\n"
+        "wait 0.5\n");
+    EXPECT_EQ(text(kMoveText), "2... Qh4#\n4 / 4");
+    run("click Canvas/AllParent/Review/BackBtn\nwait 0.5\n");
+    EXPECT_EQ(states(), (std::vector<bool>{true, true, true, true}));
+    run("click Canvas/AllParent/Review/StartBtn\nwait 0.5\n");
+    EXPECT_EQ(states(), (std::vector<bool>{false, false, true, true}));
+    run("click Canvas/AllParent/Review/BackBtn\nwait 0.5\n");
+    EXPECT_EQ(text(kMoveText), "START\n0 / 4");
+    run("click Canvas/AllParent/Review/ForwardBtn\nwait 0.5\n");
+    EXPECT_EQ(text(kMoveText), "1. f3\n1 / 4");
+}
+
 TEST_F(ReviewTest, ClosingAReviewFromThePauseMenuGivesTheGameBack) {
     run(startGame(1) + "wait 6\n" + moves("e2e4 d7d5 e4d5", false) + "wait 1\n");
     run("call pauseGameFunction\nuntil screen Pause 5\n"
@@ -143,9 +178,14 @@ TEST_F(LoadScreenTest, ListsTheKeptGamesAndOpensOneInTheReview) {
               "[Event \"B\"]\n[Date \"2026.12.02\"]\n[White \"Cy\"]\n[Black \"Di\"]\n"
               "[Result \"*\"]\n\n1. e4 *\n");
     run("wait 1\ncall goToLoadGame\nuntil screen LoadGame 5\n");
-    // Newest first; the rows under them are hidden.
-    EXPECT_EQ(text("Canvas/AllParent/LoadGame/Row1/Text"), "2026.12.02  Cy - Di  *");
-    EXPECT_EQ(text("Canvas/AllParent/LoadGame/Row2/Text"), "2026.12.01  Ann - Bob  0-1");
+    // Newest first; the rows under them are hidden. The screen is titled as its button.
+    EXPECT_EQ(text("Canvas/AllParent/LoadGame/Header"), "LOAD GAME");
+    EXPECT_EQ(text("Canvas/AllParent/LoadGame/Row1/Text"), "Cy - Di");
+    EXPECT_EQ(text("Canvas/AllParent/LoadGame/Row1/Detail"),
+              "2026.12.02 10:00 \xC2\xB7 1 move \xC2\xB7 unfinished \xC2\xB7 *");
+    EXPECT_EQ(text("Canvas/AllParent/LoadGame/Row2/Text"), "Ann - Bob");
+    EXPECT_EQ(text("Canvas/AllParent/LoadGame/Row2/Detail"),
+              "2026.12.01 10:00 \xC2\xB7 2 moves \xC2\xB7 checkmate \xC2\xB7 0-1");
     EXPECT_FALSE(node("Canvas/AllParent/LoadGame/Row3")->activeSelf());
     run("click Canvas/AllParent/LoadGame/Row2\nuntil screen Review 5\n");
     EXPECT_NE(piece("h4"), nullptr);
@@ -184,12 +224,13 @@ TEST_F(LoadScreenTest, ManyGamesArePagedAndLongNamesEndInAnEllipsis) {
                       "[Result \"*\"]\n\n1. e4 *\n");
     run("wait 1\ncall goToLoadGame\nuntil screen LoadGame 5\n");
     const std::string first = text("Canvas/AllParent/LoadGame/Row1/Text");
-    EXPECT_EQ(first.substr(0, 10), "2026.12.08");
+    EXPECT_EQ(text("Canvas/AllParent/LoadGame/Row1/Detail").substr(0, 10), "2026.12.08");
+    EXPECT_EQ(first.substr(0, 10), "Bartholome");
     EXPECT_EQ(first.substr(first.size() - 3), "\xE2\x80\xA6") << first;
     EXPECT_EQ(text("Canvas/AllParent/LoadGame/Page"), "1 / 2");
     EXPECT_FALSE(node("Canvas/AllParent/LoadGame/PreviousBtn")->activeSelf());
     run("click Canvas/AllParent/LoadGame/NextBtn\nwait 0.2\n");
-    EXPECT_EQ(text("Canvas/AllParent/LoadGame/Row2/Text").substr(0, 10), "2026.12.01");
+    EXPECT_EQ(text("Canvas/AllParent/LoadGame/Row2/Detail").substr(0, 10), "2026.12.01");
     EXPECT_FALSE(node("Canvas/AllParent/LoadGame/Row3")->activeSelf());
     EXPECT_FALSE(node("Canvas/AllParent/LoadGame/NextBtn")->activeSelf());
     // The second page's games open too.
@@ -209,6 +250,26 @@ TEST_F(LoadScreenTest, LookingAtAKeptGameLeavesTheSavedGameToContinue) {
     run("call onClickContinueBtn\nuntil screen InGame 5\nwait 3\n" + moves("g1f3", false));
     EXPECT_EQ(controller().cgManager->curMovesList, "e2e4e7e5g1f3");
     EXPECT_EQ(piecesOnBoard(), 32);
+}
+
+// Two games of the same players on the same day read apart: when, how long, how each ended.
+TEST_F(LoadScreenTest, GamesPlayedTheSameDayReadApart) {
+    playFoolsMate();
+    run("until screen GameOver 10\ncall quitToMainMenu\nuntil screen MainMenu 5\nwait 1\n"
+        "call onClickPlayAgainBtn\nuntil screen InGame 5\nwait 6\n" +
+        moves("e2e4 e7e5 g1f3", false) +
+        "call callbackResign\nuntil screen GameOver 10\ncall quitToMainMenu\n"
+        "until screen MainMenu 5\nwait 1\ncall goToLoadGame\nuntil screen LoadGame 5\n");
+    const std::string resigned = text("Canvas/AllParent/LoadGame/Row1/Detail");
+    const std::string mated = text("Canvas/AllParent/LoadGame/Row2/Detail");
+    EXPECT_EQ(text("Canvas/AllParent/LoadGame/Row1/Text"), "Player 1 - Will");
+    EXPECT_EQ(text("Canvas/AllParent/LoadGame/Row2/Text"), "Player 1 - Will");
+    // "2027.01.05 21:04 · ...": today's date and a time of day come first.
+    const std::string today = game::pgnDateToday();
+    EXPECT_EQ(resigned.substr(0, 11), today + " ") << resigned;
+    EXPECT_EQ(resigned[13], ':') << resigned;
+    EXPECT_EQ(resigned.substr(16), " \xC2\xB7 2 moves \xC2\xB7 resigned \xC2\xB7 1-0");
+    EXPECT_EQ(mated.substr(16), " \xC2\xB7 2 moves \xC2\xB7 checkmate \xC2\xB7 0-1");
 }
 
 TEST_F(LoadScreenTest, NoKeptGamesSaysSo) {

@@ -39,7 +39,7 @@ TEST_F(ScreensTest, BackOnEachMenuScreenGoesWhereTheTableSays) {
         {"EnterNameSolo", "MainMenu"},  {"EnterName", "ModeTypeSelect"},
         {"SelectAvatar", "EnterName"},  {"Console", "About"},
         {"Customize", "MainMenu"},      {"Settings", "MainMenu"},
-        {"Rules", "MainMenu"},          {"PromoteAsk", "PromoteAsk"},
+        {"Rules", "MainMenu"},          {"PromoteAsk", "InGame"},
         {"MainMenu", "MessageBox"},     {"GameOver", "MainMenu"},
         {"GameOverSolo", "MainMenu"},   {"Help", "InGame"},
     };

@@ -68,7 +68,7 @@ class SdlInputTest : public ::testing::Test {
   protected:
     void SetUp() override {
         const std::string error = testing::openTestWindow(window_, 400, 300);
-        if (!error.empty()) GTEST_SKIP() << "no window, input tests skipped: " << error;
+        if (!error.empty()) CHESSROOM_NO_GL_CONTEXT() << "no window, input tests skipped: " << error;
         sdl_ = std::make_unique<SdlInput>(window_.sdlWindow());
     }
     void frame() {
@@ -158,7 +158,7 @@ TEST_F(SdlInputTest, WheelUpIsTwoFingersSpreadingApart) {
 TEST(UnchangedFrames, AreSkippedUntilSomethingMoves) {
     GlWindow probe;
     const std::string error = testing::openTestWindow(probe, 64, 64);
-    if (!error.empty()) GTEST_SKIP() << "no GL context: " << error;
+    if (!error.empty()) CHESSROOM_NO_GL_CONTEXT() << "no GL context: " << error;
     probe.close();
     app::CatalogAssetSource assets;
     WindowHost host(assets);
@@ -198,7 +198,7 @@ class RendererTest : public ::testing::Test {
     void SetUp() override {
         GlWindow probe;
         const std::string error = testing::openTestWindow(probe, 64, 64);
-        if (!error.empty()) GTEST_SKIP() << "no GL context: " << error;
+        if (!error.empty()) CHESSROOM_NO_GL_CONTEXT() << "no GL context: " << error;
         probe.close();
         host_ = std::make_unique<WindowHost>(assets_);
         HostConfig config;
@@ -524,7 +524,7 @@ TEST_F(RendererTest, RenderScaleIsClampedAndAChangeRedrawsTheFrame) {
 TEST(RenderScale, IsChosenBelowFullSizeOnlyOnASoftwareRenderer) {
     GlWindow probe;
     const std::string error = testing::openTestWindow(probe, 64, 64);
-    if (!error.empty()) GTEST_SKIP() << "no GL context: " << error;
+    if (!error.empty()) CHESSROOM_NO_GL_CONTEXT() << "no GL context: " << error;
     const bool software = probe.softwareRenderer();
     probe.close();
     app::CatalogAssetSource assets;

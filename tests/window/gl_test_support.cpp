@@ -37,6 +37,11 @@ void pinGlDriverLibraries() {
 
 }  // namespace
 
+::testing::TestPartResult::Type noGlContextResult() {
+    const char* ci = std::getenv("CI");
+    return ci && *ci ? ::testing::TestPartResult::kFatalFailure : ::testing::TestPartResult::kSkip;
+}
+
 std::string openTestWindow(GlWindow& window, int width, int height, bool preferEs) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     pinGlDriverLibraries();

@@ -13,6 +13,11 @@
 
 namespace chessroom::platform::window::testing {
 
+// What a missing GL context makes of a test: a skip with the reason on a developer's machine
+// without a display driver, a failure in CI (CI set in the environment), where the offscreen
+// context is part of the test machine and a skip would hide every GL test.
+::testing::TestPartResult::Type noGlContextResult();
+
 // Opens a hidden window with SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise.
 // Returns "" or why no GL context could be made (the caller skips).
 std::string openTestWindow(GlWindow& window, int width, int height, bool preferEs = false);
@@ -21,6 +26,13 @@ std::string openTestWindow(GlWindow& window, int width, int height, bool preferE
 // GL context could be made (the caller skips).
 std::string openTestHost(std::unique_ptr<WindowHost>& host, AssetSource& assets, int width,
                          int height);
+
+// Ends the test for want of a GL context, as noGlContextResult says; stream the reason after it:
+//   if (!error.empty()) CHESSROOM_NO_GL_CONTEXT() << "no GL context: " << error;
+#define CHESSROOM_NO_GL_CONTEXT()                                                               \
+    return ::testing::internal::AssertHelper(                                                   \
+               ::chessroom::platform::window::testing::noGlContextResult(), __FILE__, __LINE__, \
+               "") = ::testing::Message()
 
 // <build>/test-output/window/<name>.png
 std::string outputPath(const std::string& name);

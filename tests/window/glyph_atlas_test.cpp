@@ -16,7 +16,7 @@ bool sameQuad(const GlyphQuad& a, const GlyphQuad& b) {
 TEST(GlyphAtlas, MarksAreBakedAndUnknownCharactersDrawAsAQuestionMark) {
     GlWindow window;
     if (const std::string why = testing::openTestWindow(window, 64, 64); !why.empty())
-        GTEST_SKIP() << why;
+        CHESSROOM_NO_GL_CONTEXT() << why;
     FontFace face;
     ASSERT_EQ(face.load(kRegularFontPath), "");
     GlyphAtlas atlas(face);

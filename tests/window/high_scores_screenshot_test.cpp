@@ -35,7 +35,7 @@ class HighScoresShot : public online::testing::ClientFixture,
     void SetUp() override {
         const Shape s = GetParam();
         const std::string error = testing::openTestHost(window_, assets_, s.width, s.height);
-        if (!error.empty()) GTEST_SKIP() << "no GL context, screenshot tests skipped: " << error;
+        if (!error.empty()) CHESSROOM_NO_GL_CONTEXT() << "no GL context, screenshot tests skipped: " << error;
     }
     void TearDown() override {
         rt.reset();  // before the host: its renderer owns GL objects
@@ -110,7 +110,7 @@ class GameHighScoresShot : public ::testing::Test {
                                                                      "/scores.db");
         ASSERT_TRUE(service_->started()) << service_->log();
         const std::string error = testing::openTestHost(window_, assets_, 1280, 720);
-        if (!error.empty()) GTEST_SKIP() << "no GL context, screenshot tests skipped: " << error;
+        if (!error.empty()) CHESSROOM_NO_GL_CONTEXT() << "no GL context, screenshot tests skipped: " << error;
         setenv("CHESSROOM_SCORES_URL", service_->baseUrl().c_str(), 1);
         setenv("CHESSROOM_SCORES_KEY", scores::testing::kTestKey, 1);
         game::GameSessionConfig gc;

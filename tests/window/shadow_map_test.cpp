@@ -19,7 +19,7 @@ class ShadowMapTest : public ::testing::Test {
     void SetUp() override {
         GlWindow probe;
         const std::string error = testing::openTestWindow(probe, 64, 64);
-        if (!error.empty()) GTEST_SKIP() << "no GL context: " << error;
+        if (!error.empty()) CHESSROOM_NO_GL_CONTEXT() << "no GL context: " << error;
         probe.close();
         HostConfig config;
         config.window.width = 160;

@@ -18,7 +18,7 @@ class UiPainterTest : public ::testing::Test {
   protected:
     void SetUp() override {
         const std::string error = openTestWindow(window_, 320, 200);
-        if (!error.empty()) GTEST_SKIP() << "no GL context, GL tests skipped: " << error;
+        if (!error.empty()) CHESSROOM_NO_GL_CONTEXT() << "no GL context, GL tests skipped: " << error;
         ASSERT_EQ(regular_.load(kRegularFontPath), "");
         ASSERT_EQ(bold_.load(kBoldFontPath), "");
         painter_ = std::make_unique<UiPainter>(regular_, bold_);
@@ -137,7 +137,7 @@ TEST(ShaderSources, BuildOnOpenGlAndOpenGlEs) {
     for (const bool es : {false, true}) {
         GlWindow window;
         const std::string error = testing::openTestWindow(window, 64, 64, es);
-        if (!error.empty()) GTEST_SKIP() << "no GL context: " << error;
+        if (!error.empty()) CHESSROOM_NO_GL_CONTEXT() << "no GL context: " << error;
         if (es && window.api() != GlApi::Es30) GTEST_SKIP() << "no OpenGL ES context here";
         FontFace regular, bold;
         UiPainter painter(regular, bold);
