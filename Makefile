@@ -40,7 +40,8 @@ perf: build
 
 # Runs every fuzz target (clang, libFuzzer, ASan+UBSan) for FUZZ_SECONDS each, one after the
 # other; not part of `build` or `test`. The targets are those fuzz/CMakeLists.txt lists; each
-# uses its seeds fuzz/seeds/<name>/ and dictionary fuzz/<name>.dict when they exist, and new
+# uses its seeds fuzz/seeds/<name>/ and dictionary fuzz/<name>.dict when they exist (inputs
+# may use the whole max_len from the start: len_control=0), and new
 # inputs collect in build/fuzz/corpus/<name>, findings in build/fuzz/<name>-crash-*.
 # FUZZERS=name picks some of them.
 FUZZ_SECONDS ?= 300
@@ -55,7 +56,7 @@ fuzz: deps
 	  mkdir -p build/fuzz/corpus/$$name; \
 	  seeds=; [ -d fuzz/seeds/$$name ] && seeds=fuzz/seeds/$$name; \
 	  dict=; [ -f fuzz/$$name.dict ] && dict=-dict=fuzz/$$name.dict; \
-	  build/fuzz/$$name -max_total_time=$(FUZZ_SECONDS) -max_len=$$maxlen -timeout=10 \
+	  build/fuzz/$$name -max_total_time=$(FUZZ_SECONDS) -max_len=$$maxlen -len_control=0 -timeout=10 \
 	    -artifact_prefix=build/fuzz/$$name- \
 	    $$dict build/fuzz/corpus/$$name $$seeds </dev/null || exit 1; \
 	done < build/fuzz/fuzzers.txt

@@ -37,11 +37,19 @@ std::size_t sequenceLength(std::string_view s, std::size_t i, char32_t& codePoin
     return length;
 }
 
-// Characters a name never carries: the list separator, C0 and C1 controls, DEL and the
-// Unicode line and paragraph separators.
+// The bidirectional controls: marks, embeddings, overrides and isolates (and the deprecated
+// format characters beside them). One of them in a name would turn the text after it around,
+// in the list and in whatever else shows the name.
+bool bidiControl(char32_t c) {
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x206F);
+}
+
+// Characters a name never carries: the list separator, C0 and C1 controls, DEL, the Unicode
+// line and paragraph separators, and the bidirectional controls.
 bool refused(char32_t c) {
     return c == ',' || c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F) || c == 0x2028 ||
-           c == 0x2029;
+           c == 0x2029 || bidiControl(c);
 }
 
 std::string_view trimmed(std::string_view s, std::string_view blanks) {

@@ -21,7 +21,8 @@ inline constexpr std::size_t kMaxListReplyBytes = 64 * 1024;
 // The list holds at most this many rows.
 inline constexpr int kListRows = 10;
 
-// The name without commas, line breaks or other control characters, invalid UTF-8
+// The name without commas, line breaks or other control characters (the bidirectional
+// overrides, embeddings, isolates and marks among them), invalid UTF-8
 // sequences replaced by U+FFFD, blanks at both ends trimmed, cut to kMaxNameCharacters
 // characters (never inside a character). May be "" when nothing printable was left.
 std::string cleanPlayerName(std::string_view raw);

@@ -9,9 +9,32 @@
 namespace chessroom::platform {
 namespace {
 
+// A reply body that stops growing at its limit: past it the transfer is ended at once, as
+// the bytes arrive, instead of held whole until it ends.
+struct ReplyBody {
+    std::string text;
+    bool overLimit = false;
+};
+
 size_t appendBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+    auto& body = *static_cast<ReplyBody*>(user);
+    const size_t bytes = size * count;
+    if (bytes > kMaxReplyBytes - body.text.size()) {
+        body.overLimit = true;
+        return 0;  // libcurl ends the transfer with CURLE_WRITE_ERROR
+    }
+    body.text.append(data, bytes);
+    return bytes;
+}
+
+std::string transferError(const ReplyBody& body, long status, CURLcode code, const char* detail) {
+    if (body.overLimit || code == CURLE_FILESIZE_EXCEEDED)
+        return "the reply is longer than " + std::to_string(kMaxReplyBytes / 1024) + " KiB";
+    if (code != CURLE_OK) return detail[0] ? detail : curl_easy_strerror(code);
+    if (status >= 300 && status < 400)
+        return "the server answered with a redirect (HTTP status " + std::to_string(status) +
+               "), which is not followed";
+    return "";
 }
 
 // curl_global_init once per process, before the first handle.
@@ -25,7 +48,7 @@ bool curlReady() {
 struct CurlHttpClient::Impl {
     struct Transfer {
         CURL* easy = nullptr;
-        std::string body;      // reply
+        ReplyBody body;
         std::string postData;  // must outlive the transfer
         char errorBuffer[CURL_ERROR_SIZE] = {};
         HttpResultPtr result;
@@ -54,13 +77,13 @@ struct CurlHttpClient::Impl {
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, timeoutSeconds);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-        // A form is never forwarded: a 307/308 would resend its fields (a key among them) to
-        // wherever the redirect points, plain http included. GETs follow redirects.
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, postData ? 0L : 1L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-        // Only http and https, also after redirects.
+        // No redirect is followed: only the address that was checked is ever asked (a
+        // redirect could lead to plain http or another host, and a 307/308 would resend a
+        // form with its key). A redirect answer is an error.
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        // A reply that announces its length over the limit is refused before its body.
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxReplyBytes));
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, appendBody);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->body);
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
@@ -104,11 +127,9 @@ struct CurlHttpClient::Impl {
             Transfer& t = *it->second;
             long status = 0;
             curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
-            std::string error;
-            if (msg->data.result != CURLE_OK) {
-                error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(msg->data.result);
-            }
-            finish(*t.result, status, std::move(t.body), std::move(error));
+            std::string error = transferError(t.body, status, msg->data.result, t.errorBuffer);
+            finish(*t.result, status, t.body.overLimit ? "" : std::move(t.body.text),
+                   std::move(error));
             curl_multi_remove_handle(multi, e);
             curl_easy_cleanup(e);
             transfers.erase(it);

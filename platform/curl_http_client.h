@@ -1,6 +1,8 @@
 // The real HTTP client on libcurl's multi interface, polled once per frame (no thread).
 // Every request has CURLOPT_NOSIGNAL, a total timeout (10 s unless given: the game's own
-// requests, the high scores, expect an answer within that) and verified HTTPS.
+// requests, the high scores, expect an answer within that) and verified HTTPS. A reply body
+// is cut off at kMaxReplyBytes while it arrives (the request fails), and no redirect is
+// followed: a 3xx answer is an error.
 #pragma once
 
 #include <memory>

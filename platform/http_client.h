@@ -5,6 +5,7 @@
 // awaits it with waitUntil([r] { return r->done; }), so no frame blocks.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,10 @@ struct HttpResult {
     std::string error;  // what went wrong when done and !ok; "" otherwise
 };
 using HttpResultPtr = std::shared_ptr<HttpResult>;
+
+// Longest reply body a client takes; a longer one fails the request. The game's requests (the
+// high scores) answer a few hundred bytes.
+inline constexpr std::size_t kMaxReplyBytes = 64 * 1024;
 using HttpForm = std::vector<std::pair<std::string, std::string>>;
 
 class HttpClient {

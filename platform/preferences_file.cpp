@@ -77,21 +77,55 @@ int createTemporary(const std::string& target, std::string& tmp) {
     return fd;
 }
 
-// The numbers n of the damaged copies "<name>.bad-n" beside `path`.
-std::vector<long> damagedCopyNumbers(const std::string& path) {
+// A damaged copy "<name>.bad-<digits>" beside the target; its number may have any length.
+struct DamagedCopy {
+    std::string name;    // the file name as it stands
+    std::string number;  // its digits without leading zeros ("0" for zero)
+};
+
+// Older first: a number with fewer digits is smaller, else the digits decide.
+bool olderThan(const DamagedCopy& a, const DamagedCopy& b) {
+    if (a.number.size() != b.number.size()) return a.number.size() < b.number.size();
+    return a.number < b.number;
+}
+
+// The decimal number one more than `digits`.
+std::string plusOne(std::string digits) {
+    for (std::size_t i = digits.size(); i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return digits;
+        }
+        digits[i] = '0';
+    }
+    return "1" + digits;
+}
+
+// The damaged copies beside `path`, found by listing its folder; oldest first.
+std::vector<DamagedCopy> damagedCopies(const std::string& path) {
     const std::string prefix = fs::path(path).filename().string() + ".bad-";
-    std::vector<long> numbers;
+    std::vector<DamagedCopy> copies;
     std::error_code ec;
     for (fs::directory_iterator it(folderOf(path), ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (name.compare(0, prefix.size(), prefix) != 0 || name.size() == prefix.size()) continue;
         const std::string digits = name.substr(prefix.size());
-        if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) {
-            continue;
-        }
-        numbers.push_back(std::strtol(digits.c_str(), nullptr, 10));
+        if (digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size() - 1);
+        copies.push_back({name, digits.substr(first)});
     }
-    return numbers;
+    std::sort(copies.begin(), copies.end(), olderThan);
+    return copies;
+}
+
+// "" when the folder may be written into; else why not. A folder without its owner's write
+// permission is refused even to root, whom the kernel would let through.
+std::string folderRefusal(const std::string& folder, int& error) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "";
+    if ((st.st_mode & S_IWUSR) != 0) return "";
+    error = EACCES;
+    return "the folder " + folder + " is read-only (make it writable to save again)";
 }
 
 }  // namespace
@@ -173,6 +207,9 @@ WriteResult replace(const Target& target, const std::string& data, bool makeFold
                 error == EACCES ? "the file is read-only (make it writable to save again)"
                                 : "the file cannot be written (" + errnoText(error) + ")"};
     }
+    int folderError = 0;
+    if (const std::string why = folderRefusal(folder, folderError); !why.empty())
+        return {false, folderError, why};
     if (makeFolders && target.kind == Target::Kind::Missing) {
         std::error_code ec;
         fs::create_directories(folder, ec);
@@ -213,19 +250,31 @@ WriteResult replace(const Target& target, const std::string& data, bool makeFold
 }
 
 std::string keepAside(const Target& target, std::string& why) {
-    std::vector<long> numbers = damagedCopyNumbers(target.path);
-    long newest = 0;
-    for (const long n : numbers) newest = std::max(newest, n);
-    const std::string aside = target.path + ".bad-" + std::to_string(newest + 1);
-    // No-replace rename: a copy kept earlier is never overwritten.
-    if (::renameat2(AT_FDCWD, target.path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) !=
-        0) {
-        why = errnoText(errno);
+    const std::string folder = folderOf(target.path);
+    int folderError = 0;
+    if (const std::string refusal = folderRefusal(folder, folderError); !refusal.empty()) {
+        why = refusal;
         return "";
     }
-    for (const long n : numbers) {
-        if (n > newest + 1 - kKeptDamagedFiles) continue;
-        const std::string old = target.path + ".bad-" + std::to_string(n);
+    const std::vector<DamagedCopy> copies = damagedCopies(target.path);
+    std::string number = copies.empty() ? "1" : plusOne(copies.back().number);
+    // No-replace rename: a copy kept earlier is never overwritten. A name taken meanwhile (or
+    // written with leading zeros) moves the number on, a few times at most.
+    std::string aside;
+    for (int attempt = 0;; ++attempt, number = plusOne(number)) {
+        aside = target.path + ".bad-" + number;
+        if (::renameat2(AT_FDCWD, target.path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) ==
+            0)
+            break;
+        if (errno != EEXIST || attempt == 8) {
+            why = errnoText(errno);
+            return "";
+        }
+    }
+    // The new copy and the newest kKeptDamagedFiles - 1 before it stay; older ones go.
+    const std::size_t keepOld = kKeptDamagedFiles - 1;
+    for (std::size_t i = 0; i + keepOld < copies.size(); ++i) {
+        const std::string old = (fs::path(folder) / copies[i].name).string();
         struct stat st {};
         if (::lstat(old.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(old.c_str());
     }

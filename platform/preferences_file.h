@@ -42,12 +42,12 @@ struct WriteResult {
 
 // Writes `data` to a new file in the target's folder and renames it over the target in one
 // step (with fsync of the file and the folder), keeping an existing file's permissions. A
-// missing target's folders are made when `makeFolders` is set. A read-only existing file is
-// not replaced (EACCES).
+// missing target's folders are made when `makeFolders` is set. A read-only existing file, or
+// a folder without its owner's write permission, is not written to (EACCES), even by root.
 WriteResult replace(const Target& target, const std::string& data, bool makeFolders);
 
 // Damaged files kept aside next to the target: "<name>.bad-1", "<name>.bad-2", ... (higher is
-// newer); only the newest kKeptDamagedFiles stay.
+// newer, whatever the number's length); only the newest kKeptDamagedFiles stay.
 constexpr int kKeptDamagedFiles = 5;
 
 // Moves the target aside under the next free damaged-file name; that name, or "" with `why`

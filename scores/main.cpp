@@ -2,6 +2,7 @@
 //
 //   chessroom-scores --key-file FILE [--listen ADDR:PORT] [--db sqlite:PATH|postgresql://...]
 //                    [--allow-origin ORIGIN]... [--rate-limit N/SECONDS] [--threads N]
+//                    [--connections-per-address N]
 //
 // The shared key comes from --key-file or the environment (CHESSROOM_SCORES_KEY), never
 // from the command line, where any user of the machine could read it. Once listening, the
@@ -32,8 +33,10 @@ struct Options {
 };
 
 constexpr const char* kUsage =
-    "usage: chessroom-scores --key-file FILE [--listen ADDR:PORT] [--db sqlite:PATH|postgresql://...]\n"
+    "usage: chessroom-scores --key-file FILE [--listen ADDR:PORT] [--db "
+    "sqlite:PATH|postgresql://...]\n"
     "                        [--allow-origin ORIGIN]... [--rate-limit N/SECONDS] [--threads N]\n"
+    "                        [--connections-per-address N]\n"
     "The key may also come from the environment variable CHESSROOM_SCORES_KEY.\n";
 
 bool parseListen(const std::string& text, ServerConfig& out) {
@@ -85,6 +88,10 @@ std::string parseOptions(int argc, char** argv, Options& o) {
         } else if (arg == "--threads") {
             o.server.threads = std::atoi(v);
             if (o.server.threads < 1 || o.server.threads > 1024) return "--threads takes 1 to 1024";
+        } else if (arg == "--connections-per-address") {
+            o.server.connectionsPerAddress = std::atoi(v);
+            if (o.server.connectionsPerAddress < 1 || o.server.connectionsPerAddress > 100000)
+                return "--connections-per-address takes 1 to 100000";
         } else {
             return "unknown option " + arg;
         }
@@ -133,7 +140,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // SIGINT and SIGTERM are taken by one waiting thread, which stops the server; the
-    // worker threads inherit the blocked mask.
+    // store threads inherit the blocked mask.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);

@@ -1,84 +1,89 @@
 #include "scores/score_server.h"
 
-#include <httplib.h>
-
 #include <algorithm>
-#include <chrono>
+#include <boost/asio/post.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <thread>
+
+#include "scores/http_server.h"
 
 namespace chessroom::scores {
 namespace {
 
-constexpr const char* kTextType = "text/plain; charset=utf-8";
+HttpResponse toResponse(const Reply& reply) {
+    return {reply.status, reply.body};
+}
+
+HttpLimits limitsOf(const ServerConfig& c) {
+    HttpLimits limits;
+    limits.maxBodyBytes = kMaxBodyBytes;
+    limits.maxConnectionsPerAddress =
+        static_cast<std::size_t>(std::max(1, c.connectionsPerAddress));
+    return limits;
+}
 
 }  // namespace
 
 struct ScoreServer::Impl {
     ScoreService& service;
     ServerConfig config;
-    httplib::Server server;
+    HttpServer http;
+    // Store calls may block (a commit's fsync, a PostgreSQL round trip): they run here, off
+    // the I/O thread. Declared after `http`, so it is joined before the server goes.
+    boost::asio::thread_pool store;
 
-    Impl(ScoreService& s, ServerConfig c) : service(s), config(std::move(c)) {}
+    Impl(ScoreService& s, ServerConfig c)
+        : service(s),
+          config(std::move(c)),
+          http(limitsOf(config)),
+          store(static_cast<std::size_t>(std::max(1, config.threads))) {}
 
     bool originAllowed(const std::string& origin) const {
-        return !origin.empty() && std::find(config.allowedOrigins.begin(),
-                                            config.allowedOrigins.end(),
-                                            origin) != config.allowedOrigins.end();
+        return !origin.empty() &&
+               std::find(config.allowedOrigins.begin(), config.allowedOrigins.end(), origin) !=
+                   config.allowedOrigins.end();
     }
 
-    void addCors(const httplib::Request& req, httplib::Response& res) const {
-        const std::string origin = req.get_header_value("Origin");
-        if (!originAllowed(origin)) return;
-        res.set_header("Access-Control-Allow-Origin", origin);
-        res.set_header("Vary", "Origin");
+    // Runs `call` on the store pool and answers with what it returns.
+    template <class Call>
+    void onStore(HttpResponder respond, Call call) {
+        boost::asio::post(store,
+                          [respond, call = std::move(call)] { respond(toResponse(call())); });
     }
 
-    static void answer(httplib::Response& res, const Reply& reply) {
-        res.status = reply.status;
-        res.set_content(reply.body, kTextType);
+    void preflight(const HttpRequest& req, HttpResponder respond) const {
+        if (!originAllowed(req.header("Origin"))) return respond({403, ""});
+        HttpResponse r{204, ""};
+        r.headers = {{"Access-Control-Allow-Methods", "GET, POST"},
+                     {"Access-Control-Allow-Headers", "Content-Type"},
+                     {"Access-Control-Max-Age", "600"}};
+        respond(std::move(r));
     }
 
     void setUp() {
-        const int threads = std::max(1, config.threads);
-        server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-        server.set_payload_max_length(kMaxBodyBytes);
-        // Small answers go out at once instead of waiting for the peer's delayed ACK.
-        server.set_tcp_nodelay(true);
-        server.set_read_timeout(5, 0);
-        server.set_write_timeout(5, 0);
-        server.Post(kSubmitPath, [this](const httplib::Request& req, httplib::Response& res) {
-            answer(res, service.submit(req.body));
+        http.route("POST", kSubmitPath, [this](const HttpRequest& req, HttpResponder respond) {
+            onStore(respond, [this, body = req.body] { return service.submit(body); });
         });
-        server.Get(kListPath, [this](const httplib::Request& req, httplib::Response& res) {
-            answer(res, service.list(req.get_param_value("id")));
+        http.route("GET", kListPath, [this](const HttpRequest& req, HttpResponder respond) {
+            onStore(respond, [this, id = req.queryValue("id")] { return service.list(id); });
         });
-        // Preflight of a cross-origin request from the web build.
-        server.Options(".*", [this](const httplib::Request& req, httplib::Response& res) {
-            if (!originAllowed(req.get_header_value("Origin"))) {
-                res.status = 403;
-                return;
-            }
-            res.status = 204;
-            res.set_header("Access-Control-Allow-Methods", "GET, POST");
-            res.set_header("Access-Control-Allow-Headers", "Content-Type");
-            res.set_header("Access-Control-Max-Age", "600");
+        http.fallback([this](const HttpRequest& req, HttpResponder respond) {
+            // Preflight of a cross-origin request from the web build, on any path.
+            if (req.method == "OPTIONS") return preflight(req, respond);
+            respond({404, "not found\n"});
         });
-        server.set_post_routing_handler(
-            [this](const httplib::Request& req, httplib::Response& res) { addCors(req, res); });
-        server.set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
-            if (res.body.empty()) {
-                res.set_content(res.status == 404   ? "not found\n"
-                                : res.status == 413 ? "the form is too long\n"
-                                                    : "bad request\n",
-                                kTextType);
-            }
-            addCors(req, res);
+        http.finishWith([this](const HttpRequest& req, HttpResponse& res) {
+            const std::string origin = req.header("Origin");
+            if (!originAllowed(origin)) return;
+            res.headers.emplace_back("Access-Control-Allow-Origin", origin);
+            res.headers.emplace_back("Vary", "Origin");
         });
         if (config.logRequests) {
-            server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
+            http.logWith([](const HttpRequest& req, const HttpResponse& res) {
                 // The path without its query; the body (with the key) is never logged.
-                serviceLog(req.remote_addr + " " + req.method + " " + req.path + " " +
-                           std::to_string(res.status) + " " + std::to_string(res.body.size()) +
-                           "B");
+                serviceLog(req.peer + " " + (req.method.empty() ? "-" : req.method) + " " +
+                           (req.path.empty() ? "-" : req.path) + " " + std::to_string(res.status) +
+                           " " + std::to_string(res.body.size()) + "B");
             });
         }
     }
@@ -89,30 +94,24 @@ ScoreServer::ScoreServer(ScoreService& service, ServerConfig config)
     impl_->setUp();
 }
 
-ScoreServer::~ScoreServer() = default;
+ScoreServer::~ScoreServer() {
+    impl_->store.join();
+}
 
 int ScoreServer::bind(std::string& error) {
-    const ServerConfig& c = impl_->config;
-    int port = -1;
-    if (c.port == 0) {
-        port = impl_->server.bind_to_any_port(c.host);
-    } else if (impl_->server.bind_to_port(c.host, c.port)) {
-        port = c.port;
-    }
-    if (port <= 0) {
-        error = "cannot listen on " + c.host + ":" + std::to_string(c.port) +
-                " (address in use or not on this machine?)";
-        return -1;
-    }
-    return port;
+    return impl_->http.bind(impl_->config.host, impl_->config.port, error);
 }
 
 bool ScoreServer::serve() {
-    return impl_->server.listen_after_bind();
+    // Parsing and writing take little next to the store calls: a few I/O threads suffice.
+    const int io = static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 4, 1u, 4u));
+    const bool served = impl_->http.serve(io);
+    impl_->store.join();
+    return served;
 }
 
 void ScoreServer::stop() {
-    impl_->server.stop();
+    impl_->http.stop();
 }
 
 }  // namespace chessroom::scores

@@ -1,7 +1,8 @@
-// The score service over HTTP (cpp-httplib): the two paths of ScoreService, 404 for any
-// other, a body limit of 4 KiB, CORS headers for the configured origins (so the game's web
-// build can call it from a page served elsewhere), and one log line per request that names
-// the method, path, status and peer, never the body.
+// The score service over HTTP (HttpServer, http_server.h): the two paths of ScoreService,
+// 404 for any other, a body limit of 4 KiB, CORS headers for the configured origins (so the
+// game's web build can call it from a page served elsewhere), and one log line per request
+// that names the peer, method, path, status and answer size, never the body. The store calls
+// run on a pool of their own, so a slow store never holds up the connections.
 #pragma once
 
 #include <memory>
@@ -16,7 +17,8 @@ struct ServerConfig {
     std::string host = "127.0.0.1";
     int port = 8080;  // 0: any free port
     std::vector<std::string> allowedOrigins;
-    int threads = 32;
+    int threads = 8;                 // for the store calls
+    int connectionsPerAddress = 64;  // open at once from one client address
     bool logRequests = true;
 };
 
@@ -31,7 +33,7 @@ class ScoreServer {
     int bind(std::string& error);
     // Serves until stop(); false when it could not start.
     bool serve();
-    // From any thread: ends serve().
+    // From any thread: ends serve() once the answers in progress are out.
     void stop();
 
   private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/log.h"
 #include "online/score_exchange.h"
 
 namespace chessroom::scores {
@@ -47,7 +48,10 @@ Reply text(int status, std::string body) {
 void serviceLog(std::string_view line) {
     static std::mutex mutex;
     std::lock_guard lock(mutex);
-    std::fprintf(stderr, "chessroom-scores: %.*s\n", static_cast<int>(line.size()), line.data());
+    // Parts of a line come from the request (its method and path): control characters are
+    // written as escapes, so a client cannot move the cursor or forge lines in a terminal.
+    const std::string safe = escapedForLog(line);
+    std::fprintf(stderr, "chessroom-scores: %s\n", safe.c_str());
     std::fflush(stderr);
 }
 
@@ -92,7 +96,8 @@ bool RateLimiter::allow(const std::string& key, Clock::time_point now) {
     // Players whose bucket is full again are forgotten, so the table stays bounded by the
     // players of the last window.
     if (buckets_.size() > 100000) {
-        std::erase_if(buckets_, [&](const auto& entry) { return refilled(entry.second, now) >= count_; });
+        std::erase_if(buckets_,
+                      [&](const auto& entry) { return refilled(entry.second, now) >= count_; });
     }
     auto [it, fresh] = buckets_.try_emplace(key, Bucket{static_cast<double>(count_), now});
     Bucket& b = it->second;
@@ -106,7 +111,8 @@ bool RateLimiter::allow(const std::string& key, Clock::time_point now) {
 ScoreService::ScoreService(ScoreStore& store, ServiceConfig config)
     : store_(store),
       config_(std::move(config)),
-      limiter_(config_.submitsPerPlayer, std::chrono::duration<double>(config_.rateWindowSeconds)) {}
+      limiter_(config_.submitsPerPlayer, std::chrono::duration<double>(config_.rateWindowSeconds)) {
+}
 
 Reply ScoreService::submit(std::string_view formBody) {
     if (formBody.size() > kMaxBodyBytes) return text(413, "the form is too long");

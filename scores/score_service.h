@@ -25,8 +25,8 @@ inline constexpr const char* kListPath = "/games/highscores/get-scores.php";
 inline constexpr int kMaxScore = 1000000;
 inline constexpr std::size_t kMaxBodyBytes = 4096;
 
-// One line on stderr, whole even when worker threads log at the same time. Never given a
-// request body or the key.
+// One line on stderr, whole even when several threads log at the same time, its control
+// characters escaped. Never given a request body or the key.
 void serviceLog(std::string_view line);
 
 // Equal texts, compared in a time that depends only on `given`'s length, not on where the
@@ -58,7 +58,7 @@ class RateLimiter {
 
 struct ServiceConfig {
     std::string secretKey;
-    int submitsPerPlayer = 30;      // per window, for each player id
+    int submitsPerPlayer = 30;  // per window, for each player id
     double rateWindowSeconds = 60;
 };
 

@@ -24,13 +24,21 @@ TEST(ScoreExchange, CleansNamesOfSeparatorsControlsAndLength) {
         {"O'Brien \"x\"; DROP TABLE", "O'Brien \"x\"; DROP TABLE"},
         {" ,\n ", ""},
         {"twenty-three characters +  after", "twenty-three characters"},
+        // Bidirectional controls: the override U+202E, embedding U+202B, isolates U+2066 and
+        // U+2069, marks U+200F and U+061C.
+        {"evil\xE2\x80\xAEgnp.exe", "evilgnp.exe"},
+        {"\xE2\x80\xAB\xE2\x81\xA6"
+         "a\xE2\x81\xA9\xE2\x80\x8F\xD8\x9C b",
+         "a b"},
+        {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D Ann", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D Ann"},
     };
     for (const auto& c : cases) EXPECT_EQ(cleanPlayerName(c.raw), c.cleaned) << c.raw;
 }
 
 TEST(ScoreExchange, ReadsUpToTenWellFormedLinesAndRefusesTheRest) {
     std::string ten, eleven;
-    for (int i = 0; i < 10; ++i) ten += std::to_string(i) + ",N" + std::to_string(i) + "," + std::to_string(90 - i) + "\n";
+    for (int i = 0; i < 10; ++i)
+        ten += std::to_string(i) + ",N" + std::to_string(i) + "," + std::to_string(90 - i) + "\n";
     eleven = ten + "10,N10,1\n";
     const struct {
         std::string body;

@@ -4,6 +4,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "platform/curl_http_client.h"
@@ -115,6 +119,101 @@ TEST(CurlHttpClient, RefusedConnectionAndForeignSchemesGiveErrorTexts) {
     EXPECT_FALSE(file->ok);
     EXPECT_EQ(file->text, "");
     EXPECT_EQ(client.pending(), 0u);
+}
+
+TEST(CurlHttpClient, ARedirectIsAnErrorAndIsNotFollowed) {
+    // Plain http on another host: following it would walk around the https rule.
+    for (const char* verb : {"GET", "POST"}) {
+        SCOPED_TRACE(verb);
+        OneShotServer server(
+            "HTTP/1.1 302 Found\r\nLocation: http://127.0.0.2:1/elsewhere\r\nContent-Length: "
+            "0\r\nConnection: close\r\n\r\n");
+        CurlHttpClient client(5);
+        HttpResultPtr r = std::string(verb) == "GET"
+                              ? client.get(server.url("/list"))
+                              : client.post(server.url("/submit"), {{"a", "1"}});
+        ASSERT_TRUE(waitDone(client, r));
+        EXPECT_FALSE(r->ok);
+        EXPECT_EQ(r->status, 302);
+        EXPECT_NE(r->error.find("redirect"), std::string::npos) << r->error;
+    }
+}
+
+// The process's peak resident memory so far, in KiB.
+long peakResidentKiB() {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+// Answers one request with a head and then a body that does not end: 64 KiB blocks until the
+// client goes away (at most 4 GiB or 20 s).
+class EndlessServer {
+  public:
+    EndlessServer() {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        listen(fd_, 1);
+        socklen_t len = sizeof addr;
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~EndlessServer() {
+        thread_.join();
+        close(fd_);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/list"; }
+    long long sent() const { return sent_; }
+
+  private:
+    void serve() {
+        const int c = accept(fd_, nullptr, nullptr);
+        if (c < 0) return;
+        char buf[4096];
+        if (read(c, buf, sizeof buf) <= 0) return;
+        const std::string head =
+            "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n";
+        send(c, head.data(), head.size(), MSG_NOSIGNAL);
+        const std::string block(64 * 1024, '7');
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (sent_ < (4ll << 30) && std::chrono::steady_clock::now() < end) {
+            const ssize_t n = send(c, block.data(), block.size(), MSG_NOSIGNAL);
+            if (n <= 0) break;
+            sent_ += n;
+        }
+        close(c);
+    }
+    int fd_ = -1;
+    int port_ = 0;
+    std::atomic<long long> sent_{0};
+    std::thread thread_;
+};
+
+TEST(CurlHttpClient, AnEndlessReplyIsCutOffAtTheLimitAsItArrives) {
+    // A normal reply first, for the memory the client needs anyway.
+    {
+        OneShotServer server("HTTP/1.0 200 OK\r\nContent-Length: 6\r\n\r\n1,A,5\n");
+        CurlHttpClient client(5);
+        HttpResultPtr r = client.get(server.url("/list"));
+        ASSERT_TRUE(waitDone(client, r));
+        EXPECT_TRUE(r->ok);
+    }
+    const long normal = peakResidentKiB();
+    EndlessServer server;
+    CurlHttpClient client(10);
+    HttpResultPtr r = client.get(server.url());
+    ASSERT_TRUE(waitDone(client, r));
+    EXPECT_FALSE(r->ok);
+    EXPECT_EQ(r->text, "");
+    EXPECT_NE(r->error.find("longer than 64 KiB"), std::string::npos) << r->error;
+    EXPECT_LT(peakResidentKiB() - normal, 20 * 1024) << "KiB more than after a normal reply";
+    // The limit ended the transfer, not the timeout: the server was stopped early.
+    EXPECT_LT(server.sent(), 256ll << 20);
 }
 
 TEST(FakeHttpClient, ARoutineAwaitsTheReplyAcrossFrames) {

@@ -106,6 +106,10 @@ struct PathCase {
     std::function<std::string(const std::string& dir, std::string& file)> make;
     Outcome outcome;
     bool needsRoot = false;
+    // A damaged file moved aside: the name it must be kept under (relative to `dir`), and the
+    // older copies that must be gone.
+    const char* keptAs = nullptr;
+    std::vector<std::string> removed = {};
 };
 
 const bool kRoot = ::geteuid() == 0;
@@ -197,11 +201,22 @@ std::vector<PathCase> pathCases() {
              fs::create_directory(d + "/locked");
              writeFile(d + "/locked/prefs.json", oldStore);
              fs::permissions(d + "/locked", fs::perms::owner_read | fs::perms::owner_exec);
-             // Root writes into a read-only folder all the same.
-             f = kRoot ? "locked/prefs.json" : "";
+             // Refused to root too, whom the kernel would let write there.
+             f = "";
              return d + "/locked/prefs.json";
          },
-         kRoot ? Outcome::Saved : Outcome::Failed},
+         Outcome::Failed},
+        {"damaged file beside copies up to a nine-digit number",
+         [](const std::string& d, std::string& f) {
+             writeFile(d + "/" + (f = "prefs.json"), "{\"totalDraws\": ");
+             for (const char* n : {"3", "7", "20", "100", "999999999"})
+                 writeFile(d + "/prefs.json.bad-" + n, std::string("old ") + n);
+             return d + "/prefs.json";
+         },
+         Outcome::Saved,
+         false,
+         "prefs.json.bad-1000000000",
+         {"prefs.json.bad-3"}},
     };
 }
 
@@ -235,6 +250,15 @@ TEST(PreferencesPaths, OnlyThePreferencesFileChangesAndEachCauseIsLoggedOnce) {
         for (const auto& line : log.lines()) std::cout << "    log: " << line << "\n";
 
         auto after = snapshot(dir.path());
+        if (c.keptAs) {
+            ASSERT_TRUE(after.count(c.keptAs)) << c.keptAs;
+            EXPECT_EQ(after[c.keptAs], before[file]);  // the damaged text, as it was
+            after.erase(c.keptAs);
+        }
+        for (const std::string& gone : c.removed) {
+            EXPECT_TRUE(before.count(gone) && !after.count(gone)) << gone;
+            before.erase(gone);
+        }
         if (!file.empty()) {
             ASSERT_TRUE(after.count(file)) << file;
             EXPECT_NE(after[file].find("\"totalGamesPlayedVsCPU\": 7"), std::string::npos);

@@ -42,6 +42,21 @@ TEST(RulesCommands, PlayUndoAndTheStateTexts) {
                      "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1 ", "false"}));
 }
 
+TEST(RulesCommands, GetfenKeepsTheClocksOfTheFenGivenAndMovesThemOn) {
+    EXPECT_EQ(session({"fen 4k3/8/8/8/8/8/8/4K3 w - - 57 80", "getfen", "play e1d1", "getfen",
+                       "play e8d8", "getfen", "undo", "getfen"}),
+              (Lines{"ok", "4k3/8/8/8/8/8/8/4K3 w - - 57 80 ", "ok",
+                     "4k3/8/8/8/8/8/8/3K4 b - - 58 80 ", "ok", "3k4/8/8/8/8/8/8/3K4 w - - 59 81 ",
+                     "ok", "4k3/8/8/8/8/8/8/3K4 b - - 58 80 "}));
+    // A capture sets the clock back; with black to move first the number goes on after it.
+    EXPECT_EQ(session({"fen 4k3/4p3/8/8/8/8/3r4/4K3 w - - 10 30", "play e1d2", "play e8d8",
+                       "getfen", "fen 4k3/8/8/8/8/8/8/4K3 b - - 5 9", "play e8d8", "getfen",
+                       "start", "moves e2e4e7e5g1f3", "getfen"}),
+              (Lines{"ok", "ok", "ok", "3k4/4p3/8/8/8/8/3K4/8 w - - 1 31 ", "ok", "ok",
+                     "3k4/8/8/8/8/8/8/4K3 w - - 6 10 ", "ok", "ok",
+                     "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2 "}));
+}
+
 TEST(RulesCommands, PlayRefusesThePiecesOfTheSideNotToMove) {
     EXPECT_EQ(session({"play e7e5", "play e2e4", "play d2d4", "history"}),
               (Lines{"illegal", "ok", "illegal", "e2e4"}));

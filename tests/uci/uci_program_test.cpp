@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,7 +73,7 @@ class UciProgram {
     bool waitForExit(std::chrono::milliseconds limit, int& status) {
         const auto end = Clock::now() + limit;
         while (Clock::now() < end) {
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            if (wait4(pid_, &status, WNOHANG, &usage_) == pid_) {
                 exited_ = true;
                 return true;
             }
@@ -81,7 +82,12 @@ class UciProgram {
         return false;
     }
 
+    // After waitForExit: the program's peak resident memory.
+    long maxResidentKiB() const { return usage_.ru_maxrss; }
+    const std::string& output() const { return output_; }
+
   private:
+    rusage usage_{};
     pid_t pid_ = -1;
     int toProgram_ = -1;
     int fromProgram_ = -1;
@@ -126,6 +132,24 @@ TEST(UciProgram, EndOfInputAnswersAFiniteSearchAndStopsAnInfiniteOne) {
     int status = 0;
     ASSERT_TRUE(program.waitForExit(std::chrono::milliseconds(2000), status));
     EXPECT_TRUE(program.readUntil("bestmove", std::chrono::milliseconds(1000)));
+}
+
+TEST(UciProgram, ALineOf256MiBIsRefusedAndTheNextOneRead) {
+    UciProgram program;
+    ASSERT_TRUE(program.started());
+    program.send("isready\nposition ");
+    const std::string block(1024 * 1024, 'x');
+    for (int i = 0; i < 256; ++i) program.send(block);
+    program.send("\nisready\n");
+    program.closeInput();
+    const std::string expected =
+        "readyok\ninfo string the line is longer than 1 MiB (1048576 bytes); it was skipped\n"
+        "readyok\n";
+    EXPECT_TRUE(program.readUntil(expected, std::chrono::milliseconds(120000))) << program.output();
+    int status = -1;
+    ASSERT_TRUE(program.waitForExit(std::chrono::milliseconds(10000), status));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_LT(program.maxResidentKiB(), 128 * 1024) << "peak resident memory in KiB";
 }
 
 }  // namespace

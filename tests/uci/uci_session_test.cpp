@@ -114,6 +114,7 @@ TEST(UciSession, EachKindOfBadFenIsNamed) {
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq e3 0 1", "en-passant field"},
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - -1 1", "half-move clock"},
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 2147483648", "full-move number"},
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 0", "full-move number"},
         // Positions that cannot arise in play, refused as a saved game is.
         {"8/8/8/8/8/8/8/4K3 w - - 0 1", "black has 0 kings; each side has exactly one king"},
         {"8/8/8/8/8/8/3k4/4K3 w - - 0 1", "the kings stand on neighbouring squares"},
@@ -173,8 +174,11 @@ TEST(UciSession, PerftCountsWithinItsLimitAndEvalScores) {
     RecordedSession s;
     EXPECT_EQ(s.runAndWait("position startpos\nperft 3\n"), "8902\n");
     EXPECT_EQ(s.runAndWait("eval\n"), "0\n");
-    // A command that needs the engine ends a count still running.
-    EXPECT_EQ(s.runAndWait("perft 8\neval\n"), "info string perft stopped\n0\n");
+    // A count runs to its end: a command after it, isready too, waits for its answer (only
+    // stop ends it; PerftCanBeStopped).
+    EXPECT_EQ(s.runAndWait("perft 0\neval\n"), "1\n0\n");
+    EXPECT_EQ(s.runAndWait("perft 3\nisready\n"), "8902\nreadyok\n");
+    EXPECT_EQ(s.runAndWait("perft 2\nposition startpos moves e2e4\nperft 1\n"), "400\n20\n");
     EXPECT_EQ(s.runAndWait("position startpos moves e2e4\neval\n"), "-48\n");
     for (const char* bad : {"perft x\n", "perft 9\n", "perft 30\n", "perft\n"}) {
         EXPECT_NE(s.runAndWait(bad).find("info string perft needs a depth from 0 to 8"),

@@ -1,7 +1,10 @@
 #include "tools/rules/rules_commands.h"
 
 #include <algorithm>
+#include <charconv>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rules/position_check.h"
@@ -88,8 +91,12 @@ std::string movesListProblem(const ChessManager& chess, const std::string& moves
                 trial.curMovingSide == rules::PLAYER_1 ? rules::PLAYER_2 : rules::PLAYER_1;
         }
         // The record must also carry exactly the suffix the move gets when it is played:
-        // "[0]" for castling, the piece letter for a promotion, nothing otherwise.
-        if (!legal || trial.curMovesList != moves.substr(0, at + length)) {
+        // "[0]" for castling, the piece letter for a promotion, nothing otherwise. Only the
+        // record just played is compared (the list before it matched already), so a long
+        // list is checked in time linear in its length.
+        const std::string& played = trial.curMovesList;
+        if (!legal || played.size() != at + length ||
+            played.compare(at, length, moves, at, length) != 0) {
             return "error: move " + std::to_string(number) + " (" + record +
                    ") of the moves list is not a legal move there; give the moves as history "
                    "prints them, for example moves e2e4e7e5g1f3";
@@ -97,6 +104,56 @@ std::string movesListProblem(const ChessManager& chess, const std::string& moves
         at += length;
     }
     return "";
+}
+
+// The half-move clock and full-move number of the starting FEN (0 and 1 for the standard
+// start, or where the FEN leaves them out).
+std::pair<long, long> startClocks(const ChessManager& chess) {
+    std::istringstream in(chess.startFEN);
+    std::vector<std::string> fields;
+    for (std::string field; in >> field;) fields.push_back(field);
+    const auto number = [&fields](std::size_t i, long fallback) {
+        long value = fallback;
+        if (i >= fields.size()) return fallback;
+        const char* end = fields[i].data() + fields[i].size();
+        const auto read = std::from_chars(fields[i].data(), end, value);
+        return read.ec == std::errc{} && read.ptr == end && value >= 0 ? value : fallback;
+    };
+    return {number(4, 0), std::max(1L, number(5, 1))};
+}
+
+// getFEN with the true half-move clock and full-move number: the starting FEN's, moved on by
+// the moves played since (a pawn move or a capture sets the clock back to 0).
+std::string fenWithClocks(const ChessManager& chess) {
+    const std::string fen = chess.getFEN();
+    std::istringstream in(fen);
+    std::vector<std::string> fields;
+    for (std::string field; in >> field;) fields.push_back(field);
+    if (fields.size() != 6) return fen;
+    auto [halfMoves, fullMoves] = startClocks(chess);
+    ChessManager trial = chess;
+    trial.setStartPosition("");
+    const bool blackBegan = trial.curMovingSide == rules::PLAYER_2;
+    const std::string& moves = chess.curMovesList;
+    long plies = 0;
+    for (std::string::size_type at = 0; at < moves.size(); ++plies) {
+        const auto length = recordLength(moves, at);
+        if (length == 0) return fen;  // a record of another form (Chess960 castling)
+        const std::string from = moves.substr(at, 2), to = moves.substr(at + 2, 2);
+        const std::string piece = trial.whatAt(from);
+        const bool resets = (piece.size() == 2 && piece[1] == 'p') || !trial.whatAt(to).empty();
+        halfMoves = resets ? 0 : halfMoves + 1;
+        trial.c0_from_engine_become =
+            length == 7 && moves[at + 5] != '0' ? moves.substr(at + 5, 1) : std::string();
+        trial.doMoveTo(from, to);
+        trial.curMovingSide =
+            trial.curMovingSide == rules::PLAYER_1 ? rules::PLAYER_2 : rules::PLAYER_1;
+        at += length;
+    }
+    fullMoves += (plies + (blackBegan ? 1 : 0)) / 2;
+    // The rules object's own text ends with a space; so does this one.
+    return fields[0] + " " + fields[1] + " " + fields[2] + " " + fields[3] + " " +
+           std::to_string(halfMoves) + " " + std::to_string(fullMoves) + " ";
 }
 
 }  // namespace
@@ -168,7 +225,7 @@ void runRulesCommand(ChessManager& chess, const std::string& line, std::ostream&
     } else if (command == "legal") {
         out << join(legalMoves(chess)) << "\n";
     } else if (command == "getfen") {
-        out << chess.getFEN() << "\n";
+        out << fenWithClocks(chess) << "\n";
     } else if (command == "check" || command == "mate" || command == "pate") {
         if (rest != "w" && rest != "b") {
             out << "error: " << command << " needs the colour w or b, for example " << command

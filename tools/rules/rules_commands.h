@@ -1,6 +1,7 @@
 // The command interpreter of chessroom-rules: one command line in, one answer line out.
 //
-// Commands: start, fen <FEN>, moves <moves list>, play <from><to>[Q|R|B|N], legal, getfen,
+// Commands: start, fen <FEN>, moves <moves list>, play <from><to>[Q|R|B|N], legal, getfen (with
+// the half-move clock and full-move number of the FEN given, moved on by the moves since),
 // check|mate|pate w|b, list, history, queue, undo; the notation commands are handed on to
 // runNotationCommand. Anything else answers "error: <reason>" and changes nothing: a command
 // that takes no argument given one, fen without a text or with a position that could not arise

@@ -62,7 +62,7 @@ std::string FieldProblem(const std::vector<std::string>& fields) {
     if (!ReadNumber(fields[4], 0, 9999, value)) {
         return "the half-move clock is a whole number from 0 to 9999";
     }
-    if (!ReadNumber(fields[5], 0, 999999, value)) {
+    if (!ReadNumber(fields[5], 1, 999999, value)) {
         return "the full-move number is a whole number from 1 to 999999";
     }
     return "";
@@ -84,8 +84,6 @@ FenCheck CheckFen(const std::string& fen) {
     }
     if (fields.size() < 5) fields.push_back("0");
     if (fields.size() < 6) fields.push_back("1");
-    // Some writers count full moves from 0.
-    if (fields[5] == "0") fields[5] = "1";
     for (const std::string& field : fields) check.fen += (check.fen.empty() ? "" : " ") + field;
     check.problem = FieldProblem(fields);
     if (check.problem.empty()) check.problem = rules::positionProblem(check.fen);

@@ -84,6 +84,9 @@ bool UciSession::run(const std::string& line) {
     if (words.empty()) return true;
     const std::string& command = words[0];
     const std::vector<std::string> rest(words.begin() + 1, words.end());
+    // A perft count runs to its end unless stopped: any other command (isready too) waits
+    // for its answer first; stop ends it, and so does quit.
+    if (countRunning_ && command != "stop" && command != "quit") waitIdle();
     if (command == "uci") {
         handshake();
     } else if (command == "isready") {
@@ -123,6 +126,11 @@ bool UciSession::run(const std::string& line) {
         }
     }
     return true;
+}
+
+void UciSession::refuseLongLine(std::size_t limit) {
+    say("info string the line is longer than 1 MiB (" + std::to_string(limit) +
+        " bytes); it was skipped\n");
 }
 
 void UciSession::handshake() {
@@ -292,7 +300,7 @@ void UciSession::ponderHit() {
 
 void UciSession::finishJob() {
     stop();
-    if (worker_.joinable()) worker_.join();
+    waitIdle();
 }
 
 void UciSession::endOfInput() {
@@ -307,6 +315,7 @@ void UciSession::endOfInput() {
 
 void UciSession::waitIdle() {
     if (worker_.joinable()) worker_.join();
+    countRunning_ = false;
 }
 
 void UciSession::perft(const std::vector<std::string>& words) {
@@ -332,6 +341,7 @@ void UciSession::perft(const std::vector<std::string>& words) {
         const std::optional<std::uint64_t> count = search_->Perft(depth);
         return count ? std::to_string(*count) + "\n" : std::string("info string perft stopped\n");
     });
+    countRunning_ = true;
 }
 
 void UciSession::eval() {

@@ -3,9 +3,10 @@
 // Commands: uci, debug, isready, setoption, register, ucinewgame, position startpos|fen <FEN>
 // [moves ...], go [...], stop, ponderhit, quit, and for testing perft N, eval, book and
 // bookdump. Searches and perft run on a worker thread, so stop, isready, ponderhit and quit are
-// answered at once; every go gives exactly one bestmove, after stop or ponderhit for go infinite
-// and go ponder. A command that needs the engine (position, setoption, go, ...) while a search
-// runs first stops that search and lets it answer.
+// answered at once during a search (a perft count runs to its end unless stop or quit ends
+// it: other commands, isready among them, wait for its answer); every go gives exactly one
+// bestmove, after stop or ponderhit for go infinite and go ponder. A command that needs the engine
+// (position, setoption, go, ...) while a search runs first stops that search and lets it answer.
 //
 // The moves of a position command are replayed on the engine's board, so the search sees the
 // true half-move clock and every earlier position of the game.
@@ -43,6 +44,9 @@ class UciSession {
 
     // Runs one command line. False once "quit" was given (any search has then stopped).
     bool run(const std::string& line);
+
+    // Answers a command line the reader dropped for being longer than `limit` bytes.
+    void refuseLongLine(std::size_t limit);
 
     // Waits until the running search or perft has given its answer. For tests and the fuzzer.
     void waitIdle();
@@ -83,10 +87,11 @@ class UciSession {
     std::thread worker_;
     std::mutex stateMutex_;
     std::condition_variable stateChanged_;
-    bool busy_ = false;         // a job runs or holds its answer
-    bool stopped_ = false;      // stop (or quit) came for the running job
-    bool waitForStop_ = false;  // go infinite: the answer waits for stop
-    bool pondering_ = false;    // go ponder: the answer waits for ponderhit or stop
+    bool busy_ = false;          // a job runs or holds its answer
+    bool stopped_ = false;       // stop (or quit) came for the running job
+    bool waitForStop_ = false;   // go infinite: the answer waits for stop
+    bool pondering_ = false;     // go ponder: the answer waits for ponderhit or stop
+    bool countRunning_ = false;  // the job is a perft (reading thread only)
 };
 
 }  // namespace chessroom::tools
