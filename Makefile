@@ -39,17 +39,20 @@ perf: build
 	tools/perfcheck/perfcheck --cores 0,1
 
 # Runs every fuzz target (clang, libFuzzer, ASan+UBSan) for FUZZ_SECONDS each, one after the
-# other; not part of `build` or `test`. The targets are those fuzz/CMakeLists.txt lists; each
-# uses its seeds fuzz/seeds/<name>/ and dictionary fuzz/<name>.dict when they exist (inputs
-# may use the whole max_len from the start: len_control=0), and new
-# inputs collect in build/fuzz/corpus/<name>, findings in build/fuzz/<name>-crash-*.
-# FUZZERS=name picks some of them.
+# other; not part of `build` or `test`. The fuzz targets are part of the main CMake graph
+# (CHESSROOM_FUZZ, fuzz/CMakeLists.txt) and link its libraries, built here with libFuzzer's
+# instrumentation. Each uses its seeds fuzz/seeds/<name>/ and dictionary fuzz/<name>.dict when
+# they exist (inputs may use the whole max_len from the start: len_control=0), and new inputs
+# collect in build/fuzz/corpus/<name>, findings in build/fuzz/<name>-crash-*. FUZZERS=name
+# picks some of them.
 FUZZ_SECONDS ?= 300
 FUZZERS ?=
 .PHONY: fuzz
 fuzz: deps
-	CC=clang CXX=clang++ cmake -S fuzz -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build build/fuzz -j $(JOBS)
+	@grep -qs '^CMAKE_HOME_DIRECTORY:INTERNAL=$(CURDIR)$$' build/fuzz/CMakeCache.txt || rm -rf build/fuzz/CMakeCache.txt build/fuzz/CMakeFiles
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHESSROOM_FUZZ=ON \
+	      -DCHESSROOM_WERROR=ON -DCHESSROOM_WINDOW=OFF -DCHESSROOM_BENCH=OFF
+	cmake --build build/fuzz -j $(JOBS) --target chessroom_fuzzers
 	@while read -r name maxlen; do \
 	  case " $(FUZZERS) " in "  "|*" $$name "*) ;; *) continue ;; esac; \
 	  echo "== fuzz $$name for $(FUZZ_SECONDS) s"; \
@@ -63,28 +66,26 @@ fuzz: deps
 
 # The game in a web browser: WebAssembly through Debian's emscripten into build/web/ (the
 # page, chessroom.js, chessroom.wasm, chessroom.data with the fonts, manifest and icons).
-# A small native build makes the opening book tables and the icons first.
-WEB_DIR := build/web
+# The "web" preset (CMakePresets.json) is the same CMake graph under emscripten's toolchain,
+# with the same warnings; a small native build ("web-tools") makes the opening book tables
+# and the icons first. A build folder left by an older layout of this build is started anew.
 WEB_OBJ_DIR := build/web-obj
-WEB_TOOLS_DIR := build/web-tools
 export NODE_PATH := /usr/share/nodejs
 web: deps
 	@command -v emcmake >/dev/null || { echo "make web: emscripten is missing; run scripts/install-deps" >&2; exit 1; }
-	cmake -S . -B $(WEB_TOOLS_DIR) -DCMAKE_BUILD_TYPE=Release -DCHESSROOM_WINDOW=OFF \
-	      -DCHESSROOM_BENCH=OFF -DCHESSROOM_WERROR=$(WERROR)
-	cmake --build $(WEB_TOOLS_DIR) -j $(JOBS) --target chessroom_book_tables chessroom-icon
-	emcmake cmake -S platform/web -B $(WEB_OBJ_DIR) -DCMAKE_BUILD_TYPE=Release \
-	      -DCHESSROOM_BOOK_TABLES=$(CURDIR)/$(WEB_TOOLS_DIR)/generated/obook_tables.cpp \
-	      -DOUT_DIR=$(CURDIR)/$(WEB_DIR) -DCHESSROOM_ICON_TOOL=$(CURDIR)/$(WEB_TOOLS_DIR)/tools/appicon/chessroom-icon
-	cmake --build $(WEB_OBJ_DIR) -j $(JOBS)
-	@echo "make web: the game is in $(WEB_DIR)/ (make serve-web to play it)"
+	@grep -qs '^CMAKE_HOME_DIRECTORY:INTERNAL=$(CURDIR)$$' $(WEB_OBJ_DIR)/CMakeCache.txt || rm -rf $(WEB_OBJ_DIR)
+	cmake --preset web-tools -DCHESSROOM_WERROR=$(WERROR)
+	cmake --build --preset web-tools -j $(JOBS)
+	cmake --preset web -DCHESSROOM_WERROR=$(WERROR)
+	cmake --build --preset web -j $(JOBS)
+	@echo "make web: the game is in build/web/ (make serve-web to play it)"
 
 # Serves build/web on 127.0.0.1 at a free port and prints the address. PORT=8000 picks one;
 # HOST=0.0.0.0 lets a phone on the same network in (see README).
 HOST ?= 127.0.0.1
 PORT ?= 0
 serve-web: web
-	python3 platform/web/serve_web.py --dir $(WEB_DIR) --host $(HOST) --port $(PORT)
+	python3 platform/web/serve_web.py --dir build/web --host $(HOST) --port $(PORT)
 
 clean:
 	rm -rf build

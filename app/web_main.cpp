@@ -4,22 +4,17 @@
 // it builds the game scene and runs one frame per call: by the wall clock, or at the
 // script's fixed step while a script plays (its `print` lines go to the browser console).
 // `?unthrottled=1` draws every frame, also unchanged ones (frame-time measurements).
-#include <emscripten/emscripten.h>
-#include <emscripten/fetch.h>
-#include <emscripten/html5.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/catalog_asset_source.h"
-#include "app/demo_scene.h"
+#include "app/game_start.h"
 #include "app/stepped_script_runner.h"
 #include "app/web_script_host.h"
 #include "assets/asset_catalog.h"
@@ -27,8 +22,9 @@
 #include "game/game_session.h"
 #include "game/main_script.h"
 #include "platform/web/web_host.h"
+#include "platform/web/web_http_client.h"
+#include "platform/web/web_page.h"
 #include "platform/web/web_storage.h"
-#include "platform/window/gl_headers.h"
 #include "platform/window/scene_renderer.h"
 
 namespace chessroom::app {
@@ -37,27 +33,6 @@ namespace {
 constexpr const char* kPersistentFolder = "/persistent";
 constexpr const char* kPrefsFile = "/persistent/prefs.json";
 constexpr double kScriptStep = 1.0 / 60.0;
-
-// A query parameter of the page's address, or "" (malloc'd text handed to C++).
-EM_JS(char*, queryParameter, (const char* name), {
-    var value = new URLSearchParams(location.search).get(UTF8ToString(name));
-    if (value === null) return 0;
-    var size = lengthBytesUTF8(value) + 1;
-    var text = _malloc(size);
-    stringToUTF8(value, text, size);
-    return text;
-});
-
-// Leaving the game: back past the page's own history entry, to wherever the user came from.
-EM_JS(void, leavePage, (), { history.go(-2); });
-
-std::string query(const char* name) {
-    char* text = queryParameter(name);
-    if (text == nullptr) return "";
-    std::string value(text);
-    std::free(text);
-    return value;
-}
 
 // Only a path on the page's own origin is fetched: no scheme, no other host.
 bool sameOriginPath(const std::string& path) {
@@ -83,44 +58,27 @@ struct WebGame {
 
 WebGame* theGame = nullptr;
 
-void scriptFetched(emscripten_fetch_t* fetch) {
-    WebGame& g = *static_cast<WebGame*>(fetch->userData);
-    if (fetch->status == 200) {
-        g.scriptText.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
-    } else {
-        std::fprintf(stderr, "script: cannot fetch '%s' (HTTP %d); the game runs without it\n",
-                     g.scriptPath.c_str(), static_cast<int>(fetch->status));
-        g.scriptPath.clear();
-    }
-    g.scriptArrived = true;
-    emscripten_fetch_close(fetch);
-}
-
 void fetchScript(WebGame& g) {
-    emscripten_fetch_attr_t attr;
-    emscripten_fetch_attr_init(&attr);
-    std::strcpy(attr.requestMethod, "GET");
-    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-    attr.onsuccess = scriptFetched;
-    attr.onerror = scriptFetched;
-    attr.userData = &g;
-    emscripten_fetch(&attr, g.scriptPath.c_str());
+    platform::web::fetchFromOrigin(g.scriptPath, [&g](int status, std::string body) {
+        if (status == 200) {
+            g.scriptText = std::move(body);
+        } else {
+            std::fprintf(stderr, "script: cannot fetch '%s' (HTTP %d); the game runs without it\n",
+                         g.scriptPath.c_str(), status);
+            g.scriptPath.clear();
+        }
+        g.scriptArrived = true;
+    });
 }
 
 bool buildGame(WebGame& g) {
-    game::GameSessionConfig config;
-    config.prefsPath = kPrefsFile;
-    const platform::Vec2 size = g.host.drawableSize();
-    config.screenWidth = size.x;
-    config.screenHeight = size.y;
-    g.session = std::make_unique<game::GameSession>(config);
-    if (!g.session->buildError().empty()) {
-        std::fprintf(stderr, "chessroom: the game scene is incomplete: %s\n",
-                     g.session->buildError().c_str());
-        return false;
-    }
-    g.host.install(g.session->runtime());
-    addRoomDressing(g.session->runtime().scene());
+    GameStart start;
+    start.prefsPath = kPrefsFile;
+    start.screenSize = g.host.drawableSize();
+    start.httpClient = [] { return std::make_unique<platform::web::WebHttpClient>(); };
+    start.installHost = [&g](platform::Runtime& runtime) { g.host.install(runtime); };
+    g.session = startGameSession(start);
+    if (!g.session) return false;
     g.storage->watch(kPrefsFile);
     g.scriptHost = std::make_unique<WebScriptHost>(*g.session, g.host, kScriptStep, g.frameMs);
     if (!g.scriptPath.empty()) {
@@ -132,8 +90,7 @@ bool buildGame(WebGame& g) {
 
 // Clears the canvas while the game waits for its preferences or its script.
 void drawWaiting() {
-    glClearColor(0.08f, 0.06f, 0.05f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    platform::web::clearCanvas(0.08f, 0.06f, 0.05f);
 }
 
 void runScriptFrame(WebGame& g) {
@@ -152,7 +109,7 @@ void runScriptFrame(WebGame& g) {
 
 void frame() {
     WebGame& g = *theGame;
-    const double start = emscripten_get_now();
+    const double start = platform::web::pageMilliseconds();
     g.host.fitCanvas();
     if (!g.session) {
         if (!g.storage->ready() || (!g.scriptPath.empty() && !g.scriptArrived)) {
@@ -160,7 +117,7 @@ void frame() {
             return;
         }
         if (!buildGame(g)) {
-            emscripten_cancel_main_loop();
+            platform::web::stopFrameLoop();
             return;
         }
         g.previous = start;
@@ -176,7 +133,7 @@ void frame() {
     }
     g.previous = start;
     g.storage->syncIfChanged();
-    const double end = emscripten_get_now();
+    const double end = platform::web::pageMilliseconds();
     g.frameMs.push_back(end - start);
     if (g.frameMs.size() > 100000) g.frameMs.erase(g.frameMs.begin(), g.frameMs.begin() + 50000);
     if (!g.firstFrameLogged) {
@@ -189,32 +146,26 @@ void frame() {
     }
     if (!running) {
         g.storage->flush();
-        emscripten_cancel_main_loop();
-        leavePage();
+        platform::web::stopFrameLoop();
+        platform::web::leavePage();
     }
 }
-
-}  // namespace
-}  // namespace chessroom::app
 
 // One script command run at once from the page (the browser tests ask where squares are and
 // what the game shows this way). Answers "ok" and the command's printed text, or "error"
 // and what was wrong. Commands that take frames (wait, until) hold the page meanwhile.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* chessroom_command(const char* line) {
-    using namespace chessroom::app;
-    static std::string answer;
-    if (theGame == nullptr || !theGame->scriptHost) {
-        answer = "error the game is not running yet";
-        return answer.c_str();
-    }
+std::string runPageCommand(const std::string& line) {
+    if (theGame == nullptr || !theGame->scriptHost) return "error the game is not running yet";
     std::ostringstream out;
     ScriptRunner runner(*theGame->scriptHost);
     const std::string error = runner.runLine(line, out);
     std::string printed = out.str();
     while (!printed.empty() && printed.back() == '\n') printed.pop_back();
-    answer = error.empty() ? "ok " + printed : "error " + error;
-    return answer.c_str();
+    return error.empty() ? "ok " + printed : "error " + error;
 }
+
+}  // namespace
+}  // namespace chessroom::app
 
 int main() {
     using namespace chessroom::app;
@@ -222,13 +173,14 @@ int main() {
     const std::string error = theGame->host.open("#canvas");
     if (!error.empty()) {
         std::fprintf(stderr, "chessroom: %s\n", error.c_str());
-        EM_ASM({ if (Module.showError) Module.showError(UTF8ToString($0)); }, error.c_str());
+        chessroom::platform::web::showPageError(error);
         return 1;
     }
     // Every frame drawn, also when nothing changes (frame-time measurements).
-    if (query("unthrottled") == "1") theGame->host.renderer()->setSkipUnchangedFrames(false);
+    if (chessroom::platform::web::queryParameter("unthrottled") == "1")
+        theGame->host.renderer()->setSkipUnchangedFrames(false);
     theGame->storage = std::make_unique<chessroom::platform::web::PersistentFolder>(kPersistentFolder);
-    const std::string script = query("script");
+    const std::string script = chessroom::platform::web::queryParameter("script");
     if (!script.empty()) {
         if (sameOriginPath(script)) {
             theGame->scriptPath = script;
@@ -238,7 +190,8 @@ int main() {
                                  "fetched from the page's own origin\n", script.c_str());
         }
     }
+    chessroom::platform::web::setPageCommand(runPageCommand);
     chessroom::assets::catalog().preloadFirstFrame();
-    emscripten_set_main_loop(frame, 0, 0);
+    chessroom::platform::web::startFrameLoop(frame);
     return 0;
 }

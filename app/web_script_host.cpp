@@ -1,17 +1,12 @@
 #include "app/web_script_host.h"
 
-#include <emscripten/emscripten.h>
-#include <emscripten/heap.h>
-#include <malloc.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
 
 #include "engine/bench_positions.h"
 #include "engine/chess_engine.h"
 #include "platform/rect_transform.h"
+#include "platform/web/web_page.h"
 
 namespace chessroom::app {
 namespace {
@@ -57,13 +52,10 @@ std::string WebScriptHost::printLine(const std::string& what, const std::string&
 std::string WebScriptHost::memoryLine() {
     // A WebAssembly memory only grows, and the allocator's heap in it never gives back what
     // it once took: its top is the most the page has needed, and what a phone keeps for it.
-    constexpr double kMiB = 1024.0 * 1024.0;
-    const struct mallinfo info = mallinfo();
+    const platform::web::MemoryFigures memory = platform::web::memoryFigures();
     char line[128];
     std::snprintf(line, sizeof line, "memory wasm_mib=%.1f heap_top_mib=%.1f in_use_mib=%.1f",
-                  double(emscripten_get_heap_size()) / kMiB,
-                  double(reinterpret_cast<std::uintptr_t>(sbrk(0))) / kMiB,
-                  double(info.uordblks) / kMiB);
+                  memory.wasmMiB, memory.heapTopMiB, memory.inUseMiB);
     return line;
 }
 
@@ -122,9 +114,9 @@ std::string WebScriptHost::searchTimeLine() {
         for (const bench::BenchPosition& p : suite) {
             double best = 1e9;
             for (int i = 0; i < 3; ++i) {
-                const double start = emscripten_get_now();
+                const double start = platform::web::pageMilliseconds();
                 engine.GetNextMove(p.fen, std::nullopt, kDeepestLevel);
-                best = std::min(best, emscripten_get_now() - start);
+                best = std::min(best, platform::web::pageMilliseconds() - start);
             }
             ms.push_back(best);
             if (best > worst) {

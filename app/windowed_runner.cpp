@@ -27,13 +27,14 @@ int runWindowed(const AppOptions&) {
 
 #include "app/catalog_asset_source.h"
 #include "app/demo_scene.h"
-#include "app/loading_work.h"
+#include "app/game_start.h"
 #include "app/process_stats.h"
 #include "app/script_runner.h"
 #include "app/window_script_host.h"
 #include "assets/asset_catalog.h"
 #include "core/log.h"
 #include "game/game_session.h"
+#include "platform/curl_http_client.h"
 #include "platform/preferences.h"
 #include "platform/runtime.h"
 #include "platform/window/scene_renderer.h"
@@ -118,36 +119,26 @@ int runDemo(const AppOptions& options, platform::window::WindowHost& host,
 
 int runGame(const AppOptions& options, platform::window::WindowHost& host,
             Clock::time_point start) {
-    game::GameSessionConfig config;
-    config.prefsPath =
+    GameStart gameStart;
+    gameStart.prefsPath =
         options.prefsPath.empty() ? platform::Preferences::defaultPath() : options.prefsPath;
-    if (options.seed) config.seed = *options.seed;
-    const platform::Vec2 size = host.drawableSize();
-    config.screenWidth = size.x;
-    config.screenHeight = size.y;
-    config.dressScene = [](platform::Scene& scene) { addRoomDressing(scene); };
+    gameStart.seed = options.seed;
+    gameStart.screenSize = host.drawableSize();
+    gameStart.httpClient = [] { return std::make_unique<platform::CurlHttpClient>(); };
     // The game reads its settings before the window's renderer is installed: it learns what
     // the device affords from the runtime's first renderer.
-    config.configureRuntime = [&host](platform::Runtime& runtime) {
+    gameStart.configureRuntime = [&host](platform::Runtime& runtime) {
         runtime.renderer().setGraphicsHighByDefault(host.graphicsHighAffordable());
     };
-    config.opening = openingFrom(options);
+    gameStart.installHost = [&host](platform::Runtime& runtime) { host.install(runtime); };
+    gameStart.opening = openingFrom(options);
     // A player's start shows the loading screen while the assets are made; scripts start in
     // the main menu.
-    const bool interactive = options.scriptPath.empty();
-    if (interactive) {
-        config.startScene = true;
-        config.loadingWork = makeAssetLoadingWork();
-    } else {
-        assets::catalog().preloadFirstFrame();
-    }
-    game::GameSession session(config);
-    if (!session.buildError().empty()) {
-        std::fprintf(stderr, "chessroom: the game scene is incomplete: %s\n",
-                     session.buildError().c_str());
-        return 3;
-    }
-    host.install(session.runtime());
+    gameStart.loadingScreen = options.scriptPath.empty();
+    if (!gameStart.loadingScreen) assets::catalog().preloadFirstFrame();
+    const std::unique_ptr<game::GameSession> started = startGameSession(gameStart);
+    if (!started) return 3;
+    game::GameSession& session = *started;
     if (options.scriptPath.empty()) return runFrames(options, host, session.runtime(), start);
 
     std::ifstream file(options.scriptPath);

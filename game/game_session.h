@@ -27,6 +27,8 @@ struct GameSessionConfig {
     std::optional<std::uint64_t> seed;  // seeds the runtime's random numbers and the book
     float screenWidth = 1280;
     float screenHeight = 720;
+    // Makes the run's HTTP client (see platform::RuntimeConfig::httpClient).
+    std::function<std::unique_ptr<platform::HttpClient>()> httpClient{};
     // Runs on the new runtime before the scene is built: the window installs its backends.
     std::function<void(platform::Runtime&)> configureRuntime;
     // Runs on the game scene right after it is built (the window adds the room around it).

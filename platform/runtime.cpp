@@ -4,17 +4,53 @@
 
 #include "core/log.h"
 #include "platform/check.h"
-#include "platform/curl_http_client.h"
 #include "platform/widgets.h"
 
+#ifdef CHESSROOM_HAS_CURL
+#include "platform/curl_http_client.h"
+#endif
+
 namespace chessroom::platform {
+namespace {
+
+// The client of a build without one of its own: every request ends at once with an error, so
+// whatever awaits a reply carries on as with a dead network.
+class NoHttpClient : public HttpClient {
+  public:
+    HttpResultPtr get(const std::string& url) override { return refused(url); }
+    HttpResultPtr post(const std::string& url, const HttpForm&) override { return refused(url); }
+    void poll() override {}
+    size_t pending() const override { return 0; }
+
+  private:
+    static HttpResultPtr refused(const std::string& url) {
+        auto result = std::make_shared<HttpResult>();
+        result->done = true;
+        result->error = "this build has no HTTP client (" + url +
+                        " not fetched); the start-up must hand one to the runtime";
+        return result;
+    }
+};
+
+std::unique_ptr<HttpClient> httpClientFor(const RuntimeConfig& config) {
+    if (config.httpClient) {
+        if (std::unique_ptr<HttpClient> client = config.httpClient()) return client;
+    }
+#ifdef CHESSROOM_HAS_CURL
+    return std::make_unique<CurlHttpClient>();
+#else
+    return std::make_unique<NoHttpClient>();
+#endif
+}
+
+}  // namespace
 
 Runtime::Runtime(RuntimeConfig config)
     : config_(std::move(config)),
       scheduler_(clock_),
       routines_(clock_),
       prefs_(config_.prefsPath),
-      http_(std::make_unique<CurlHttpClient>()),
+      http_(httpClientFor(config_)),
       renderer_(std::make_unique<HeadlessRenderer>()),
       audio_(std::make_unique<HeadlessAudio>()),
       text_(std::make_unique<FixedTextMeasurer>()),

@@ -43,6 +43,10 @@ struct RuntimeConfig {
     std::string prefsPath;
     std::optional<uint64_t> seed;  // random seed; the clock when unset
     Vec2 screenSize{1280, 720};
+    // Makes the HTTP client of the run (the start-up hands in the desktop's or the page's).
+    // Unset, or answering nullptr: CurlHttpClient where the build has libcurl, else a client
+    // whose every request fails with a message that says so.
+    std::function<std::unique_ptr<HttpClient>()> httpClient{};
 };
 
 // Progress of a scene load. The new scene is built when it is activated: progress rises over

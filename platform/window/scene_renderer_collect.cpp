@@ -16,7 +16,7 @@ void SceneRenderer::indexNode(const Node& node, int parent) {
     const std::size_t meshesBefore = indexMeshes_.size(), linesBefore = indexLines_.size();
     for (Component* c : node.components()) {
         if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
-            indexMeshes_.push_back({self, r, {}, nullptr, nullptr, nullptr});
+            indexMeshes_.push_back({self, r, {}, nullptr, {}});
         } else if (auto* l = dynamic_cast<Line*>(c)) {
             indexLines_.push_back({self, l});
         }

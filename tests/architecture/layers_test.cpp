@@ -61,7 +61,7 @@ const std::vector<OutsideLibrary>& outsideLibraries() {
         {"epoxy/", {"platform/window"}},
         {"GL/", {"platform/window"}},
         {"GLES", {"platform/window", "platform/web"}},
-        {"emscripten", {"platform/web", "app/web_main.cpp", "app/web_script_host.cpp"}},
+        {"emscripten", {"platform/web"}},
         {"curl/", {"platform/curl_http_client.cpp"}},
         {"httplib.h", {"scores"}},
         {"boost/", {"scores"}},

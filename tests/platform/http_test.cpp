@@ -247,6 +247,28 @@ TEST(FakeHttpClient, ARoutineAwaitsTheReplyAcrossFrames) {
     EXPECT_EQ(posted->error, "no route to https://scores.example/add");
 }
 
+// The start-up hands the runtime its client through the configuration; a factory that
+// answers nothing leaves the build's own default in place.
+TEST(RuntimeHttpClient, TheConfiguredFactoryMakesTheRunsClient) {
+    FakeHttpClient* made = nullptr;
+    RuntimeConfig config;
+    config.httpClient = [&made] {
+        auto client = std::make_unique<FakeHttpClient>();
+        made = client.get();
+        return client;
+    };
+    Runtime rt(config);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(&rt.http(), made);
+    rt.http().get("https://scores.example/list");
+    EXPECT_EQ(made->requests().size(), 1u);
+
+    RuntimeConfig empty;
+    empty.httpClient = [] { return std::unique_ptr<HttpClient>(); };
+    Runtime fallback(empty);
+    EXPECT_NE(dynamic_cast<CurlHttpClient*>(&fallback.http()), nullptr);
+}
+
 TEST(HttpForm, EncodingEscapesReservedCharacters) {
     EXPECT_EQ(encodeForm({{"a b", "c&d=e"}, {"x", "\xC3\xBC~."}}), "a+b=c%26d%3De&x=%C3%BC~.");
     EXPECT_EQ(encodeForm({}), "");
