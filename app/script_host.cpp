@@ -174,13 +174,17 @@ bool GameScriptHost::pieceScreenPoint(const std::string& square, float fraction,
     return screenPointOf(piece->position() + platform::Vec3{0, fraction * height, 0}, point);
 }
 
-std::string GameScriptHost::layoutText() const {
+std::string GameScriptHost::layoutText(float pixelsPerReported) const {
     mainScript* m = session_.controller();
     platform::Camera* cam = m ? m->gameCamera() : nullptr;
     const platform::Vec2 screen = session_.runtime().screenSize();
-    std::vector<LayoutBox> squares;
-    if (cam) squares = squareBoxes(session_.runtime().scene(), *cam, screen);
-    return layoutReport(squares, controlBoxes(session_.runtime().scene(), screen));
+    std::vector<LayoutBox> squares, pieces;
+    if (cam) {
+        squares = squareBoxes(session_.runtime().scene(), *cam, screen);
+        pieces = pieceBoxes(session_.runtime().scene(), *cam, screen);
+    }
+    return layoutReport(squares, controlBoxes(session_.runtime().scene(), screen), pieces,
+                        pixelsPerReported);
 }
 
 std::string GameScriptHost::tapSquare(const std::string& square) {

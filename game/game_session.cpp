@@ -19,6 +19,7 @@ GameSession::GameSession(const GameSessionConfig& config) {
     rc.prefsPath = config.prefsPath;
     rc.seed = config.seed;
     rc.screenSize = {config.screenWidth, config.screenHeight};
+    rc.contentScale = config.contentScale;
     runtime_ = std::make_unique<platform::Runtime>(rc);
     if (config.configureRuntime) config.configureRuntime(*runtime_);
     GameSceneOptions options;

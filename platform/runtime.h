@@ -42,6 +42,7 @@ struct RuntimeConfig {
     std::string prefsPath;
     std::optional<uint64_t> seed;  // random seed; the clock when unset
     Vec2 screenSize{1280, 720};
+    float contentScale = 1;  // drawable pixels per layout pixel (a phone's device pixel ratio)
 };
 
 // Progress of a scene load. The new scene is built when it is activated: progress rises over

@@ -29,6 +29,12 @@ platform::Color backdropOf(const std::string& screen) {
     return palette::kBackdrop;
 }
 
+// The screens laid out for touch (touchScaler): on a phone their controls keep a finger's
+// size in CSS pixels.
+bool laidOutForTouch(const std::string& screen) {
+    return screen == screen::InGame || screen == screen::Review;
+}
+
 void buildScreen(CanvasBuilder& b, const std::string& name, Node* p) {
     if (name == screen::MainMenu)
         buildMainMenu(b, p);
@@ -93,6 +99,8 @@ Node* buildCanvas(platform::Scene& scene, platform::Component& controller, Canva
     for (std::size_t i = 0; i < kScreenNames.size(); ++i) {
         const std::string name(kScreenNames[i]);
         Node* p = b.panel(all, name.c_str(), backdropOf(name));
+        // Before the screen's own layout, which reads the panel's shape.
+        if (laidOutForTouch(name)) p->add<touchScaler>();
         b.objects().screens[i] = p->handle();
         buildScreen(b, name, p);
         p->setActive(false);
