@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 #include "platform/camera.h"
@@ -232,6 +233,56 @@ std::vector<LayoutBox> controlBoxes(const platform::Scene& scene, Vec2 screen) {
     for (const Node* root : scene.rootNodes())
         if (root->get<platform::Canvas>()) collect(*root, 1, false, screen, boxes);
     return boxes;
+}
+
+namespace {
+
+void collectTexts(const Node& n, float alpha, std::vector<std::pair<std::string, float>>& out) {
+    if (!n.activeSelf()) return;
+    if (const auto* group = n.get<platform::GroupAlpha>()) alpha *= group->alpha;
+    if (alpha < kVisibleAlpha) return;
+    platform::Rect r;
+    const auto* text = n.get<platform::Text>();
+    if (text && !text->text().empty() && text->enabled() && text->color.a > 0.05f &&
+        pixelRect(n, r))
+        out.emplace_back(n.path(), text->fontSize * platform::canvasUnitOf(n).y);
+    for (const Node* child : n.children()) collectTexts(*child, alpha, out);
+}
+
+}  // namespace
+
+std::string touchReport(const platform::Scene& scene, Vec2 screen, float pixelsPerReported) {
+    const float k = pixelsPerReported > 0 ? 1 / pixelsPerReported : 1;
+    std::vector<LayoutBox> targets;
+    std::vector<std::pair<std::string, float>> texts;
+    for (const Node* root : scene.rootNodes()) {
+        if (!root->get<platform::Canvas>()) continue;
+        std::vector<LayoutBox> boxes;
+        collect(*root, 1, false, screen, boxes);
+        for (const LayoutBox& b : boxes)
+            if (const Node* n = scene.find(b.name); n && n->get<platform::Control>())
+                targets.push_back(b);
+        collectTexts(*root, 1, texts);
+    }
+    std::ostringstream out;
+    bool first = true;
+    for (const LayoutBox& b : targets) {
+        if (!first) out << '\n';
+        first = false;
+        const long x0 = std::lround(std::floor(b.x * k)), y0 = std::lround(std::floor(b.y * k));
+        const long x1 = std::lround(std::ceil((b.x + b.width) * k));
+        const long y1 = std::lround(std::ceil((b.y + b.height) * k));
+        out << "target " << b.name << ' ' << x0 << ' ' << y0 << ' ' << (x1 - x0) << ' '
+            << (y1 - y0);
+    }
+    for (const auto& [path, size] : texts) {
+        if (!first) out << '\n';
+        first = false;
+        char value[32];
+        std::snprintf(value, sizeof value, "%.1f", static_cast<double>(size * k));
+        out << "text " << path << ' ' << value;
+    }
+    return out.str();
 }
 
 std::string layoutReport(const std::vector<LayoutBox>& squares,

@@ -69,4 +69,10 @@ std::string layoutReport(const std::vector<LayoutBox>& squares,
                          const std::vector<LayoutBox>& controls,
                          const std::vector<LayoutBox>& pieces = {}, float pixelsPerReported = 1);
 
+// The `print touch` text, for measuring what a finger meets: "target PATH x y w h" per visible
+// control that takes taps (as in `print layout`), then "text PATH SIZE" per visible text with
+// its font size, in pixels divided by `pixelsPerReported` (CSS pixels in the page).
+std::string touchReport(const platform::Scene& scene, platform::Vec2 screenSize,
+                        float pixelsPerReported = 1);
+
 }  // namespace chessroom::app

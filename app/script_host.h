@@ -51,6 +51,8 @@ class GameScriptHost : public ScriptHost {
     // The `print layout` text for the current view; rectangles in pixels divided by
     // `pixelsPerReported` (the page reports CSS pixels).
     std::string layoutText(float pixelsPerReported = 1) const;
+    // The `print touch` text: the tap targets and the texts' sizes, in the same pixels.
+    std::string touchText(float pixelsPerReported = 1) const;
 
   private:
     bool screenPointOf(platform::Vec3 world, platform::Vec2& point) const;

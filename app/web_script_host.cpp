@@ -49,6 +49,10 @@ std::string WebScriptHost::printLine(const std::string& what, const std::string&
         if (!argument.empty()) error = "print layout takes no argument";
         return layoutText(session_.runtime().display().contentScale());
     }
+    if (what == "touch") {
+        if (!argument.empty()) error = "print touch takes no argument";
+        return touchText(session_.runtime().display().contentScale());
+    }
     if (what == "realtime") {
         char line[48];
         std::snprintf(line, sizeof line, "realtime %.3f", session_.runtime().clock().realTime());

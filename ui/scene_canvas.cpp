@@ -11,6 +11,7 @@
 #include "ui/scene_canvas_builder.h"
 #include "ui/scene_canvas_options.h"
 #include "ui/screen_names.h"
+#include "ui/touch_layout.h"
 
 namespace chessroom::ui {
 namespace {
@@ -30,9 +31,23 @@ platform::Color backdropOf(const std::string& screen) {
 }
 
 // The screens laid out for touch (touchScaler): on a phone their controls keep a finger's
-// size in CSS pixels.
-bool laidOutForTouch(const std::string& screen) {
-    return screen == screen::InGame || screen == screen::Review;
+// size in CSS pixels. A design width narrows the centred content to a narrow canvas
+// (narrowFit); the HUD and the review arrange themselves.
+struct TouchScreen {
+    std::string_view name;
+    float designWidth;  // units with the margins; 0: the screen arranges itself
+};
+constexpr TouchScreen kTouchScreens[] = {
+    {screen::InGame, 0},       {screen::Review, 0},       {screen::Pause, 484},
+    {screen::MessageBox, 624}, {screen::PromoteAsk, 624}, {screen::Help, 644},
+};
+
+void layOutForTouch(const std::string& name, Node* panel) {
+    for (const TouchScreen& t : kTouchScreens) {
+        if (t.name != name) continue;
+        panel->add<touchScaler>();
+        if (t.designWidth > 0) panel->add<narrowFit>()->designWidth = t.designWidth;
+    }
 }
 
 void buildScreen(CanvasBuilder& b, const std::string& name, Node* p) {
@@ -100,7 +115,7 @@ Node* buildCanvas(platform::Scene& scene, platform::Component& controller, Canva
         const std::string name(kScreenNames[i]);
         Node* p = b.panel(all, name.c_str(), backdropOf(name));
         // Before the screen's own layout, which reads the panel's shape.
-        if (laidOutForTouch(name)) p->add<touchScaler>();
+        layOutForTouch(name, p);
         b.objects().screens[i] = p->handle();
         buildScreen(b, name, p);
         p->setActive(false);

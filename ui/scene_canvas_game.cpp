@@ -127,8 +127,8 @@ void buildInGame(CanvasBuilder& b, Node* p) {
     Node* banner = b.card(notifParent, "Notification", kFill, {0.98f, 0.96f, 0.91f, 0.97f});
     const Placement textLandscape{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -33}, {-12, -86}};
     const Placement textPortrait{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-168, -8}};
-    // The narrow band: smaller avatars at the ends, the message between them.
-    const Placement textNarrow{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-120, -4}};
+    // The narrow band has room for the message alone: its avatars take no space.
+    const Placement textNarrow{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-16, -4}};
     platform::Text* message = b.text(banner, "Text", textLandscape, "", TextRole::Label);
     message->align = platform::TextAlign::MiddleCenter;
     message->color = palette::kTextDark;
@@ -141,9 +141,9 @@ void buildInGame(CanvasBuilder& b, Node* p) {
     layout->add(message->node(), textLandscape, textPortrait, textNarrow);
     const Placement avatarLandscape = kTop.at({0, -12}, {56, 56});
     layout->add(b.image(banner, "Avatar1", avatarLandscape), avatarLandscape,
-                kLeft.at({12, 0}, {64, 64}), kLeft.at({8, 0}, {44, 44}));
+                kLeft.at({12, 0}, {64, 64}), kLeft.at({8, 0}, {0, 0}));
     layout->add(b.image(banner, "Avatar2", avatarLandscape), avatarLandscape,
-                kRight.at({-12, 0}, {64, 64}), kRight.at({-8, 0}, {44, 44}));
+                kRight.at({-12, 0}, {64, 64}), kRight.at({-8, 0}, {0, 0}));
     auto* notif = banner->add<notificationScript>();
     notif->mainScriptScript =
         platform::Handle<platform::Component>(b.controller().shared_from_this());
@@ -223,10 +223,11 @@ void buildPromoteAsk(CanvasBuilder& b, Node* p) {
 }
 
 void buildPause(CanvasBuilder& b, Node* p) {
-    b.card(p, "PauseCard", kCenter.at({0, -20}, {460, 620}));
-    b.text(p, "Header", kCenter.at({0, 250}, {420, 56}), "PAUSED", TextRole::Heading);
+    // Centred on a canvas of 640 units' height (a small phone's page) with 10 to spare.
+    b.card(p, "PauseCard", kCenter.at({0, -10}, {460, 620}));
+    b.text(p, "Header", kCenter.at({0, 260}, {420, 56}), "PAUSED", TextRole::Heading);
     platform::Text* stats =
-        b.text(p, "PauseStats", kCenter.at({0, 178}, {420, 84}), "", TextRole::Caption);
+        b.text(p, "PauseStats", kCenter.at({0, 188}, {420, 84}), "", TextRole::Caption);
     stats->fontSize = 22;
     b.objects().pauseStats = stats->handleAs<platform::Text>();
     struct Entry {
@@ -248,7 +249,7 @@ void buildPause(CanvasBuilder& b, Node* p) {
         {"QuitBtn", "QUIT", {op::askQuitGame}, 0, 360, false},
     };
     // Under the header and the three lines of the game's state (a long name wraps).
-    float y = 98;
+    float y = 108;
     for (const Entry& e : entries) {
         const bool resume = std::string(e.name) == "ResumeBtn";
         const bool quit = std::string(e.name) == "QuitBtn";

@@ -256,7 +256,8 @@ void buildHelp(CanvasBuilder& b, Node* p) {
     // Any tap closes the help; its texts let the taps through to the backdrop.
     b.card(p, "HelpCard", kCenter.at({0, 0}, {620, 460}));
     b.text(p, "Header", kCenter.at({0, 170}, {560, 60}), "HOW TO PLAY", TextRole::Heading);
-    b.text(p, "HelpText", kCenter.at({0, 10}, {560, 240}),
+    // Tall enough for the lines a narrow phone's page wraps them into.
+    b.text(p, "HelpText", kCenter.at({0, 0}, {560, 280}),
            "Tap a piece to select it: its legal moves light up on the board.\n"
            "Tap a lit square to move there.\n"
            "Drag to turn the camera; the camera button switches to the top view.",

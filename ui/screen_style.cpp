@@ -35,19 +35,6 @@ void canvasScaler::apply() {
     if (shortSide > 0) canvas->scaleFactor = shortSide / kReferenceShortSide;
 }
 
-void touchScaler::apply() {
-    platform::Runtime* rt = runtime();
-    auto* rect = node()->get<platform::RectTransform>();
-    if (!rt || !rect) return;
-    const Vec2 screen = rt->screenSize();
-    const float base = canvasScaleFor(screen);
-    const float k = touchScaleFor(screen, rt->display().contentScale()) / base;
-    if (!(k > 0) || !(base > 0)) return;
-    // Scaled by k about its centre and sized 1/k of the screen, the panel still covers it.
-    node()->setLocalScale({k, k, 1});
-    rect->sizeDelta = {(screen.x / k - screen.x) / base, (screen.y / k - screen.y) / base};
-}
-
 void orientationLayout::add(Node* target, Placement landscape, Placement portrait,
                             float verticalMargin) {
     Entry e;

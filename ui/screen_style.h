@@ -102,20 +102,6 @@ class canvasScaler : public platform::ComponentOf<canvasScaler> {
     void apply();
 };
 
-// Lays a screen out for touch: its panel (a full-screen node under the canvas) keeps at
-// least one layout pixel of the display per unit on a portrait screen (touchScaleFor), so
-// that its controls keep their sizes in CSS pixels on a phone. The panel is scaled and sized
-// so that it still covers the screen; its content sees a narrower canvas.
-class touchScaler : public platform::ComponentOf<touchScaler> {
-  public:
-    static constexpr const char* kTypeName = "touchScaler";
-    void awake() override { apply(); }
-    void update() override { apply(); }
-
-  private:
-    void apply();
-};
-
 // Places nodes one way on a landscape screen and another way on a portrait one (and, where
 // an entry has one, a third way on a narrow portrait one: a phone's page); re-applies only
 // when the shape changes, so widgets that move themselves are left alone. An entry with a

@@ -1,0 +1,96 @@
+#include "ui/touch_layout.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/node.h"
+#include "platform/rect_transform.h"
+#include "platform/render_components.h"
+#include "platform/runtime.h"
+#include "platform/widgets.h"
+#include "ui/board_frame.h"
+#include "ui/text_fit.h"
+
+namespace chessroom::ui {
+
+using platform::Node;
+using platform::Vec2;
+
+void touchScaler::apply() {
+    platform::Runtime* rt = runtime();
+    auto* rect = node()->get<platform::RectTransform>();
+    if (!rt || !rect) return;
+    const Vec2 screen = rt->screenSize();
+    const float base = canvasScaleFor(screen);
+    const float k = touchScaleFor(screen, rt->display().contentScale()) / base;
+    if (!(k > 0) || !(base > 0)) return;
+    // Scaled by k about its centre and sized 1/k of the screen, the panel still covers it.
+    node()->setLocalScale({k, k, 1});
+    rect->sizeDelta = {(screen.x / k - screen.x) / base, (screen.y / k - screen.y) / base};
+}
+
+namespace {
+
+constexpr float kSmallestCaption = 14;
+
+// A picture (an avatar, a piece figure) rather than a panel, a plate or a text's box.
+bool isPicture(const Node& n) {
+    const auto* image = n.get<platform::Image>();
+    if (!image || !image->sprite) return false;
+    const std::string& name = image->sprite->name;
+    return name.rfind("UI/rounded", 0) != 0;
+}
+
+void collect(Node& n, std::vector<Node*>& out) {
+    for (Node* child : n.children()) {
+        out.push_back(child);
+        collect(*child, out);
+    }
+}
+
+}  // namespace
+
+void narrowFit::keep() {
+    keptOnce_ = true;
+    std::vector<Node*> nodes;
+    collect(*node(), nodes);
+    for (Node* n : nodes) {
+        // A button's one-line caption shrinks (to 14 units at least) where its button narrows.
+        if (n->get<platform::Button>())
+            if (Node* caption = n->find("Text"))
+                if (auto* t = caption->get<platform::Text>();
+                    t && !t->wordWrap && !caption->get<textFitLine>()) {
+                    auto* fit = caption->add<textFitLine>();
+                    fit->largest = t->fontSize;
+                    fit->smallest = kSmallestCaption;
+                }
+        const auto* rect = n->get<platform::RectTransform>();
+        // Only what hangs from its parent's middle: offsets from an edge are margins.
+        if (!rect || rect->anchorMin.x != 0.5f || rect->anchorMax.x != 0.5f) continue;
+        kept_.push_back({n->handle(), rect->anchoredPosition.x, rect->sizeDelta.x,
+                         rect->sizeDelta.y, isPicture(*n)});
+    }
+}
+
+void narrowFit::update() {
+    const auto* own = node()->get<platform::RectTransform>();
+    const Vec2 unit = platform::canvasUnitOf(*node());
+    if (!own || !(unit.x > 0) || !(designWidth > 0)) return;
+    const float width = own->screenRect().width / unit.x;
+    const float share = std::clamp(width / designWidth, 0.3f, 1.0f);
+    if (share == applied_) return;
+    // The rectangles as built, kept when the screen first shows (not while it is being built).
+    if (!keptOnce_ && node()->children().empty()) return;
+    if (!keptOnce_) keep();
+    applied_ = share;
+    for (const Kept& k : kept_) {
+        Node* n = k.node.get();
+        auto* rect = n ? n->get<platform::RectTransform>() : nullptr;
+        if (!rect) continue;
+        rect->anchoredPosition.x = k.x * share;
+        rect->sizeDelta.x = k.width * share;
+        if (k.picture) rect->sizeDelta.y = k.height * share;
+    }
+}
+
+}  // namespace chessroom::ui
