@@ -37,10 +37,17 @@ struct TouchScreen {
     std::string_view name;
     float designWidth;  // units with the margins; 0: the screen arranges itself
 };
+// clang-format off
 constexpr TouchScreen kTouchScreens[] = {
-    {screen::InGame, 0},       {screen::Review, 0},       {screen::Pause, 484},
-    {screen::MessageBox, 624}, {screen::PromoteAsk, 624}, {screen::Help, 644},
+    {screen::InGame, 0},
+    {screen::Review, 0},
+    {screen::MainMenu, 0},
+    {screen::Pause, 484},
+    {screen::MessageBox, 624},
+    {screen::PromoteAsk, 624},
+    {screen::Help, 644},
 };
+// clang-format on
 
 void layOutForTouch(const std::string& name, Node* panel) {
     for (const TouchScreen& t : kTouchScreens) {

@@ -44,6 +44,7 @@ struct Stop {
 };
 
 constexpr Stop kTour[] = {
+    {"main menu", "wait 3", false},
     {"help", "call setModeType 1\ncall onClickStartGameBtn\nuntil screen Help 5\nwait 1", false},
     {"game, 3D view",
      "back\nuntil screen InGame 5\nwait 6\ntap e2\ntap e4\nuntil idle 10\ntap d7\ntap d5\n"
