@@ -46,6 +46,10 @@ constexpr TouchScreen kTouchScreens[] = {
     {screen::MessageBox, 624},
     {screen::PromoteAsk, 624},
     {screen::Help, 644},
+    {screen::ModeTypeSelect, 504},
+    {screen::EnterNameSolo, 464},
+    {screen::GameOver, 684},
+    {screen::GameOverSolo, 684},
 };
 // clang-format on
 

@@ -266,6 +266,8 @@ void buildGameOver(CanvasBuilder& b, Node* p, bool solo) {
     platform::Text* title = b.text(p, "Title", kCenter.at({0, solo ? 210.0f : 232.0f}, {620, 64}),
                                    solo ? "GAME OVER" : "GAME COMPLETE", TextRole::Heading);
     title->color = palette::kTitle;
+    // A long ending ("... WINS ON TIME") on a narrow phone's page takes a smaller font.
+    fittedLine(title, 24);
     if (solo) {
         o.gameOverSolo.title = title->handleAs<platform::Text>();
         b.text(p, "ScoreLabel", kCenter.at({0, 110}, {400, 30}), "SCORE", TextRole::Caption);
@@ -303,6 +305,7 @@ void buildGameOver(CanvasBuilder& b, Node* p, bool solo) {
             b.card(p, "WinnerMarker", kCenter.at({-160, 147}, {150, 36}), palette::kPrimary);
         platform::Text* winner = b.text(marker, "Text", kFill, "WINNER", TextRole::Label);
         winner->align = platform::TextAlign::MiddleCenter;
+        fittedLine(winner, 14);
         winner->color = palette::kTextDark;
         o.gameOver.winnerMarker = marker->handle();
     }
@@ -317,10 +320,11 @@ void buildGameOver(CanvasBuilder& b, Node* p, bool solo) {
     const platform::Handle<platform::Text> menu = caption(b.button(
         p, "MainMenuBtn", kCenter.at({150, -200}, {280, 72}), "MAIN MENU", {{op::quitToMainMenu}}));
     if (!solo)
-        b.button(p, "ExportPgnBtn", kCenter.at({-150, -130}, {280, 54}), "EXPORT PGN",
+        b.button(p, "ExportPgnBtn", kCenter.at({-150, -127}, {280, 54}), "EXPORT PGN",
                  {{op::exportPgn}});
     // The final position and every move before it, over the board without the blur.
-    b.button(p, "ReviewBtn", kCenter.at({solo ? 0.0f : 150.0f, -130}, {280, 54}), "REVIEW",
+    // 9 units above the row under it.
+    b.button(p, "ReviewBtn", kCenter.at({solo ? 0.0f : 150.0f, -127}, {280, 54}), "REVIEW",
              {{op::openReview}});
     if (!solo) {
         o.gameOver.playAgainText = again;

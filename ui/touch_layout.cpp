@@ -32,6 +32,8 @@ void touchScaler::apply() {
 namespace {
 
 constexpr float kSmallestCaption = 14;
+// How far a screen's middle moves down when its heading goes under the back button.
+constexpr float kHeaderRoom = 56;
 
 // A picture (an avatar, a piece figure) rather than a panel, a plate or a text's box.
 bool isPicture(const Node& n) {
@@ -52,6 +54,12 @@ void collect(Node& n, std::vector<Node*>& out) {
 
 void narrowFit::keep() {
     keptOnce_ = true;
+    if (Node* header = node()->find("Header"); header && node()->find("BackBtn"))
+        if (const auto* rect = header->get<platform::RectTransform>()) {
+            header_ = header->handle();
+            headerAsBuilt_ = {rect->anchorMin, rect->anchorMax, rect->pivot, rect->anchoredPosition,
+                              rect->sizeDelta};
+        }
     std::vector<Node*> nodes;
     collect(*node(), nodes);
     for (Node* n : nodes) {
@@ -67,9 +75,20 @@ void narrowFit::keep() {
         const auto* rect = n->get<platform::RectTransform>();
         // Only what hangs from its parent's middle: offsets from an edge are margins.
         if (!rect || rect->anchorMin.x != 0.5f || rect->anchorMax.x != 0.5f) continue;
-        kept_.push_back({n->handle(), rect->anchoredPosition.x, rect->sizeDelta.x,
-                         rect->sizeDelta.y, isPicture(*n)});
+        kept_.push_back(
+            {n->handle(), rect->anchoredPosition.x, rect->anchoredPosition.y, rect->sizeDelta.x,
+             rect->sizeDelta.y, isPicture(*n),
+             n->parent() == node() && rect->anchorMin.y == 0.5f && rect->anchorMax.y == 0.5f});
     }
+}
+
+void narrowFit::placeHeader(bool under) {
+    Node* n = header_.get();
+    auto* rect = n ? n->get<platform::RectTransform>() : nullptr;
+    if (!rect) return;
+    // Under the back button (24 units from the top, 60 tall), 8 below it.
+    const Placement across{{0, 1}, {1, 1}, {0.5f, 1}, {0, -(24 + 60 + 8)}, {-48, 52}};
+    (under ? across : headerAsBuilt_).applyTo(*rect);
 }
 
 void narrowFit::update() {
@@ -88,9 +107,12 @@ void narrowFit::update() {
         auto* rect = n ? n->get<platform::RectTransform>() : nullptr;
         if (!rect) continue;
         rect->anchoredPosition.x = k.x * share;
+        // The screen's middle makes room for the heading moved under the back button.
+        if (k.middle) rect->anchoredPosition.y = k.y - (header_ && share < 1 ? kHeaderRoom : 0);
         rect->sizeDelta.x = k.width * share;
         if (k.picture) rect->sizeDelta.y = k.height * share;
     }
+    placeHeader(share < 1);
 }
 
 }  // namespace chessroom::ui

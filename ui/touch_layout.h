@@ -12,6 +12,7 @@
 #include "platform/component.h"
 #include "platform/handle.h"
 #include "platform/node.h"
+#include "ui/screen_style.h"
 
 namespace chessroom::ui {
 
@@ -31,7 +32,8 @@ class touchScaler : public platform::ComponentOf<touchScaler> {
 // below it that hangs from its parent's middle across (a centred card, a button, a text) has
 // its offset and width across scaled by the share there is; heights, insets from a parent's edges
 // and font sizes stay (a button's caption shrinks where it must, to 14 units at least).
-// Pictures keep their shape: they scale in both directions.
+// Pictures keep their shape: they scale in both directions. A heading beside the back button
+// moves under it, across the width, where the two no longer fit side by side.
 class narrowFit : public platform::ComponentOf<narrowFit> {
   public:
     static constexpr const char* kTypeName = "narrowFit";
@@ -43,11 +45,15 @@ class narrowFit : public platform::ComponentOf<narrowFit> {
   private:
     struct Kept {
         platform::NodeHandle node;
-        float x, width, height;
+        float x, y, width, height;
         bool picture;
+        bool middle;  // a child of the panel hung from its middle
     };
     void keep();
+    void placeHeader(bool under);
     std::vector<Kept> kept_;
+    platform::NodeHandle header_;
+    Placement headerAsBuilt_;
     bool keptOnce_ = false;
     float applied_ = 1;
 };

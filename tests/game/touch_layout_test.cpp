@@ -45,6 +45,12 @@ struct Stop {
 
 constexpr Stop kTour[] = {
     {"main menu", "wait 3", false},
+    {"mode select", "call switchScreen ModeTypeSelect\nuntil screen ModeTypeSelect 5\nwait 1",
+     false},
+    {"solo name",
+     "call setModeType 2\ncall switchScreen EnterNameSolo\nuntil screen EnterNameSolo 5\nwait 1",
+     false},
+    {"back to the menu", "call switchScreen MainMenu\nuntil screen MainMenu 5\nwait 1", false},
     {"help", "call setModeType 1\ncall onClickStartGameBtn\nuntil screen Help 5\nwait 1", false},
     {"game, 3D view",
      "back\nuntil screen InGame 5\nwait 6\ntap e2\ntap e4\nuntil idle 10\ntap d7\ntap d5\n"
@@ -56,6 +62,11 @@ constexpr Stop kTour[] = {
     {"pause", "back\nuntil screen Pause 5\nwait 1", false},
     {"quit question", "call askQuitGame\nuntil screen MessageBox 5\nwait 1", false},
     {"review", "back\nwait 1\ncall openReview\nuntil screen Review 5\nwait 2", true},
+    {"game over",
+     "call closeReview\nwait 1\nback\nuntil screen InGame 5\nwait 1\nback\n"
+     "until screen Pause 5\ncall askResign\nuntil screen MessageBox 5\nwait 1\n"
+     "call messageBoxOnYes\nuntil over 10\nuntil screen GameOver 20\nwait 1",
+     false},
 };
 
 std::string caseName(const ::testing::TestParamInfo<TouchShape>& info) {
