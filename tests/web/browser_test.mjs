@@ -514,12 +514,10 @@ async function touchFloors(browser, url, size, ratio, label) {
   await game.command('call openReview');
   if (check(await game.waitUntil('screen Review', 60000), `${label}: Review is reached`))
     await measureScreen(game, label, 'Review', true, report);
-  // The end of the game: resigned from the pause menu.
-  for (const step of ['call closeReview', 'back']) {
-    await game.command(step);
-    await game.settle(1);
-  }
+  // The end of the game: resigned from the pause menu the review returns to.
+  await game.command('call closeReview');
   await game.waitUntil('screen Pause', 60000);
+  await game.settle(1);
   await game.command('call askResign');
   await game.waitUntil('screen MessageBox', 60000);
   await game.command('call messageBoxOnYes');
