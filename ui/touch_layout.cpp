@@ -10,6 +10,7 @@
 #include "platform/widgets.h"
 #include "ui/board_frame.h"
 #include "ui/text_fit.h"
+#include "ui/ui_animator.h"
 
 namespace chessroom::ui {
 
@@ -88,7 +89,13 @@ void narrowFit::placeHeader(bool under) {
     if (!rect) return;
     // Under the back button (24 units from the top, 60 tall), 8 below it.
     const Placement across{{0, 1}, {1, 1}, {0.5f, 1}, {0, -(24 + 60 + 8)}, {-48, 52}};
-    (under ? across : headerAsBuilt_).applyTo(*rect);
+    const Placement& at = under ? across : headerAsBuilt_;
+    at.applyTo(*rect);
+    // A screen change slides the heading to its place: the new one.
+    if (auto* slide = n->get<uiAnimator>()) {
+        slide->targetPosX = at.pos.x;
+        slide->targetPosY = at.pos.y;
+    }
 }
 
 void narrowFit::update() {

@@ -32,8 +32,8 @@ class touchScaler : public platform::ComponentOf<touchScaler> {
 // below it that hangs from its parent's middle across (a centred card, a button, a text) has
 // its offset and width across scaled by the share there is; heights, insets from a parent's edges
 // and font sizes stay (a button's caption shrinks where it must, to 14 units at least).
-// Pictures keep their shape: they scale in both directions. A heading beside the back button
-// moves under it, across the width, where the two no longer fit side by side.
+// Pictures and square boxes keep their shape: they scale in both directions. A heading beside the
+// back button moves under it, across the width, where the two no longer fit side by side.
 class narrowFit : public platform::ComponentOf<narrowFit> {
   public:
     static constexpr const char* kTypeName = "narrowFit";
