@@ -76,9 +76,11 @@ void narrowFit::keep() {
         const auto* rect = n->get<platform::RectTransform>();
         // Only what hangs from its parent's middle: offsets from an edge are margins.
         if (!rect || rect->anchorMin.x != 0.5f || rect->anchorMax.x != 0.5f) continue;
+        // A picture, or anything square (an avatar's frame, a badge), keeps its shape.
+        const bool square = rect->sizeDelta.x > 0 && rect->sizeDelta.x == rect->sizeDelta.y;
         kept_.push_back(
             {n->handle(), rect->anchoredPosition.x, rect->anchoredPosition.y, rect->sizeDelta.x,
-             rect->sizeDelta.y, isPicture(*n),
+             rect->sizeDelta.y, isPicture(*n) || square,
              n->parent() == node() && rect->anchorMin.y == 0.5f && rect->anchorMax.y == 0.5f});
     }
 }
