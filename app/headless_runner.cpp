@@ -18,6 +18,7 @@ int runHeadless(const AppOptions& options) {
     if (options.seed) config.seed = *options.seed;
     config.screenWidth = static_cast<float>(options.width);
     config.screenHeight = static_cast<float>(options.height);
+    if (options.displayScale > 0) config.contentScale = options.displayScale;
     config.opening = openingFrom(options);
     return runScriptFile(options.scriptPath, config, options.fixedDt, std::cout, std::cerr);
 }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 #include "platform/camera.h"
 #include "platform/controls.h"
 #include "platform/node.h"
+#include "platform/picking.h"
 #include "platform/rect_transform.h"
 #include "platform/render_components.h"
 #include "platform/scene.h"
@@ -185,6 +187,47 @@ std::vector<LayoutBox> squareBoxes(const platform::Scene& scene, const platform:
     return boxes;
 }
 
+namespace {
+
+void collectPieces(const Node& n, const platform::Camera& camera, Vec2 screen,
+                   std::vector<LayoutBox>& out) {
+    if (!n.activeSelf()) return;
+    if (n.name().rfind("Piece_", 0) == 0) {
+        const Node* body = n.find("Body");
+        if (!body || !body->activeInHierarchy()) return;
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        bool inFront = true;
+        for (const platform::BoxCollider* box :
+             body->getAllInChildren<platform::BoxCollider>(true)) {
+            const Node* at = box->node();
+            for (float dx : {-0.5f, 0.5f})
+                for (float dy : {-0.5f, 0.5f})
+                    for (float dz : {-0.5f, 0.5f}) {
+                        const Vec3 local = box->center + Vec3{dx * box->size.x, dy * box->size.y,
+                                                              dz * box->size.z};
+                        const Vec3 p = camera.worldToScreenPoint(at->transformPoint(local), screen);
+                        inFront = inFront && p.z > 0;
+                        x0 = std::min(x0, p.x);
+                        x1 = std::max(x1, p.x);
+                        y0 = std::min(y0, screen.y - p.y);
+                        y1 = std::max(y1, screen.y - p.y);
+                    }
+        }
+        if (inFront && x1 > x0) out.push_back({n.name(), x0, y0, x1 - x0, y1 - y0});
+        return;
+    }
+    for (const Node* child : n.children()) collectPieces(*child, camera, screen, out);
+}
+
+}  // namespace
+
+std::vector<LayoutBox> pieceBoxes(const platform::Scene& scene, const platform::Camera& camera,
+                                  Vec2 screen) {
+    std::vector<LayoutBox> boxes;
+    for (const Node* root : scene.rootNodes()) collectPieces(*root, camera, screen, boxes);
+    return boxes;
+}
+
 std::vector<LayoutBox> controlBoxes(const platform::Scene& scene, Vec2 screen) {
     std::vector<LayoutBox> boxes;
     for (const Node* root : scene.rootNodes())
@@ -192,13 +235,65 @@ std::vector<LayoutBox> controlBoxes(const platform::Scene& scene, Vec2 screen) {
     return boxes;
 }
 
-std::string layoutReport(const std::vector<LayoutBox>& squares,
-                         const std::vector<LayoutBox>& controls) {
+namespace {
+
+void collectTexts(const Node& n, float alpha, std::vector<std::pair<std::string, float>>& out) {
+    if (!n.activeSelf()) return;
+    if (const auto* group = n.get<platform::GroupAlpha>()) alpha *= group->alpha;
+    if (alpha < kVisibleAlpha) return;
+    platform::Rect r;
+    const auto* text = n.get<platform::Text>();
+    if (text && !text->text().empty() && text->enabled() && text->color.a > 0.05f &&
+        pixelRect(n, r))
+        out.emplace_back(n.path(), text->fontSize * platform::canvasUnitOf(n).y);
+    for (const Node* child : n.children()) collectTexts(*child, alpha, out);
+}
+
+}  // namespace
+
+std::string touchReport(const platform::Scene& scene, Vec2 screen, float pixelsPerReported) {
+    const float k = pixelsPerReported > 0 ? 1 / pixelsPerReported : 1;
+    std::vector<LayoutBox> targets;
+    std::vector<std::pair<std::string, float>> texts;
+    for (const Node* root : scene.rootNodes()) {
+        if (!root->get<platform::Canvas>()) continue;
+        std::vector<LayoutBox> boxes;
+        collect(*root, 1, false, screen, boxes);
+        for (const LayoutBox& b : boxes)
+            if (const Node* n = scene.find(b.name); n && n->get<platform::Control>())
+                targets.push_back(b);
+        collectTexts(*root, 1, texts);
+    }
     std::ostringstream out;
-    auto write = [&out](const LayoutBox& b) {
-        const long x0 = std::lround(std::floor(b.x)), y0 = std::lround(std::floor(b.y));
-        const long x1 = std::lround(std::ceil(b.x + b.width));
-        const long y1 = std::lround(std::ceil(b.y + b.height));
+    bool first = true;
+    for (const LayoutBox& b : targets) {
+        if (!first) out << '\n';
+        first = false;
+        const long x0 = std::lround(std::floor(b.x * k)), y0 = std::lround(std::floor(b.y * k));
+        const long x1 = std::lround(std::ceil((b.x + b.width) * k));
+        const long y1 = std::lround(std::ceil((b.y + b.height) * k));
+        out << "target " << b.name << ' ' << x0 << ' ' << y0 << ' ' << (x1 - x0) << ' '
+            << (y1 - y0);
+    }
+    for (const auto& [path, size] : texts) {
+        if (!first) out << '\n';
+        first = false;
+        char value[32];
+        std::snprintf(value, sizeof value, "%.1f", static_cast<double>(size * k));
+        out << "text " << path << ' ' << value;
+    }
+    return out.str();
+}
+
+std::string layoutReport(const std::vector<LayoutBox>& squares,
+                         const std::vector<LayoutBox>& controls,
+                         const std::vector<LayoutBox>& pieces, float pixelsPerReported) {
+    std::ostringstream out;
+    const float k = pixelsPerReported > 0 ? 1 / pixelsPerReported : 1;
+    auto write = [&out, k](const LayoutBox& b) {
+        const long x0 = std::lround(std::floor(b.x * k)), y0 = std::lround(std::floor(b.y * k));
+        const long x1 = std::lround(std::ceil((b.x + b.width) * k));
+        const long y1 = std::lround(std::ceil((b.y + b.height) * k));
         out << b.name << ' ' << x0 << ' ' << y0 << ' ' << (x1 - x0) << ' ' << (y1 - y0);
     };
     bool first = true;
@@ -211,6 +306,12 @@ std::string layoutReport(const std::vector<LayoutBox>& squares,
         if (!first) out << '\n';
         first = false;
         out << "control ";
+        write(b);
+    }
+    for (const LayoutBox& b : pieces) {
+        if (!first) out << '\n';
+        first = false;
+        out << "piece ";
         write(b);
     }
     return out.str();

@@ -31,6 +31,11 @@ struct LayoutBox {
 std::vector<LayoutBox> squareBoxes(const platform::Scene& scene, const platform::Camera& camera,
                                    platform::Vec2 screenSize);
 
+// The bounding rectangle of each piece standing on the board ("Piece_e2", its body's boxes
+// as the game camera shows them), for checking that no control covers one.
+std::vector<LayoutBox> pieceBoxes(const platform::Scene& scene, const platform::Camera& camera,
+                                  platform::Vec2 screenSize);
+
 // Every control (button, toggle, slider, text input) and card (a rounded panel outside a
 // control) and every stand-alone text line that is active, not faded out and on the screen,
 // in tree order. A card's own texts belong to it; a card or control inside a card is listed.
@@ -57,8 +62,17 @@ std::vector<TextOverflow> textOverflows(const platform::Scene& scene);
 std::string overflowReport(const std::vector<TextOverflow>& overflows);
 
 // The `print layout` text: "a1 x y w h" per square, then "control PATH x y w h" per control,
-// whole pixels (the rectangle rounded outwards), one per line.
+// then "piece Piece_e2 x y w h" per piece, whole pixels (the rectangle rounded outwards), one
+// per line; with `pixelsPerReported` the rectangles are divided by it first (CSS pixels of a
+// page drawn at a device pixel ratio).
 std::string layoutReport(const std::vector<LayoutBox>& squares,
-                         const std::vector<LayoutBox>& controls);
+                         const std::vector<LayoutBox>& controls,
+                         const std::vector<LayoutBox>& pieces = {}, float pixelsPerReported = 1);
+
+// The `print touch` text, for measuring what a finger meets: "target PATH x y w h" per visible
+// control that takes taps (as in `print layout`), then "text PATH SIZE" per visible text with
+// its font size, in pixels divided by `pixelsPerReported` (CSS pixels in the page).
+std::string touchReport(const platform::Scene& scene, platform::Vec2 screenSize,
+                        float pixelsPerReported = 1);
 
 }  // namespace chessroom::app

@@ -25,7 +25,7 @@ bool parseNumber(std::string_view text, T& out) {
 std::string usageText() {
     return "usage: chessroom [--headless] [--prefs FILE] [--seed N] [--fixed-dt SECONDS]\n"
            "                 [--script FILE] [--width W] [--height H] [--frames N]\n"
-           "                 [--screenshot FILE] [--stats] [--unthrottled]\n"
+           "                 [--display-scale S] [--screenshot FILE] [--stats] [--unthrottled]\n"
            "                 [--demo menu|game|top|pause] [--render-scale S] [--ambient-fps N]\n"
            "                 [--pgn FILE [--game N] | --fen TEXT] [--friend]\n"
            "                 [--help] [--version]\n";
@@ -36,6 +36,8 @@ std::string helpText() {
            "\nA 3D chess game: play the computer at four levels, or a friend on the same device.\n"
            "\n"
            "  --width W --height H   window size in pixels (default 1280x720)\n"
+           "  --display-scale S      pixels per point of the layout, from 0.5 to 4 (a phone's\n"
+           "                         device pixel ratio; default: the window's, 1 headless)\n"
            "  --prefs FILE           the preferences file (default:\n"
            "                         $XDG_DATA_HOME/chessroom/prefs.json)\n"
            "  --seed N               seeds every random choice, for a repeatable game\n"
@@ -60,7 +62,9 @@ std::string helpText() {
            "  --help, --version      this text; the program's version\n";
 }
 
-std::string versionText() { return std::string("Chess Room ") + CHESSROOM_VERSION + "\n"; }
+std::string versionText() {
+    return std::string("Chess Room ") + CHESSROOM_VERSION + "\n";
+}
 
 ParseResult parseOptions(int argc, const char* const* argv) {
     ParseResult r;
@@ -128,6 +132,11 @@ ParseResult parseOptions(int argc, const char* const* argv) {
             if (!value(v) || !parseNumber(v, fps) || fps < 0 || fps > 240)
                 return fail("--ambient-fps needs frames a second from 0 to 240 (0 = every frame)");
             o.ambientFrameRate = fps;
+        } else if (arg == "--display-scale") {
+            float scale = 0;
+            if (!value(v) || !parseNumber(v, scale) || !(scale >= 0.5f && scale <= 4))
+                return fail("--display-scale needs pixels per point from 0.5 to 4 (3 = a phone)");
+            o.displayScale = scale;
         } else if (arg == "--width" || arg == "--height") {
             int n = 0;
             if (!value(v) || !parseNumber(v, n) || n < 64 || n > 8192)

@@ -14,6 +14,7 @@ struct AppOptions {
     std::string scriptPath;       // --script FILE: commands to run, one per line
     int width = 1280;             // --width W
     int height = 720;             // --height H
+    float displayScale = 0;       // --display-scale S: pixels per layout point; 0 = chosen
     std::optional<long> frames;   // --frames N: run N frames, then exit
     std::string screenshotPath;   // --screenshot FILE: save the last frame as a PNG
     bool stats = false;           // --stats: print frame time figures on exit

@@ -174,13 +174,22 @@ bool GameScriptHost::pieceScreenPoint(const std::string& square, float fraction,
     return screenPointOf(piece->position() + platform::Vec3{0, fraction * height, 0}, point);
 }
 
-std::string GameScriptHost::layoutText() const {
+std::string GameScriptHost::touchText(float pixelsPerReported) const {
+    return touchReport(session_.runtime().scene(), session_.runtime().screenSize(),
+                       pixelsPerReported);
+}
+
+std::string GameScriptHost::layoutText(float pixelsPerReported) const {
     mainScript* m = session_.controller();
     platform::Camera* cam = m ? m->gameCamera() : nullptr;
     const platform::Vec2 screen = session_.runtime().screenSize();
-    std::vector<LayoutBox> squares;
-    if (cam) squares = squareBoxes(session_.runtime().scene(), *cam, screen);
-    return layoutReport(squares, controlBoxes(session_.runtime().scene(), screen));
+    std::vector<LayoutBox> squares, pieces;
+    if (cam) {
+        squares = squareBoxes(session_.runtime().scene(), *cam, screen);
+        pieces = pieceBoxes(session_.runtime().scene(), *cam, screen);
+    }
+    return layoutReport(squares, controlBoxes(session_.runtime().scene(), screen), pieces,
+                        pixelsPerReported);
 }
 
 std::string GameScriptHost::tapSquare(const std::string& square) {
@@ -417,6 +426,10 @@ std::string GameScriptHost::printLine(const std::string& what, const std::string
              << " fallen=" << (clock.flagFallen() >= 0 ? side(clock.flagFallen()) : "none");
         return line.str();
     }
+    if (what == "touch") {
+        if (!argument.empty()) error = "print touch takes no argument";
+        return touchText();
+    }
     if (what == "layout") {
         if (!argument.empty()) error = "print layout takes no argument";
         return layoutText();
@@ -427,7 +440,7 @@ std::string GameScriptHost::printLine(const std::string& what, const std::string
     }
     error =
         "print knows fen, screen, moves, pgn, movelist, turn, over, stats, customize, music, "
-        "clock, layout, overflow, highscores and prefs KEY, not '" +
+        "clock, layout, touch, overflow, highscores and prefs KEY, not '" +
         what + "'";
     return "";
 }

@@ -48,8 +48,11 @@ class GameScriptHost : public ScriptHost {
     // Where a finger taps to mean `square`: the body of the piece on it, else a visible part
     // of the square (checked through the game's own picking); false when off the screen.
     bool tapPointFor(const std::string& square, platform::Vec2& point) const;
-    // The `print layout` text for the current view.
-    std::string layoutText() const;
+    // The `print layout` text for the current view; rectangles in pixels divided by
+    // `pixelsPerReported` (the page reports CSS pixels).
+    std::string layoutText(float pixelsPerReported = 1) const;
+    // The `print touch` text: the tap targets and the texts' sizes, in the same pixels.
+    std::string touchText(float pixelsPerReported = 1) const;
 
   private:
     bool screenPointOf(platform::Vec3 world, platform::Vec2& point) const;

@@ -24,7 +24,11 @@
 //                                white=S black=S running=white|black|none
 //                                fallen=white|black|none", seconds left) | layout (one line per
 //                                square "a1 x y w h", then one per visible control or card "control
-//                                PATH x y w h"; pixels from the screen's top left) | overflow (one
+//                                PATH x y w h", then one per piece's body "piece Piece_e2 x y w
+//                                h"; pixels from the screen's top left, CSS pixels in the page) |
+//                                touch (one line per control that takes taps "target PATH x y w
+//                                h", then one per visible text "text PATH SIZE", its font size;
+//                                the same pixels) | overflow (one
 //                                line per visible text that does not fit its rectangle or leaves
 //                                its control or card: "overflow PATH needW needH w h [HOLDER]";
 //                                none when all fit) | highscores

@@ -39,6 +39,15 @@ std::string WebScriptHost::printLine(const std::string& what, const std::string&
     if (what == "tappoint") return squareLine(argument, true, error);
     if (what == "control") return controlLine(argument, error);
     if (what == "frametimes") return frameTimesLine();
+    // The page's layout in CSS pixels, the size a finger meets.
+    if (what == "layout") {
+        if (!argument.empty()) error = "print layout takes no argument";
+        return layoutText(session_.runtime().display().contentScale());
+    }
+    if (what == "touch") {
+        if (!argument.empty()) error = "print touch takes no argument";
+        return touchText(session_.runtime().display().contentScale());
+    }
     if (what == "realtime") {
         char line[48];
         std::snprintf(line, sizeof line, "realtime %.3f", session_.runtime().clock().realTime());

@@ -181,6 +181,7 @@ int runWindowed(const AppOptions& options) {
     config.unthrottled = options.unthrottled;
     config.renderScale = options.renderScale;
     config.ambientFrameRate = options.ambientFrameRate;
+    config.displayScale = options.displayScale;
     const std::string error = host.open(config);
     if (!error.empty()) {
         std::fprintf(stderr, "chessroom: %s\n", error.c_str());

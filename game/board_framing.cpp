@@ -39,10 +39,12 @@ struct NdcBox {
     }
 };
 
-// The board through an unzoomed projection: each square's outline, the whole board and the
-// top of the far rank's heads.
+// The board through an unzoomed projection: each square's outline, the same outline with a
+// piece of the tallest kind standing on it (what a control must not cover), the whole board
+// and the top of the far rank's heads.
 struct BoardShape {
     std::array<NdcBox, 64> squares;
+    std::array<NdcBox, 64> standing;
     NdcBox whole;
     float headsTop = -1e9f;
 };
@@ -88,12 +90,13 @@ bool meets(const Rect& a, const Rect& b) {
 // clear of the keep-out, and its heads on the screen.
 bool fitsAt(const BoardShape& shape, float s, Vec2 t, const ScreenKeepOut& k) {
     const float m = k.edgeMargin;
-    for (const NdcBox& square : shape.squares) {
-        const Rect r = toPixels(square, s, t, k.screen);
+    for (std::size_t i = 0; i < shape.squares.size(); ++i) {
+        const Rect r = toPixels(shape.squares[i], s, t, k.screen);
         if (r.x < m || r.y < m || r.x + r.width > k.screen.x - m || r.y + r.height > k.screen.y - m)
             return false;
+        const Rect piece = toPixels(shape.standing[i], s, t, k.screen);
         for (const Rect& c : k.rects)
-            if (meets(r, c)) return false;
+            if (meets(piece, c)) return false;
     }
     return (s * shape.headsTop + t.y + 1) / 2 * k.screen.y <= k.screen.y;
 }
@@ -149,11 +152,19 @@ BoardShape playViewShape(const Mat4& base, const BoardViewGeometry& g, float pit
     BoardShape shape;
     for (int rank = 0; rank < 8; ++rank) {
         for (int file = 0; file < 8; ++file) {
-            NdcBox& box = shape.squares[static_cast<std::size_t>(rank * 8 + file)];
-            for (float dx : {0.0f, 1.0f})
-                for (float dz : {0.0f, 1.0f})
-                    box.add(toNdc(base, toView({file - 4 + dx, g.boardHeight, rank - 4 + dz}, pitch,
-                                               yaw, g)));
+            const auto i = static_cast<std::size_t>(rank * 8 + file);
+            NdcBox& box = shape.squares[i];
+            NdcBox& standing = shape.standing[i];
+            for (float dx : {0.0f, 1.0f}) {
+                for (float dz : {0.0f, 1.0f}) {
+                    const Vec3 corner{file - 4 + dx, g.boardHeight, rank - 4 + dz};
+                    box.add(toNdc(base, toView(corner, pitch, yaw, g)));
+                    standing.add(
+                        toNdc(base, toView(corner + Vec3{0, kTallestPiece, 0}, pitch, yaw, g)));
+                }
+            }
+            standing.add({box.x0, box.y0});
+            standing.add({box.x1, box.y1});
             shape.whole.add({box.x0, box.y0});
             shape.whole.add({box.x1, box.y1});
         }
@@ -181,6 +192,8 @@ BoardFrame topViewFrame(const ScreenKeepOut& k, float nearZ, float farZ) {
             NdcBox& box = shape.squares[static_cast<std::size_t>(rank * 8 + file)];
             box.add({(file - 4) / aspect, static_cast<float>(rank - 4)});
             box.add({(file - 3) / aspect, static_cast<float>(rank - 3)});
+            // Seen from above, a piece keeps within its square.
+            shape.standing[static_cast<std::size_t>(rank * 8 + file)] = box;
             shape.whole.add({box.x0, box.y0});
             shape.whole.add({box.x1, box.y1});
         }

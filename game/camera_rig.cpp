@@ -218,8 +218,10 @@ void CameraRig::matrixInit() {
     // perspective the same way, at the lowest pitch that keeps every square large enough to
     // tap.
     const Vec2 screen{screenWidth_, screenHeight_};
-    const ScreenKeepOut keepOut{screen, ui::hudKeepOut(screen, moveListShown),
-                                ui::boardEdgeMargin(screen)};
+    platform::Runtime* rt = owner_.runtime();
+    const float contentScale = rt ? rt->display().contentScale() : 1.0f;
+    const ScreenKeepOut keepOut{screen, ui::hudKeepOut(screen, contentScale, moveListShown),
+                                ui::boardEdgeMargin(screen, contentScale)};
     ortho_ = topViewFrame(keepOut, near, far).projection;
     BoardViewGeometry geometry;
     geometry.fieldOfView = cam->fieldOfView;
@@ -227,7 +229,9 @@ void CameraRig::matrixInit() {
     geometry.farClip = cam->farClip;
     geometry.distance = CAMERA_DISTANCE_DEFAULT;
     geometry.heightOffset = kInGameHeight;
-    geometry.minSquarePixels = kMinimumSquareOnShortSide720 * ui::canvasScaleFor(screen);
+    // A finger's size: on a phone's page in CSS pixels, as the HUD's controls.
+    geometry.minSquarePixels =
+        kMinimumSquareOnShortSide720 * ui::touchScaleFor(screen, contentScale);
     geometry.pitchMin = CAMERA_Y_DEFAULT;
     geometry.pitchMax = CAMERA_Y_MAX;
     const BoardFrame play = playViewFrame(keepOut, geometry);

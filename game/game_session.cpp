@@ -20,6 +20,7 @@ GameSession::GameSession(const GameSessionConfig& config) {
     rc.seed = config.seed;
     rc.screenSize = {config.screenWidth, config.screenHeight};
     rc.httpClient = config.httpClient;
+    rc.contentScale = config.contentScale;
     runtime_ = std::make_unique<platform::Runtime>(rc);
     if (config.configureRuntime) config.configureRuntime(*runtime_);
     GameSceneOptions options;

@@ -29,6 +29,9 @@ struct GameSessionConfig {
     float screenHeight = 720;
     // Makes the run's HTTP client (see platform::RuntimeConfig::httpClient).
     std::function<std::unique_ptr<platform::HttpClient>()> httpClient{};
+    // Drawable pixels per layout pixel: 3 stands for a phone's page at a device pixel ratio
+    // of 3 (the window and the page tell their own).
+    float contentScale = 1;
     // Runs on the new runtime before the scene is built: the window installs its backends.
     std::function<void(platform::Runtime&)> configureRuntime;
     // Runs on the game scene right after it is built (the window adds the room around it).

@@ -1,6 +1,7 @@
 // The chess record of the game and the ways a game ends by agreement: the finished game kept
 // as PGN, RESIGN and OFFER DRAW.
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/chess_engine.h"
@@ -165,6 +166,21 @@ std::string lastLines(const std::string& text, std::size_t count) {
 constexpr std::size_t kLandscapeLines = 15;
 constexpr std::size_t kPortraitMoves = 4;
 
+// The strip's one line: the newest full moves that fit its width, the newest at the right
+// (the current move always shown, however long the older ones are). Writes it into `t`.
+void fitStripLine(platform::Text& t, const std::string& list) {
+    const auto* rect = t.node()->get<platform::RectTransform>();
+    const float unit = platform::canvasUnitOf(*t.node()).x;
+    const float width = rect && unit > 0 ? rect->screenRect().width / unit : 0;
+    for (std::size_t moves = kPortraitMoves; moves >= 1; --moves) {
+        std::string line = lastLines(list, moves);
+        for (char& c : line)
+            if (c == '\n') c = ' ';
+        t.setText(line.empty() ? "MOVES" : line);
+        if (moves == 1 || t.preferredWidth() <= width) return;
+    }
+}
+
 }  // namespace
 
 void mainScript::toggleMoveList() {
@@ -182,22 +198,22 @@ void mainScript::refreshMoveList() {
     if (panel->activeSelf() != moveListShown) panel->setActive(moveListShown);
     const platform::Runtime* rt = runtime();
     const bool portrait = rt && rt->screenSize().y > rt->screenSize().x;
-    const std::string key = cgManager->curMovesList + (portrait ? "|p" : "|l");
-    if (!moveListShown || key == moveListShownFor) return;
+    platform::Text* t = refs_->canvas.moveListText.get();
+    const auto* rect = t ? t->node()->get<platform::RectTransform>() : nullptr;
+    // The strip is fitted again when its width changes (a turned or resized screen).
+    const std::string key = cgManager->curMovesList + (portrait ? "|p" : "|l") +
+                            std::to_string(rect ? std::lround(rect->screenRect().width) : 0);
+    if (!moveListShown || key == moveListShownFor || !t) return;
     moveListShownFor = key;
     const std::string text = moveListOf(*this);
-    std::string shown;
+    // One line in portrait, never wrapped into the card below it; a column in landscape.
+    t->wordWrap = !portrait;
     if (portrait) {
-        // The last full moves on one line, the newest at the right.
-        std::string line = lastLines(text, kPortraitMoves);
-        for (char& c : line)
-            if (c == '\n') c = ' ';
-        shown = line;
+        fitStripLine(*t, text);
     } else {
-        shown = lastLines(text, kLandscapeLines);
-    }
-    if (platform::Text* t = refs_->canvas.moveListText.get())
+        const std::string shown = lastLines(text, kLandscapeLines);
         t->setText(shown.empty() ? "MOVES" : shown);
+    }
 }
 
 }  // namespace chessroom::game

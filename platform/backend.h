@@ -98,6 +98,10 @@ class Display {
     virtual int orientation() const = 0;
     virtual void setOrientation(int orientation) = 0;
     virtual void setTargetFrameRate(int fps) = 0;
+    // Drawable pixels per pixel of the layout the system scales to: the page's CSS pixel
+    // (the device pixel ratio), the desktop's point (2 on a doubled display). Controls are
+    // sized for a finger or a pointer in those pixels.
+    virtual float contentScale() const { return 1; }
 };
 
 // Which resource paths exist ("Avatars/3", "CheckersTextures/checkers2", "Sounds/click").
@@ -159,7 +163,8 @@ class FixedTextMeasurer : public TextMeasurer {
 
 class HeadlessDisplay : public Display {
   public:
-    explicit HeadlessDisplay(Vec2 size = {1280, 720}) : size_(size), desktop_(size) {}
+    explicit HeadlessDisplay(Vec2 size = {1280, 720}, float contentScale = 1)
+        : size_(size), desktop_(size), contentScale_(contentScale > 0 ? contentScale : 1) {}
     Vec2 size() const override { return size_; }
     Vec2 desktopResolution() const override { return desktop_; }
     void setResolution(int width, int height, bool fullscreen) override;
@@ -168,10 +173,12 @@ class HeadlessDisplay : public Display {
     void setOrientation(int orientation) override { orientation_ = orientation; }
     void setTargetFrameRate(int fps) override { targetFrameRate_ = fps; }
     int targetFrameRate() const { return targetFrameRate_; }
+    float contentScale() const override { return contentScale_; }
 
   private:
     Vec2 size_;
     Vec2 desktop_;
+    float contentScale_;
     bool fullscreen_ = true;
     int orientation_ = 3;
     int targetFrameRate_ = 60;

@@ -54,7 +54,7 @@ Runtime::Runtime(RuntimeConfig config)
       renderer_(std::make_unique<HeadlessRenderer>()),
       audio_(std::make_unique<HeadlessAudio>()),
       text_(std::make_unique<FixedTextMeasurer>()),
-      display_(std::make_unique<HeadlessDisplay>(config_.screenSize)),
+      display_(std::make_unique<HeadlessDisplay>(config_.screenSize, config_.contentScale)),
       resources_(std::make_unique<HeadlessResources>()),
       sharing_(std::make_unique<HeadlessSharing>()),
       scene_(std::make_unique<Scene>("", this)) {

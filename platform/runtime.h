@@ -47,6 +47,7 @@ struct RuntimeConfig {
     // Unset, or answering nullptr: CurlHttpClient where the build has libcurl, else a client
     // whose every request fails with a message that says so.
     std::function<std::unique_ptr<HttpClient>()> httpClient{};
+    float contentScale = 1;  // drawable pixels per layout pixel (a phone's device pixel ratio)
 };
 
 // Progress of a scene load. The new scene is built when it is activated: progress rises over

@@ -11,6 +11,7 @@
 #include "ui/scene_canvas_builder.h"
 #include "ui/scene_canvas_options.h"
 #include "ui/screen_names.h"
+#include "ui/touch_layout.h"
 
 namespace chessroom::ui {
 namespace {
@@ -27,6 +28,37 @@ platform::Color backdropOf(const std::string& screen) {
         screen == screen::GameOverSolo || screen == screen::Pause || screen == screen::PromoteAsk)
         return palette::kBackdropDim;
     return palette::kBackdrop;
+}
+
+// The screens laid out for touch (touchScaler): on a phone their controls keep a finger's
+// size in CSS pixels. A design width narrows the centred content to a narrow canvas
+// (narrowFit); the HUD and the review arrange themselves.
+struct TouchScreen {
+    std::string_view name;
+    float designWidth;  // units with the margins; 0: the screen arranges itself
+};
+// clang-format off
+constexpr TouchScreen kTouchScreens[] = {
+    {screen::InGame, 0},
+    {screen::Review, 0},
+    {screen::MainMenu, 0},
+    {screen::Pause, 484},
+    {screen::MessageBox, 624},
+    {screen::PromoteAsk, 624},
+    {screen::Help, 644},
+    {screen::ModeTypeSelect, 504},
+    {screen::EnterNameSolo, 464},
+    {screen::GameOver, 684},
+    {screen::GameOverSolo, 684},
+};
+// clang-format on
+
+void layOutForTouch(const std::string& name, Node* panel) {
+    for (const TouchScreen& t : kTouchScreens) {
+        if (t.name != name) continue;
+        panel->add<touchScaler>();
+        if (t.designWidth > 0) panel->add<narrowFit>()->designWidth = t.designWidth;
+    }
 }
 
 void buildScreen(CanvasBuilder& b, const std::string& name, Node* p) {
@@ -93,6 +125,8 @@ Node* buildCanvas(platform::Scene& scene, platform::Component& controller, Canva
     for (std::size_t i = 0; i < kScreenNames.size(); ++i) {
         const std::string name(kScreenNames[i]);
         Node* p = b.panel(all, name.c_str(), backdropOf(name));
+        // Before the screen's own layout, which reads the panel's shape.
+        layOutForTouch(name, p);
         b.objects().screens[i] = p->handle();
         buildScreen(b, name, p);
         p->setActive(false);

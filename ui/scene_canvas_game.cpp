@@ -26,32 +26,39 @@ using platform::Node;
 namespace {
 
 constexpr Placement kFill{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+constexpr HudShape kLandscape = HudShape::Landscape;
+
+// Places `n` where the HUD keeps `item`, in each of the HUD's shapes.
+void placeAsHud(orientationLayout& layout, Node* n, HudItem item) {
+    layout.add(n, hudPlacement(item, HudShape::Landscape), hudPlacement(item, HudShape::Portrait),
+               hudPlacement(item, HudShape::NarrowPortrait));
+}
 
 // A HUD card with a player's avatar, name, clock and captured pieces, lit while that player
 // is to move. The card's view places its parts for the narrow landscape card or the wide
 // portrait one, with or without the clock.
 Node* playerCard(CanvasBuilder& b, Node* parent, orientationLayout& layout, int player) {
     const HudItem item = player == 0 ? HudItem::PlayerCard1 : HudItem::PlayerCard2;
-    Node* n = b.card(parent, player == 0 ? "PlayerCard1" : "PlayerCard2", hudPlacement(item, false),
-                     palette::kHudCard);
-    layout.add(n, hudPlacement(item, false), hudPlacement(item, true));
+    Node* n = b.card(parent, player == 0 ? "PlayerCard1" : "PlayerCard2",
+                     hudPlacement(item, kLandscape), palette::kHudCard);
+    placeAsHud(layout, n, item);
     n->add<platform::GroupAlpha>()->blocksPointer = false;
-    b.avatar(n, "Avatar", cardPartPlacement(CardPart::Avatar, false), player);
+    b.avatar(n, "Avatar", cardPartPlacement(CardPart::Avatar, kLandscape), player);
     platform::Text* name =
-        b.text(n, "Name", cardPartPlacement(CardPart::Name, false), "", TextRole::Label);
+        b.text(n, "Name", cardPartPlacement(CardPart::Name, kLandscape), "", TextRole::Label);
     name->wordWrap = false;
     name->fontSize = 20;
-    platform::Text* turn =
-        b.text(n, "Turn", cardPartPlacement(CardPart::Turn, false), "TO MOVE", TextRole::Caption);
+    platform::Text* turn = b.text(n, "Turn", cardPartPlacement(CardPart::Turn, kLandscape),
+                                  "TO MOVE", TextRole::Caption);
     turn->color = palette::kTextDark;
     turn->align = platform::TextAlign::MiddleLeft;
     turn->wordWrap = false;
     platform::Text* clock =
-        b.text(n, "Clock", cardPartPlacement(CardPart::Clock, false), "", TextRole::Label);
+        b.text(n, "Clock", cardPartPlacement(CardPart::Clock, kLandscape), "", TextRole::Label);
     clock->wordWrap = false;
     clock->node()->setActive(false);
-    platform::Text* captured =
-        b.text(n, "Captured", cardPartPlacement(CardPart::Captured, false), "", TextRole::Body);
+    platform::Text* captured = b.text(
+        n, "Captured", cardPartPlacement(CardPart::Captured, kLandscape), "", TextRole::Body);
     captured->wordWrap = false;
     captured->fontSize = 30;
     captured->align = platform::TextAlign::MiddleLeft;
@@ -65,8 +72,8 @@ Node* playerCard(CanvasBuilder& b, Node* parent, orientationLayout& layout, int 
 // A HUD button placed by the HUD's placements in both orientations.
 Node* hudButton(CanvasBuilder& b, Node* parent, orientationLayout& layout, HudItem item,
                 const char* name, const std::string& label, std::vector<Call> calls) {
-    Node* n = b.button(parent, name, hudPlacement(item, false), label, std::move(calls));
-    layout.add(n, hudPlacement(item, false), hudPlacement(item, true));
+    Node* n = b.button(parent, name, hudPlacement(item, kLandscape), label, std::move(calls));
+    placeAsHud(layout, n, item);
     return n;
 }
 
@@ -77,18 +84,19 @@ void buildInGame(CanvasBuilder& b, Node* p) {
     // The side buttons' parent spans the screen so that its buttons can sit at any edge; it
     // has no graphic, so it takes no taps from the board.
     Node* left = b.rect(p, "LeftSideBtnsParent", kFill);
-    Node* undo = b.rect(left, "UndoMoveBtn", hudPlacement(HudItem::Undo, false));
+    Node* undo = b.rect(left, "UndoMoveBtn", hudPlacement(HudItem::Undo, kLandscape));
     b.objects().undoButton = b.button(undo, "Btn", kFill, "UNDO", {{op::undoMove}})->handle();
-    layout->add(undo, hudPlacement(HudItem::Undo, false), hudPlacement(HudItem::Undo, true));
+    placeAsHud(*layout, undo, HudItem::Undo);
     hudButton(b, left, *layout, HudItem::Pause, "PauseBtn", "II", {{op::pauseGameFunction}});
     hudButton(b, p, *layout, HudItem::MoveListButton, "MoveListBtn", "MOVES",
               {{op::toggleMoveList}});
     b.objects().hintButton =
         hudButton(b, p, *layout, HudItem::Hint, "HintBtn", "HINT", {{op::showHint}})->handle();
     // The move list: hidden until the MOVES button shows it; the controller writes its text.
-    Node* list = b.card(p, "MoveListPanel", moveListPlacement(false), palette::kHudCard);
+    Node* list = b.card(p, "MoveListPanel", moveListPlacement(kLandscape), palette::kHudCard);
     list->add<platform::GroupAlpha>()->blocksPointer = false;
-    layout->add(list, moveListPlacement(false), moveListPlacement(true));
+    layout->add(list, moveListPlacement(kLandscape), moveListPlacement(HudShape::Portrait),
+                moveListPlacement(HudShape::NarrowPortrait));
     platform::Text* listText = b.text(
         list, "Text", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-16, -12}}, "", TextRole::Caption);
     listText->fontSize = 20;
@@ -113,12 +121,14 @@ void buildInGame(CanvasBuilder& b, Node* p) {
     // The banner rests where the HUD keeps a place for it, clear of the cards and of the
     // board, and slides in from the right edge. Landscape stacks the avatar over the message
     // in the narrow column; portrait sets them in one row.
-    const Placement bannerAt = hudPlacement(HudItem::Banner, false);
+    const Placement bannerAt = hudPlacement(HudItem::Banner, kLandscape);
     Node* notifParent = b.rect(p, "NotificationParent", bannerAt);
-    layout->add(notifParent, bannerAt, hudPlacement(HudItem::Banner, true));
+    placeAsHud(*layout, notifParent, HudItem::Banner);
     Node* banner = b.card(notifParent, "Notification", kFill, {0.98f, 0.96f, 0.91f, 0.97f});
     const Placement textLandscape{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -33}, {-12, -86}};
     const Placement textPortrait{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-168, -8}};
+    // The narrow band has room for the message alone: its avatars take no space.
+    const Placement textNarrow{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-16, -4}};
     platform::Text* message = b.text(banner, "Text", textLandscape, "", TextRole::Label);
     message->align = platform::TextAlign::MiddleCenter;
     message->color = palette::kTextDark;
@@ -128,12 +138,12 @@ void buildInGame(CanvasBuilder& b, Node* p) {
     fit->largest = 22;
     fit->smallest = 14;
     fit->wrap = true;
-    layout->add(message->node(), textLandscape, textPortrait);
+    layout->add(message->node(), textLandscape, textPortrait, textNarrow);
     const Placement avatarLandscape = kTop.at({0, -12}, {56, 56});
     layout->add(b.image(banner, "Avatar1", avatarLandscape), avatarLandscape,
-                kLeft.at({12, 0}, {64, 64}));
+                kLeft.at({12, 0}, {64, 64}), kLeft.at({8, 0}, {0, 0}));
     layout->add(b.image(banner, "Avatar2", avatarLandscape), avatarLandscape,
-                kRight.at({-12, 0}, {64, 64}));
+                kRight.at({-12, 0}, {64, 64}), kRight.at({-8, 0}, {0, 0}));
     auto* notif = banner->add<notificationScript>();
     notif->mainScriptScript =
         platform::Handle<platform::Component>(b.controller().shared_from_this());
@@ -142,10 +152,9 @@ void buildInGame(CanvasBuilder& b, Node* p) {
 
     // The status line under the opponent's card: "Thinking..." pulsing on a dark plate that
     // keeps it readable over the bright room, and the result of a finished game in its place.
-    const Placement status = hudPlacement(HudItem::Status, false);
-    const Placement statusPortrait = hudPlacement(HudItem::Status, true);
+    const Placement status = hudPlacement(HudItem::Status, kLandscape);
     Node* statusBack = b.card(p, "BlinkingTextBack", status, palette::kHudCard);
-    layout->add(statusBack, status, statusPortrait);
+    placeAsHud(*layout, statusBack, HudItem::Status);
     statusBack->setActive(false);
     b.objects().blinkingTextBack = statusBack->handle();
     platform::Text* blinking = b.text(p, "BlinkingText", status, "", TextRole::Label);
@@ -156,9 +165,9 @@ void buildInGame(CanvasBuilder& b, Node* p) {
     blinking->node()->add<blinkingText>();
     blinking->node()->setActive(false);
     b.objects().blinkingText = blinking->node()->handle();
-    layout->add(blinking->node(), status, statusPortrait);
+    placeAsHud(*layout, blinking->node(), HudItem::Status);
     Node* result = b.card(p, "ResultBar", status, palette::kHudCard);
-    layout->add(result, status, statusPortrait);
+    placeAsHud(*layout, result, HudItem::Status);
     platform::Text* resultText = b.text(
         result, "Text", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-12, -4}}, "", TextRole::Label);
     resultText->fontSize = 18;
@@ -226,10 +235,11 @@ void buildPromoteAsk(CanvasBuilder& b, Node* p) {
 }
 
 void buildPause(CanvasBuilder& b, Node* p) {
-    b.card(p, "PauseCard", kCenter.at({0, -20}, {460, 620}));
-    b.text(p, "Header", kCenter.at({0, 250}, {420, 56}), "PAUSED", TextRole::Heading);
+    // Centred on a canvas of 640 units' height (a small phone's page) with 10 to spare.
+    b.card(p, "PauseCard", kCenter.at({0, -10}, {460, 620}));
+    b.text(p, "Header", kCenter.at({0, 260}, {420, 56}), "PAUSED", TextRole::Heading);
     platform::Text* stats =
-        b.text(p, "PauseStats", kCenter.at({0, 178}, {420, 84}), "", TextRole::Caption);
+        b.text(p, "PauseStats", kCenter.at({0, 188}, {420, 84}), "", TextRole::Caption);
     stats->fontSize = 22;
     b.objects().pauseStats = stats->handleAs<platform::Text>();
     struct Entry {
@@ -253,7 +263,7 @@ void buildPause(CanvasBuilder& b, Node* p) {
         {"QuitBtn", "QUIT", {op::askQuitGame}, 0, 360, false},
     };
     // Under the header and the three lines of the game's state (a long name wraps).
-    float y = 98;
+    float y = 108;
     for (const Entry& e : entries) {
         const bool resume = std::string(e.name) == "ResumeBtn";
         const bool quit = std::string(e.name) == "QuitBtn";
@@ -273,6 +283,8 @@ void buildGameOver(CanvasBuilder& b, Node* p, bool solo) {
     platform::Text* title = b.text(p, "Title", kCenter.at({0, solo ? 210.0f : 232.0f}, {620, 64}),
                                    solo ? "GAME OVER" : "GAME COMPLETE", TextRole::Heading);
     title->color = palette::kTitle;
+    // A long ending ("... WINS ON TIME") on a narrow phone's page takes a smaller font.
+    fittedLine(title, 24);
     if (solo) {
         o.gameOverSolo.title = title->handleAs<platform::Text>();
         b.text(p, "ScoreLabel", kCenter.at({0, 110}, {400, 30}), "SCORE", TextRole::Caption);
@@ -310,6 +322,7 @@ void buildGameOver(CanvasBuilder& b, Node* p, bool solo) {
             b.card(p, "WinnerMarker", kCenter.at({-160, 147}, {150, 36}), palette::kPrimary);
         platform::Text* winner = b.text(marker, "Text", kFill, "WINNER", TextRole::Label);
         winner->align = platform::TextAlign::MiddleCenter;
+        fittedLine(winner, 14);
         winner->color = palette::kTextDark;
         o.gameOver.winnerMarker = marker->handle();
     }
@@ -324,10 +337,11 @@ void buildGameOver(CanvasBuilder& b, Node* p, bool solo) {
     const platform::Handle<platform::Text> menu = caption(b.button(
         p, "MainMenuBtn", kCenter.at({150, -200}, {280, 72}), "MAIN MENU", {{op::quitToMainMenu}}));
     if (!solo)
-        b.button(p, "ExportPgnBtn", kCenter.at({-150, -130}, {280, 54}), "EXPORT PGN",
+        b.button(p, "ExportPgnBtn", kCenter.at({-150, -127}, {280, 54}), "EXPORT PGN",
                  {{op::exportPgn}});
     // The final position and every move before it, over the board without the blur.
-    b.button(p, "ReviewBtn", kCenter.at({solo ? 0.0f : 150.0f, -130}, {280, 54}), "REVIEW",
+    // 9 units above the row under it.
+    b.button(p, "ReviewBtn", kCenter.at({solo ? 0.0f : 150.0f, -127}, {280, 54}), "REVIEW",
              {{op::openReview}});
     if (!solo) {
         o.gameOver.playAgainText = again;

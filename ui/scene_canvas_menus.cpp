@@ -37,15 +37,28 @@ void tappable(CanvasBuilder& b, Node* n, const char* op, int arg) {
 }
 }  // namespace
 
+// A band across the top of a narrow canvas, `inset` from either side.
+Placement acrossTop(float inset, float fromTop, float height) {
+    return {{0, 1}, {1, 1}, {0.5f, 1}, {0, -fromTop}, {-2 * inset, height}};
+}
+
 void buildMainMenu(CanvasBuilder& b, Node* p) {
-    // A soft plate keeps the title legible over the bright wallpaper.
-    Node* plate =
-        b.card(p, "TitlePlate", kTop.at({0, -22}, {560, 132}), {0.05f, 0.07f, 0.11f, 0.66f});
+    auto* layout = p->add<orientationLayout>();
+    // A soft plate keeps the title legible over the bright wallpaper; on a narrow canvas (a
+    // phone's page) it spans the width and the title shrinks to fit.
+    const Placement plateAt = kTop.at({0, -22}, {560, 132});
+    Node* plate = b.card(p, "TitlePlate", plateAt, {0.05f, 0.07f, 0.11f, 0.66f});
+    layout->add(plate, plateAt, plateAt, acrossTop(12, 12, 104));
     // The name and the tagline lie inside the plate, one above the other.
-    b.text(p, "GameName", kTop.at({0, -26}, {540, 84}), "Chess Room", TextRole::Title);
-    b.text(p, "Tagline", kTop.at({0, -114}, {440, 30}), "A quiet game in a cosy room",
-           TextRole::Caption)
-        ->color = palette::kTextLight;
+    const Placement nameAt = kTop.at({0, -26}, {540, 84});
+    platform::Text* name = b.text(p, "GameName", nameAt, "Chess Room", TextRole::Title);
+    layout->add(fittedLine(name, 36)->node(), nameAt, nameAt, acrossTop(24, 14, 64));
+    // Right of the knight in the plate's corner on a narrow canvas.
+    const Placement taglineAt = kTop.at({0, -114}, {440, 30});
+    platform::Text* tagline =
+        b.text(p, "Tagline", taglineAt, "A quiet game in a cosy room", TextRole::Caption);
+    tagline->color = palette::kTextLight;
+    layout->add(fittedLine(tagline, 14)->node(), taglineAt, taglineAt, acrossTop(72, 80, 28));
     // A knight rocking gently in the plate's lower left corner, beside the tagline.
     Node* knight =
         b.image(plate, "TitleKnight", kBottomLeft.at({14, 8}, {46, 46}), palette::kTitle);
@@ -59,8 +72,11 @@ void buildMainMenu(CanvasBuilder& b, Node* p) {
     // portrait one (over the table in front of the board).
     const Placement landscape = kLeft.at({48, -60}, {kMenuButtonWidth, 520});
     const Placement portrait = kBottom.at({0, 30}, {kMenuButtonWidth, 520});
+    // A narrow canvas: as wide as there is, from near the bottom edge, so that the column of
+    // eight clears the title on a canvas of 640 units' height.
+    const Placement narrow{{0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {-24, 506}};
     Node* column = b.rect(p, "ButtonsParent", landscape);
-    p->add<orientationLayout>()->add(column, landscape, portrait);
+    layout->add(column, landscape, portrait, narrow);
     Node* contents = b.rect(column, "Contents", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     struct Entry {
         const char* name;
@@ -83,9 +99,10 @@ void buildMainMenu(CanvasBuilder& b, Node* p) {
     stack->fitHeight = false;
     for (const Entry& e : entries) {
         const bool play = std::string(e.name) == "StartBtn";
-        Node* button = b.button(
-            contents, e.name, kTop.at({0, 0}, {kMenuButtonWidth, play ? 72 : kMenuButtonHeight}),
-            e.label, {e.call}, play ? ButtonStyle::Primary : ButtonStyle::Secondary);
+        // As wide as the column.
+        const Placement row{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, play ? 72 : kMenuButtonHeight}};
+        Node* button = b.button(contents, e.name, row, e.label, {e.call},
+                                play ? ButtonStyle::Primary : ButtonStyle::Secondary);
         if (std::string(e.name) == "ContinueBtn") b.objects().continueButton = button->handle();
         if (std::string(e.name) == "HighScoresBtn") {
             // A gold dot on the top right corner invites a look at the online list.
@@ -264,7 +281,8 @@ void buildHelp(CanvasBuilder& b, Node* p) {
     // Any tap closes the help; its texts let the taps through to the backdrop.
     b.card(p, "HelpCard", kCenter.at({0, 0}, {620, 460}));
     b.text(p, "Header", kCenter.at({0, 170}, {560, 60}), "HOW TO PLAY", TextRole::Heading);
-    b.text(p, "HelpText", kCenter.at({0, 10}, {560, 240}),
+    // Tall enough for the lines a narrow phone's page wraps them into.
+    b.text(p, "HelpText", kCenter.at({0, 0}, {560, 280}),
            "Tap a piece to select it: its legal moves light up on the board.\n"
            "Tap a lit square to move there.\n"
            "Drag to turn the camera; the camera button switches to the top view.",

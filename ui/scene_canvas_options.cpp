@@ -92,7 +92,7 @@ void buildSettingsScreen(CanvasBuilder& b, Node* p) {
                                        false, op::onMusicSliderValueChange, {}, musicRow)
                                   ->getHandle<platform::Slider>();
     flagToggle(b, bg, "FullscreenToggle", "Settings/BG/FullscreenToggle",
-               kTop.at({0, -96}, {kWidth, 58}), "FULL SCREEN", op::onFullscreenToggle);
+               kTop.at({0, -92}, {kWidth, 58}), "FULL SCREEN", op::onFullscreenToggle);
 
     // The two pages, side by side on a strip that the switch slides.
     const Placement pageAt{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -40}, {0, -240}};
@@ -179,7 +179,8 @@ void buildRulesScreen(CanvasBuilder& b, Node* p) {
     const auto& texts = rulesTabs();
     for (int i = 0; i < kRulesTabCount; ++i) {
         const std::string name = "TabBtn" + std::to_string(i);
-        Node* tab = b.button(tabs, name.c_str(), kLeft.at({130.0f * float(i), 0}, {124, 56}),
+        // 8 units between tabs, as between any two controls.
+        Node* tab = b.button(tabs, name.c_str(), kLeft.at({130.0f * float(i), 0}, {122, 56}),
                              texts[std::size_t(i)].title, {with(op::switchRulesGroup, i)});
         if (Node* caption = tab->find("Text")) caption->get<platform::Text>()->fontSize = 17;
         b.objects().rulesTabs[std::size_t(i)] = tab->handle();

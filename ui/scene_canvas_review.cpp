@@ -36,17 +36,37 @@ Placement partOf(Placement p, int index, int parts) {
 
 // The step buttons: on a landscape screen "|<" "<" over the MOVES place and ">" ">|" over the
 // HINT place; on a portrait screen all four in the bottom card's row.
-Placement stepPlacement(int index, bool portrait) {
-    if (portrait) return partOf(hudPlacement(HudItem::PlayerCard1, true), index, 4);
+Placement stepPlacement(int index, HudShape shape) {
+    if (shape == HudShape::Portrait)
+        return partOf(hudPlacement(HudItem::PlayerCard1, shape), index, 4);
+    if (shape == HudShape::NarrowPortrait) {
+        // The bottom card's band stretches across the width: four equal buttons in it,
+        // kStepGap apart, each anchored to its quarter of the screen.
+        Placement p = hudPlacement(HudItem::PlayerCard1, shape);
+        const float edge = -p.size.x / 2;
+        const float delta = -(2 * edge + 3 * kStepGap) / 4;  // each quarter less its share
+        const auto i = static_cast<float>(index);
+        p.anchorMin.x = i / 4;
+        p.anchorMax.x = (i + 1) / 4;
+        p.size.x = delta;
+        p.pos.x = edge + i * (delta + kStepGap) + delta / 2;
+        return p;
+    }
     const HudItem row = index < 2 ? HudItem::MoveListButton : HudItem::Hint;
-    return partOf(hudPlacement(row, false), index % 2, 2);
+    return partOf(hudPlacement(row, shape), index % 2, 2);
+}
+
+// Places `n` where the HUD keeps `item`, in each of the HUD's shapes.
+void placeAsHud(orientationLayout& layout, Node* n, HudItem item) {
+    layout.add(n, hudPlacement(item, HudShape::Landscape), hudPlacement(item, HudShape::Portrait),
+               hudPlacement(item, HudShape::NarrowPortrait));
 }
 
 // A text on a HUD card, placed by the HUD's placement in both orientations.
 platform::Text* cardText(CanvasBuilder& b, Node* p, orientationLayout& layout, HudItem item,
                          const char* name, TextRole role) {
-    Node* card = b.card(p, name, hudPlacement(item, false), palette::kHudCard);
-    layout.add(card, hudPlacement(item, false), hudPlacement(item, true));
+    Node* card = b.card(p, name, hudPlacement(item, HudShape::Landscape), palette::kHudCard);
+    placeAsHud(layout, card, item);
     platform::Text* t =
         b.text(card, "Text", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-12, -6}}, "", role);
     t->align = platform::TextAlign::MiddleCenter;
@@ -69,17 +89,18 @@ void buildReview(CanvasBuilder& b, Node* p) {
     const char* labels[4] = {"|<", "<", ">", ">|"};
     const char* ops[4] = {op::reviewToStart, op::reviewBack, op::reviewForward, op::reviewToEnd};
     for (int i = 0; i < 4; ++i) {
-        Node* n = b.button(p, names[i], stepPlacement(i, false), labels[i], {{ops[i]}},
-                           i == 2 ? ButtonStyle::Primary : ButtonStyle::Secondary);
-        layout->add(n, stepPlacement(i, false), stepPlacement(i, true));
+        Node* n = b.button(p, names[i], stepPlacement(i, HudShape::Landscape), labels[i],
+                           {{ops[i]}}, i == 2 ? ButtonStyle::Primary : ButtonStyle::Secondary);
+        layout->add(n, stepPlacement(i, HudShape::Landscape), stepPlacement(i, HudShape::Portrait),
+                    stepPlacement(i, HudShape::NarrowPortrait));
         o.steps[static_cast<std::size_t>(i)] = n->handle();
     }
-    Node* close =
-        b.button(p, "CloseBtn", hudPlacement(HudItem::Undo, false), "CLOSE", {{op::closeReview}});
-    layout->add(close, hudPlacement(HudItem::Undo, false), hudPlacement(HudItem::Undo, true));
-    Node* view = b.button(p, "CameraBtn", hudPlacement(HudItem::View, false), "VIEW",
+    Node* close = b.button(p, "CloseBtn", hudPlacement(HudItem::Undo, HudShape::Landscape), "CLOSE",
+                           {{op::closeReview}});
+    placeAsHud(*layout, close, HudItem::Undo);
+    Node* view = b.button(p, "CameraBtn", hudPlacement(HudItem::View, HudShape::Landscape), "VIEW",
                           {{op::onClickCameraBtn}});
-    layout->add(view, hudPlacement(HudItem::View, false), hudPlacement(HudItem::View, true));
+    placeAsHud(*layout, view, HudItem::View);
     o.viewButton = view->handle();
 }
 

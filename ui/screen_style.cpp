@@ -37,7 +37,19 @@ void canvasScaler::apply() {
 
 void orientationLayout::add(Node* target, Placement landscape, Placement portrait,
                             float verticalMargin) {
-    entries.push_back({target->handle(), landscape, portrait, verticalMargin});
+    Entry e;
+    e.target = target->handle();
+    e.landscape = landscape;
+    e.portrait = portrait;
+    e.verticalMargin = verticalMargin;
+    entries.push_back(e);
+}
+
+void orientationLayout::add(Node* target, Placement landscape, Placement portrait,
+                            Placement narrow) {
+    add(target, landscape, portrait);
+    entries.back().narrow = narrow;
+    entries.back().hasNarrow = true;
 }
 
 namespace {
@@ -56,8 +68,14 @@ float parentHeight(const Node& n) {
 void orientationLayout::update() {
     platform::Runtime* rt = runtime();
     if (!rt) return;
-    const Vec2 screen = rt->screenSize();
-    const int orientation = screen.y > screen.x ? 1 : 0;
+    // The shape of the canvas this panel lays out in: narrower than the screen's canvas
+    // where the panel is laid out for touch.
+    const auto* own = node()->get<platform::RectTransform>();
+    const Vec2 unit = platform::canvasUnitOf(*node());
+    const platform::Rect r = own ? own->screenRect() : platform::Rect{};
+    const Vec2 canvas = own && unit.x > 0 && unit.y > 0 ? Vec2{r.width / unit.x, r.height / unit.y}
+                                                        : rt->screenSize();
+    const int orientation = static_cast<int>(hudShapeOf(canvas));
     const bool changed = orientation != applied_;
     applied_ = orientation;
     for (const Entry& e : entries) {
@@ -65,7 +83,9 @@ void orientationLayout::update() {
         if (!n || (!changed && e.verticalMargin < 0)) continue;
         auto* rect = n->get<platform::RectTransform>();
         if (!rect) continue;
-        const Placement& p = orientation == 1 ? e.portrait : e.landscape;
+        const Placement& p = orientation == 2 && e.hasNarrow ? e.narrow
+                             : orientation >= 1              ? e.portrait
+                                                             : e.landscape;
         if (changed) p.applyTo(*rect);
         if (e.verticalMargin >= 0)
             if (const float room = parentHeight(*n) - e.verticalMargin; room > 0)
@@ -181,10 +201,13 @@ constexpr float kCapturedLargest = 30;
 constexpr float kCapturedSmallest = 12;
 }  // namespace
 
-void hudPlayerCard::placeParts(bool portrait, bool timed) {
-    const int key = (portrait ? 2 : 0) + (timed ? 1 : 0);
+void hudPlayerCard::placeParts(int shapeIndex, bool timed) {
+    const int key = shapeIndex * 2 + (timed ? 1 : 0);
     if (key == placed_) return;
     placed_ = key;
+    const auto shape = static_cast<HudShape>(shapeIndex);
+    const bool narrow = shape == HudShape::NarrowPortrait;
+    const bool portrait = shape == HudShape::Portrait;
     constexpr std::pair<const char*, CardPart> kParts[] = {{"Avatar", CardPart::Avatar},
                                                            {"Name", CardPart::Name},
                                                            {"Turn", CardPart::Turn},
@@ -193,19 +216,29 @@ void hudPlayerCard::placeParts(bool portrait, bool timed) {
     for (const auto& [name, part] : kParts)
         if (Node* child = node()->find(name))
             if (auto* rect = child->get<platform::RectTransform>())
-                cardPartPlacement(part, portrait, timed).applyTo(*rect);
+                cardPartPlacement(part, shape, timed).applyTo(*rect);
+    // The low narrow card takes smaller lines (never under 14 units); "15:00" fits the
+    // portrait clock box.
+    const auto fontOf = [this](const char* part, float size) {
+        if (Node* n = node()->find(part))
+            if (auto* t = n->get<platform::Text>()) t->fontSize = size;
+    };
+    fontOf("Name", narrow ? 18.0f : 20.0f);
+    fontOf("Turn", narrow ? 14.0f : 20.0f);
+    fontOf("Captured", narrow ? 17.0f : 30.0f);
+    fontOf("Clock", narrow ? 24.0f : portrait ? 32.0f : 28.0f);
     if (Node* clock = node()->find("Clock"))
-        if (auto* t = clock->get<platform::Text>()) {
-            t->fontSize = portrait ? 32.0f : 28.0f;  // "15:00" fits the portrait clock box
-            t->align =
-                portrait ? platform::TextAlign::MiddleRight : platform::TextAlign::MiddleLeft;
-        }
+        if (auto* t = clock->get<platform::Text>())
+            t->align = portrait || narrow ? platform::TextAlign::MiddleRight
+                                          : platform::TextAlign::MiddleLeft;
+    // A name or a captured line fitted to the old width is fitted again.
+    fittedWidth_ = fittedCapturedWidth_ = -1;
 }
 
-void hudPlayerCard::showClockAndCaptured(platform::Component* c, bool portrait, bool lit) {
+void hudPlayerCard::showClockAndCaptured(platform::Component* c, int shape, bool lit) {
     const platform::Color colour = lit ? palette::kTextDark : palette::kTextLight;
     const std::string clock = textField(c, player == 0 ? field::hudClock0 : field::hudClock1);
-    placeParts(portrait, !clock.empty());
+    placeParts(shape, !clock.empty());
     if (Node* n = node()->find("Clock")) {
         n->setActive(!clock.empty());
         if (auto* t = n->get<platform::Text>()) {
@@ -248,9 +281,16 @@ void hudPlayerCard::update() {
     const bool lit = over ? winner == player : toMove;
     if (auto* image = n->get<platform::Image>())
         image->color = lit ? palette::kHudCardActive : palette::kHudCard;
-    // A wide card is the portrait one.
+    // The card's shape tells the HUD's: a low card is the narrow portrait one, a wide one the
+    // portrait one.
     const auto* rect = n->get<platform::RectTransform>();
-    showClockAndCaptured(c, rect && rect->sizeDelta.x > 300, lit);
+    const Vec2 unit = platform::canvasUnitOf(*n);
+    const platform::Rect r = rect ? rect->screenRect() : platform::Rect{};
+    const float w = unit.x > 0 ? r.width / unit.x : 0, h = unit.y > 0 ? r.height / unit.y : 0;
+    const HudShape shape = h > 0 && h < 90 ? HudShape::NarrowPortrait
+                           : w > 300       ? HudShape::Portrait
+                                           : HudShape::Landscape;
+    showClockAndCaptured(c, static_cast<int>(shape), lit);
     if (Node* nameNode = n->find("Name"))
         if (auto* text = nameNode->get<platform::Text>()) {
             std::string name = textField(c, player == 0 ? field::hudName0 : field::hudName1);

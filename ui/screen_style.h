@@ -102,10 +102,11 @@ class canvasScaler : public platform::ComponentOf<canvasScaler> {
     void apply();
 };
 
-// Places nodes one way on a landscape screen and another way on a portrait one; re-applies
-// only when the orientation changes, so widgets that move themselves are left alone. An
-// entry with a vertical margin is a tall box that also keeps within its parent's height less
-// that margin (a short portrait screen, a tablet's), checked every frame.
+// Places nodes one way on a landscape screen and another way on a portrait one (and, where
+// an entry has one, a third way on a narrow portrait one: a phone's page); re-applies only
+// when the shape changes, so widgets that move themselves are left alone. An entry with a
+// vertical margin is a tall box that also keeps within its parent's height less that margin
+// (a short portrait screen, a tablet's), checked every frame.
 class orientationLayout : public platform::ComponentOf<orientationLayout> {
   public:
     static constexpr const char* kTypeName = "orientationLayout";
@@ -113,14 +114,17 @@ class orientationLayout : public platform::ComponentOf<orientationLayout> {
         platform::NodeHandle target;
         Placement landscape, portrait;
         float verticalMargin = -1;  // canvas units; < 0: no limit
+        Placement narrow;
+        bool hasNarrow = false;
     };
     std::vector<Entry> entries;
     void add(platform::Node* target, Placement landscape, Placement portrait,
              float verticalMargin = -1);
+    void add(platform::Node* target, Placement landscape, Placement portrait, Placement narrow);
     void update() override;
 
   private:
-    int applied_ = -1;  // 0 landscape, 1 portrait, -1 not yet
+    int applied_ = -1;  // 0 landscape, 1 portrait, 2 narrow portrait, -1 not yet
 };
 
 // The switch of a toggle row: child "Background" covers the green "Track" while the toggle is
@@ -192,11 +196,11 @@ class hudPlayerCard : public platform::ComponentOf<hudPlayerCard> {
     void update() override;
 
   private:
-    void placeParts(bool portrait, bool timed);
-    void showClockAndCaptured(platform::Component* c, bool portrait, bool lit);
+    void placeParts(int shape, bool timed);
+    void showClockAndCaptured(platform::Component* c, int shape, bool lit);
     std::string fittedName_, fittedCaptured_;
     float fittedWidth_ = -1, fittedCapturedWidth_ = -1;
-    int placed_ = -1;  // portrait * 2 + timed of the parts' placement, -1 not yet
+    int placed_ = -1;  // shape * 2 + timed of the parts' placement, -1 not yet
 };
 
 }  // namespace chessroom::ui

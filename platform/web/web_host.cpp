@@ -35,6 +35,11 @@ class WebDisplay : public Display {
     int orientation() const override { return orientation_; }
     void setOrientation(int orientation) override { orientation_ = orientation; }
     void setTargetFrameRate(int) override {}  // the browser paces the frames
+    // The page lays out in CSS pixels; the canvas is drawn at the device's pixels.
+    float contentScale() const override {
+        const double ratio = emscripten_get_device_pixel_ratio();
+        return ratio > 0 ? static_cast<float>(ratio) : 1.0f;
+    }
 
   private:
     const WebHost& host_;

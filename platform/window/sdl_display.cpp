@@ -14,6 +14,14 @@ Vec2 WindowDisplay::size() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+float WindowDisplay::contentScale() const {
+    if (scale_ > 0) return scale_;
+    int points = 0;
+    if (window_ != nullptr) SDL_GetWindowSize(window_, &points, nullptr);
+    const float pixels = size().x;
+    return points > 0 && pixels > 0 ? pixels / static_cast<float>(points) : 1;
+}
+
 Vec2 WindowDisplay::desktopResolution() const {
     SDL_DisplayMode mode{};
     const int index = window_ != nullptr ? SDL_GetWindowDisplayIndex(window_) : 0;

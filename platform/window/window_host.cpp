@@ -30,6 +30,7 @@ WindowHost::~WindowHost() {
 
 std::string WindowHost::open(const HostConfig& config) {
     unthrottled_ = config.unthrottled;
+    displayScale_ = config.displayScale;
     WindowConfig windowConfig = config.window;
     windowConfig.wantVsync = !config.unthrottled;
     std::string error = window_.open(windowConfig);
@@ -72,7 +73,7 @@ void WindowHost::install(Runtime& runtime) {
     if (pendingRenderer_) runtime.setRenderer(std::move(pendingRenderer_));
     runtime.setAudio(std::make_unique<MixerAudioOutput>(mixer_, assets_));
     runtime.setTextMeasurer(std::make_unique<FontTextMeasurer>(regular_, bold_));
-    auto display = std::make_unique<WindowDisplay>(window_.sdlWindow());
+    auto display = std::make_unique<WindowDisplay>(window_.sdlWindow(), displayScale_);
     display_ = display.get();
     runtime.setDisplay(std::move(display));
     runtime.setResources(std::make_unique<AssetResources>(assets_));

@@ -36,6 +36,9 @@ struct HostConfig {
     // Frames a second for ambient motion (SceneRenderer::setAmbientFrameRate); -1 chooses:
     // kSoftwareAmbientFrameRate on a renderer that rasterises on the CPU, every frame on a GPU.
     int ambientFrameRate = -1;
+    // Drawable pixels per point of the layout (WindowDisplay::contentScale); 0 follows the
+    // window: its drawable size over its size, 2 on a doubled display.
+    float displayScale = 0;
 };
 inline constexpr float kSoftwareRenderScale = 0.5f;
 inline constexpr int kSoftwareAmbientFrameRate = 30;
@@ -83,6 +86,7 @@ class WindowHost {
     // after drawn ones: a screen or a game was set up) at most every kHeapTrimAtRestGap.
     static constexpr long kFirstHeapTrim = 90, kHeapTrimEvery = 3600, kHeapTrimAtRestGap = 300;
     void trimHeapNowAndThen();
+    float displayScale_ = 0;  // HostConfig::displayScale
 
     AssetSource& assets_;
     GlWindow window_;

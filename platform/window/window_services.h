@@ -55,8 +55,10 @@ class MixerAudioOutput : public AudioOutput {
 
 class WindowDisplay : public Display {
   public:
-    explicit WindowDisplay(SDL_Window* window) : window_(window) {}
+    // `scale` > 0 sets the content scale; 0 follows the window's drawable size over its size.
+    explicit WindowDisplay(SDL_Window* window, float scale = 0) : window_(window), scale_(scale) {}
     Vec2 size() const override;
+    float contentScale() const override;
     Vec2 desktopResolution() const override;
     void setResolution(int width, int height, bool fullscreen) override;
     bool fullscreen() const override;
@@ -67,6 +69,7 @@ class WindowDisplay : public Display {
 
   private:
     SDL_Window* window_;
+    float scale_;
     int orientation_ = 3;
     int targetFrameRate_ = 60;
 };

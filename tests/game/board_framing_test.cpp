@@ -17,7 +17,7 @@ using testing::minimumSquarePixels;
 
 ScreenKeepOut keepOutOf(const testing::ScreenShape& shape) {
     const Vec2 screen{static_cast<float>(shape.width), static_cast<float>(shape.height)};
-    return {screen, ui::hudKeepOut(screen), ui::boardEdgeMargin(screen)};
+    return {screen, ui::hudKeepOut(screen, 1), ui::boardEdgeMargin(screen, 1)};
 }
 
 bool clear(const Rect& square, const ScreenKeepOut& k) {

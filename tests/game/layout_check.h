@@ -52,7 +52,7 @@ struct Box {
 };
 
 struct Layout {
-    std::vector<Box> squares, controls;
+    std::vector<Box> squares, controls, pieces;
 };
 
 // Parses the lines of `print layout`; lines of other prints are skipped.
@@ -63,19 +63,28 @@ inline Layout parseLayout(const std::vector<std::string>& lines) {
         Box b;
         std::string first;
         in >> first;
-        const bool control = first == "control";
-        if (control)
+        const bool control = first == "control", piece = first == "piece";
+        if (control || piece)
             in >> b.name;
         else
             b.name = first;
         if (!(in >> b.x >> b.y >> b.w >> b.h)) continue;
         if (control)
             layout.controls.push_back(b);
+        else if (piece)
+            layout.pieces.push_back(b);
         else if (b.name.size() == 2 && b.name[0] >= 'a' && b.name[0] <= 'h' && b.name[1] >= '1' &&
                  b.name[1] <= '8')
             layout.squares.push_back(b);
     }
     return layout;
+}
+
+// Whether two rectangles share more than the pixel that rounding outwards can add.
+inline bool overlapsBeyondRounding(const Box& a, const Box& b) {
+    const int w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+    const int h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+    return w > 1 && h > 1;
 }
 
 // Every fault of one view, one line each; empty when the board is fully usable.
@@ -95,6 +104,12 @@ inline std::vector<std::string> layoutFaults(const Layout& layout, int width, in
         for (const Box& c : layout.controls)
             if (c.meets(s)) faults.push_back(where + " is covered by " + c.name);
     }
+    // A piece's body (its head above the square behind) stays clear of the controls too.
+    for (const Box& p : layout.pieces)
+        for (const Box& c : layout.controls)
+            if (overlapsBeyondRounding(p, c))
+                faults.push_back(p.name + " at " + std::to_string(p.x) + "," + std::to_string(p.y) +
+                                 " is covered by " + c.name);
     return faults;
 }
 
@@ -102,13 +117,6 @@ inline std::vector<std::string> layoutFaults(const Layout& layout, int width, in
 inline bool holds(const Box& outer, const Box& inner) {
     return inner.x >= outer.x - 1 && inner.y >= outer.y - 1 &&
            inner.x + inner.w <= outer.x + outer.w + 1 && inner.y + inner.h <= outer.y + outer.h + 1;
-}
-
-// Whether two rectangles share more than the pixel that rounding outwards can add.
-inline bool overlapsBeyondRounding(const Box& a, const Box& b) {
-    const int w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
-    const int h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
-    return w > 1 && h > 1;
 }
 
 // The faults of a screen's controls, one line each: a control or card that leaves the

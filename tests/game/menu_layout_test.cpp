@@ -75,20 +75,39 @@ constexpr Stop kGameEndTour[] = {
      "until screen GameOver 20\nwait 1"},
 };
 
+// Two players through an opening of long moves (captures, pieces named) with the move list
+// shown: its strip or column keeps the current move inside, on one line in portrait.
+constexpr Stop kMoveListTour[] = {
+    {"the move list",
+     "call setModeType 1\ncall onClickStartGameBtn\nuntil screen Help 5\nback\n"
+     "until screen InGame 5\nwait 6\nclick Canvas/AllParent/InGame/MoveListBtn\nwait 1\n"
+     "tap e2\ntap e4\nuntil idle 10\ntap d7\ntap d5\nuntil idle 10\n"
+     "tap e4\ntap d5\nuntil idle 10\ntap d8\ntap d5\nuntil idle 10\n"
+     "tap b1\ntap c3\nuntil idle 10\ntap d5\ntap a5\nuntil idle 10\n"
+     "tap g1\ntap f3\nuntil idle 10\ntap g8\ntap f6\nuntil idle 10\n"
+     "tap f1\ntap c4\nuntil idle 10\ntap c8\ntap g4\nuntil idle 10\nwait 1"},
+};
+
+enum class Tour { Menus, GameEnd, MoveList };
+
 struct TourCase {
     ScreenShape shape;
-    bool gameEnd;
+    Tour tour;
 };
 
 std::vector<TourCase> allCases() {
     std::vector<TourCase> cases;
     for (const ScreenShape& shape : kScreenShapes)
-        for (bool end : {false, true}) cases.push_back({shape, end});
+        for (Tour tour : {Tour::Menus, Tour::GameEnd, Tour::MoveList})
+            cases.push_back({shape, tour});
     return cases;
 }
 
 std::string caseName(const ::testing::TestParamInfo<TourCase>& info) {
-    return std::string(info.param.shape.name) + (info.param.gameEnd ? "_game_end" : "_menus");
+    const Tour t = info.param.tour;
+    return std::string(info.param.shape.name) + (t == Tour::GameEnd    ? "_game_end"
+                                                 : t == Tour::MoveList ? "_move_list"
+                                                                       : "_menus");
 }
 
 class MenuLayout : public ::testing::TestWithParam<TourCase> {
@@ -125,10 +144,17 @@ class MenuLayout : public ::testing::TestWithParam<TourCase> {
 };
 
 TEST_P(MenuLayout, EveryScreenKeepsItsControlsApartAndItsTextsInside) {
-    if (GetParam().gameEnd) {
-        for (const Stop& stop : kGameEndTour) expectTidy(stop);
-    } else {
-        for (const Stop& stop : kMenuTour) expectTidy(stop);
+    switch (GetParam().tour) {
+        case Tour::Menus:
+            for (const Stop& stop : kMenuTour) expectTidy(stop);
+            break;
+        case Tour::GameEnd:
+            for (const Stop& stop : kGameEndTour) expectTidy(stop);
+            break;
+        case Tour::MoveList:
+            for (const Stop& stop : kMoveListTour) expectTidy(stop);
+            ASSERT_TRUE(game::mainScript::moveListShown);
+            break;
     }
 }
 

@@ -5,7 +5,10 @@
 // share sheet or downloads it, COPY PGN and COPY FEN reach the clipboard; a desktop play script
 // gives the same lines in the browser as in the headless program; a game continued after a
 // restart of the headless program, or a reload of the page, has the move list and PGN of the
-// same game without it, and chess.js reads that PGN. Screenshots and the measured
+// same game without it, and chess.js reads that PGN; at 360x640, 390x844 (a device pixel ratio
+// of 3) and 820x1180 every screen is walked by the game's operations and each tap target and
+// text measured in CSS pixels (`print touch`) against a finger's floors: 48 px a target, 8 px
+// between targets, 14 px a text. Screenshots and the measured
 // figures land in --out. Every wait is for a state of the game (a line printed, a screen, a
 // selection, a position) with a generous limit, so a loaded machine only makes it slower.
 //
@@ -23,8 +26,8 @@ import zlib from 'node:zlib';
 
 const args = {};
 for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
-// --only NAME runs one scenario (phone, tablet, native, reload, export, script, search) while
-// working on the tests.
+// --only NAME runs one scenario (phone, tablet, floors, native, reload, export, script, search)
+// while working on the tests.
 const wanted = (name) => !args.only || args.only === name;
 for (const key of ['web', 'node-modules', 'out', 'chromium', 'headless-program', 'script']) {
   if (!args[key]) {
@@ -410,6 +413,128 @@ async function menuAndTouchGame(browser, url, size, label, fullGame) {
   return figures;
 }
 
+// ----- what a finger meets: every screen measured in CSS pixels -----
+
+// The floors of a page laid out for touch, in CSS pixels.
+const TARGET_FLOOR = 48, TARGET_GAP = 8, TEXT_FLOOR = 14;
+// Screens whose layout does not yet narrow to a phone's page: measured and reported, and
+// judged only where the page is wide enough for their design (a tablet).
+const NOT_YET_FOR_TOUCH = new Set(['EnterName', 'SelectAvatar', 'Settings', 'Customize', 'Rules',
+  'About', 'Stats', 'HighScores', 'LoadGame']);
+
+// The faults of one `print touch` against the floors (rounded outwards by a pixel a side).
+function touchFaults(text) {
+  const targets = [], faults = [];
+  let smallestTarget = Infinity, smallestText = Infinity, nearest = Infinity;
+  for (const line of (text || '').split('\n')) {
+    const t = /^target (\S+) (-?\d+) (-?\d+) (\d+) (\d+)$/.exec(line);
+    if (t) {
+      const box = { name: t[1], x: +t[2], y: +t[3], w: +t[4], h: +t[5] };
+      targets.push(box);
+      smallestTarget = Math.min(smallestTarget, Math.min(box.w, box.h));
+      if (Math.min(box.w, box.h) < TARGET_FLOOR - 1) faults.push(`${box.name} is ${box.w}x${box.h}`);
+      continue;
+    }
+    const x = /^text (\S+) ([\d.]+)$/.exec(line);
+    if (x) {
+      smallestText = Math.min(smallestText, +x[2]);
+      if (+x[2] < TEXT_FLOOR - 0.05) faults.push(`${x[1]} is set at ${x[2]} px`);
+    }
+  }
+  const holds = (a, b) => b.x >= a.x - 1 && b.y >= a.y - 1 && b.x + b.w <= a.x + a.w + 1 && b.y + b.h <= a.y + a.h + 1;
+  for (let i = 0; i < targets.length; i++) {
+    for (let j = i + 1; j < targets.length; j++) {
+      const a = targets[i], b = targets[j];
+      if (holds(a, b) || holds(b, a)) continue;
+      const gap = Math.max(a.x - (b.x + b.w), b.x - (a.x + a.w), a.y - (b.y + b.h), b.y - (a.y + a.h));
+      nearest = Math.min(nearest, gap);
+      if (gap < TARGET_GAP - 2) faults.push(`${a.name} and ${b.name} are ${gap} px apart`);
+    }
+  }
+  return { faults, targets: targets.length, smallestTarget, smallestText, nearest };
+}
+
+// The tour: how to reach each screen from the one before, by the game's own operations.
+const TOUCH_TOUR = [
+  ['MainMenu', []],
+  ['ModeTypeSelect', ['call switchScreen ModeTypeSelect']],
+  ['EnterName', ['call setModeType 1', 'call switchScreen EnterName']],
+  ['SelectAvatar', ['call goToSelectAvatar 0']],
+  ['EnterNameSolo', ['call setModeType 2', 'call switchScreen EnterNameSolo']],
+  ['Settings', ['call switchScreen MainMenu', 'call goToSettings']],
+  ['Customize', ['call switchScreen MainMenu', 'call goToCustomize']],
+  ['Rules', ['call switchScreen MainMenu', 'call switchScreen Rules']],
+  ['About', ['call switchScreen About']],
+  ['Stats', ['call switchScreen Stats']],
+  ['HighScores', ['call switchScreen MainMenu', 'call goToHighScores']],
+  ['LoadGame', ['call switchScreen MainMenu', 'call goToLoadGame']],
+  ['Help', ['call switchScreen MainMenu', 'call setModeType 1', 'call onClickStartGameBtn']],
+  ['InGame', ['back']],
+];
+
+async function measureScreen(game, label, name, judged, report) {
+  await game.settle(1.5);
+  const m = touchFaults(await game.print('touch'));
+  report.push({ screen: name, targets: m.targets, smallestTarget: m.smallestTarget,
+    smallestText: m.smallestText, nearestGap: m.nearest, faults: m.faults.length });
+  const what = `${label}: ${name}: ${m.targets} targets, the smallest ${m.smallestTarget} px, ` +
+    `texts from ${m.smallestText} px, targets ${m.nearest === Infinity ? '-' : m.nearest} px apart`;
+  if (judged) check(m.faults.length === 0, `${what}${m.faults.length ? ` (${m.faults.slice(0, 4).join('; ')})` : ''}`);
+  else console.log(`  note ${what} (not yet laid out for touch: ${m.faults.length} below the floors)`);
+  await shoot(game, `${label}-${name}`);
+}
+
+// Every screen of the game at one page shape and device pixel ratio, by touch.
+async function touchFloors(browser, url, size, ratio, label) {
+  console.log(`${label}: ${size.width}x${size.height} at a device pixel ratio of ${ratio}, the floors`);
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ ...size, isMobile: true, hasTouch: true, deviceScaleFactor: ratio });
+  const game = new GamePage(page);
+  await page.goto(`${url}index.html`);
+  const report = [];
+  if (!check((await game.waitForLine(/^timing: main menu at/, 90000)) !== null, `${label}: the main menu is reached`)) {
+    await context.close();
+    return report;
+  }
+  await game.settle(2.5);
+  // A phone's page is narrower than the screens' design; a tablet's is not.
+  const narrow = Math.min(size.width, size.height) < 660;
+  const judged = (name) => !narrow || !NOT_YET_FOR_TOUCH.has(name);
+  for (const [name, steps] of TOUCH_TOUR) {
+    for (const step of steps) await game.command(step);
+    if (!check(await game.waitUntil(`screen ${name}`, 60000), `${label}: ${name} is reached`)) break;
+    if (name === 'InGame') await game.settle(5);  // the camera's flight to the board
+    await measureScreen(game, label, name, judged(name), report);
+  }
+  // The game's screens: the top view with the move strip, the pause menu, a question, the review.
+  check((await game.command('call onClickCameraBtn')).startsWith('ok'), `${label}: the view switches`);
+  await game.command('call toggleMoveList');
+  await measureScreen(game, label, 'InGame-top', true, report);
+  for (const [name, step] of [['Pause', 'back'], ['MessageBox', 'call askQuitGame']]) {
+    await game.command(step);
+    if (check(await game.waitUntil(`screen ${name}`, 60000), `${label}: ${name} is reached`))
+      await measureScreen(game, label, name, judged(name), report);
+  }
+  await game.command('back');
+  await game.waitUntil('screen Pause', 60000);
+  await game.command('call openReview');
+  if (check(await game.waitUntil('screen Review', 60000), `${label}: Review is reached`))
+    await measureScreen(game, label, 'Review', true, report);
+  // The end of the game: resigned from the pause menu the review returns to.
+  await game.command('call closeReview');
+  await game.waitUntil('screen Pause', 60000);
+  await game.settle(1);
+  await game.command('call askResign');
+  await game.waitUntil('screen MessageBox', 60000);
+  await game.command('call messageBoxOnYes');
+  if (check(await game.waitUntil('screen GameOver', 60000), `${label}: GameOver is reached`))
+    await measureScreen(game, label, 'GameOver', true, report);
+  if (failures > 0) game.dump(label);
+  await context.close();
+  return report;
+}
+
 // The frame function's time over 5 s, measured inside the page, and the frames it ran.
 async function frameTimes(game, label, what) {
   await game.print('frametimes');
@@ -743,6 +868,11 @@ try {
       figures.runs.push(run);
     }
     if (wanted('native')) nativeContinueMatches();
+    figures.touch = {};
+    for (const [label, size, ratio] of [['floors-360x640', { width: 360, height: 640 }, 1],
+      ['floors-390x844', { width: 390, height: 844 }, 3], ['floors-820x1180', { width: 820, height: 1180 }, 1]]) {
+      if (wanted('floors') || wanted(label)) figures.touch[label] = await touchFloors(browser, url, size, ratio, label);
+    }
     if (wanted('reload')) await savedGameSurvivesReload(browser, url);
     if (wanted('export')) await exportInThePage(browser, url);
     if (wanted('script')) await scriptMatchesHeadless(browser, url);
