@@ -616,7 +616,7 @@ async function savedGameSurvivesReload(browser, url) {
   check(fenPosition(fenAfter) === fenPosition(fenBefore), `reload: the game continues where it was left (${fenAfter})`);
   const listAfter = await game.print('movelist');
   check(listAfter !== null && listAfter === listBefore, `reload: the move list is whole (${JSON.stringify(listAfter)})`);
-  check(pgnBefore !== null && (await game.print('pgn')) === pgnBefore, 'reload: the PGN is the same as before the reload');
+  check(pgnBefore !== null && withoutTimeTag(await game.print('pgn')) === withoutTimeTag(pgnBefore), 'reload: the PGN is the same as before the reload');
   check(await game.touchMove('d2', 'd4'), 'reload: the continued game takes the next move by touch');
   const read = readByChessJs(await game.print('pgn'));
   check(read !== null && read.history.join(' ') === 'e4 e5 Nf3 Nc6 d4' &&
@@ -638,6 +638,9 @@ function readByChessJs(pgn) {
 }
 
 // The position fields of a FEN (placement, side, castling, en passant).
+// A kept PGN without its [Time] tag, the moment it was written: two writings of one game agree
+// on everything else.
+const withoutTimeTag = (pgn) => (pgn || '').replace(/^\[Time "[^"]*"\]\r?$\n?/m, '');
 const fenPosition = (fen) => (fen || '').trim().split(/\s+/).slice(0, 4).join(' ');
 // Placement, side and castling: chess.js writes an en-passant square only where a pawn can take.
 const fenBoard = (fen) => (fen || '').trim().split(/\s+/).slice(0, 3).join(' ');
@@ -667,7 +670,7 @@ function nativeContinueMatches() {
   const first = play('first', start + taps(before), 'split.json');
   const rest = first === null ? null : play('rest', resume + taps(after) + report, 'split.json');
   check(whole !== null && rest !== null, 'native: both games are played');
-  check(whole !== null && rest === whole, 'native: the continued game prints the move list and PGN of the one played in one run');
+  check(whole !== null && rest !== null && withoutTimeTag(rest) === withoutTimeTag(whole), 'native: the continued game prints the move list and PGN of the one played in one run');
   const lines = (whole || '').split('\n');
   const pgn = lines.slice(lines.findIndex((l) => l.startsWith('[Event')), -2).join('\n');
   const fen = lines[lines.length - 2];
@@ -784,7 +787,7 @@ async function exportInThePage(browser, url) {
       const file = shared[0];
       check(shared.length === 1 && /\.pgn$/.test(file.name) && file.text.includes('1. e4 e5'),
         `${label}: EXPORT PGN hands the .pgn file to the share sheet (${file ? `${file.name}, ${file.type}` : 'nothing'})`);
-      check(file && pgn && file.text.replace(/\r/g, '').trim() === pgn.trim(), `${label}: the shared file is the game's PGN`);
+      check(file && pgn && withoutTimeTag(file.text.replace(/\r/g, '')).trim() === withoutTimeTag(pgn).trim(), `${label}: the shared file is the game's PGN`);
     } else {
       const end = Date.now() + 30000;
       let done = [];
@@ -793,7 +796,7 @@ async function exportInThePage(browser, url) {
         await sleep(150);
       }
       const text = done.length ? fs.readFileSync(path.join(downloads, done[0]), 'utf8') : '';
-      check(done.length === 1 && text.includes('1. e4 e5') && pgn && text.replace(/\r/g, '').trim() === pgn.trim(),
+      check(done.length === 1 && text.includes('1. e4 e5') && pgn && withoutTimeTag(text.replace(/\r/g, '')).trim() === withoutTimeTag(pgn).trim(),
         `${label}: without a share sheet EXPORT PGN downloads the game's PGN (${done.join(', ') || 'nothing'})`);
     }
     check(await game.waitUntil('screen MessageBox', 30000), `${label}: a message says what happened`);
@@ -809,7 +812,7 @@ async function exportInThePage(browser, url) {
       `${label}: COPY FEN answers`);
     const copied = await page.evaluate(() => window.handedOver.copied);
     const fen = await game.print('fen');
-    check(copied.length === 2 && pgn && copied[0].replace(/\r/g, '').trim() === pgn.trim(),
+    check(copied.length === 2 && pgn && withoutTimeTag(copied[0].replace(/\r/g, '')).trim() === withoutTimeTag(pgn).trim(),
       `${label}: COPY PGN put the PGN on the clipboard`);
     check(copied.length === 2 && fen && copied[1] === fen.trim(),
       `${label}: COPY FEN put the position on the clipboard ("${copied[1]}")`);
