@@ -130,8 +130,7 @@ void buildModeTypeSelect(CanvasBuilder& b, Node* p) {
     const Entry entries[] = {
         {"VsCpuBtn", "HUMAN vs CPU", "Play against the computer", 0, screen::EnterName},
         {"VsHumanBtn", "HUMAN vs HUMAN", "Two players on one device", 1, screen::EnterName},
-        {"SoloBtn", "PRACTICE vs CPU", "You play White; not counted in the stats", 2,
-         screen::EnterNameSolo},
+        {"SoloBtn", "PRACTICE vs CPU", "Play White; not in the stats", 2, screen::EnterNameSolo},
     };
     float y = 150;
     for (const Entry& e : entries) {
@@ -230,7 +229,7 @@ void buildEnterName(CanvasBuilder& b, Node* p) {
 void buildEnterNameSolo(CanvasBuilder& b, Node* p) {
     b.backButton(p);
     b.header(p, "PRACTICE vs CPU");
-    Node* bg = b.card(p, "Bg", kCenter.at({0, 20}, {460, 400}));
+    Node* bg = b.card(p, "Bg", kCenter.at({0, 30}, {460, 380}));
     Node* group = b.rect(bg, "Group", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     b.text(group, "Label", kTop.at({0, -20}, {400, 30}), "YOUR NAME", TextRole::Caption);
     tappable(b, b.avatar(group, "AvatarPlayer1", kCenter.at({0, 80}, {140, 140}), 0),
@@ -239,9 +238,9 @@ void buildEnterNameSolo(CanvasBuilder& b, Node* p) {
                                     ->getHandle<platform::TextInput>();
     // The computer's level, the same setting as on the HUMAN vs CPU screen.
     b.text(group, "LevelLabel", kCenter.at({0, -100}, {400, 30}), "CPU LEVEL", TextRole::Caption);
-    Node* level = b.rect(group, "ForSinglePlayer", kCenter.at({0, -145}, {420, 50}));
+    Node* level = b.rect(group, "ForSinglePlayer", kCenter.at({0, -148}, {420, 56}));
     b.objects().soloAiLevelSlider =
-        b.slider(level, "AILevelSlider", kLeft.at({20, 0}, {220, 44}), 1, 4, true,
+        b.slider(level, "AILevelSlider", kLeft.at({20, 0}, {220, 50}), 1, 4, true,
                  op::onAILevelSliderValueChange, {"EASY", "NORMAL", "MEDIUM", "HARD"}, level)
             ->getHandle<platform::Slider>();
     b.button(p, "StartGameBtn", kBottom.at({0, 24}, {380, 72}), "START",

@@ -49,7 +49,7 @@ class PracticeGameTest : public ScriptFixture {
 TEST_F(PracticeGameTest, TheModeAndItsScreenSayItIsAGameAgainstTheComputer) {
     EXPECT_EQ(textAt("Canvas/AllParent/ModeTypeSelect/SoloBtn/Text"), "PRACTICE vs CPU");
     EXPECT_EQ(textAt("Canvas/AllParent/ModeTypeSelect/SoloBtnHint"),
-              "You play White; not counted in the stats");
+              "Play White; not in the stats");
     EXPECT_EQ(textAt(std::string(kSolo) + "Header"), "PRACTICE vs CPU");
 }
 
