@@ -5,8 +5,6 @@
 
 #include <fstream>
 
-#include "app/opening.h"
-#include "app/options.h"
 #include "game/game_review.h"
 #include "script_fixture.h"
 #include "ui/message_box_script.h"
@@ -16,23 +14,6 @@ namespace {
 
 class OpenGameTest : public ScriptFixture {
   protected:
-    // A new run of the program given these options (besides --prefs).
-    void startWith(std::vector<const char*> args) {
-        args.insert(args.begin(), "chessroom");
-        const app::ParseResult parsed =
-            app::parseOptions(static_cast<int>(args.size()), args.data());
-        ASSERT_TRUE(parsed.ok) << parsed.error;
-        host_.reset();
-        session_.reset();
-        game::GameSessionConfig config;
-        config.prefsPath = prefsPath_.string();
-        config.seed = 11;
-        config.opening = app::openingFrom(parsed.options);
-        session_ = std::make_unique<game::GameSession>(config);
-        ASSERT_EQ(session_->buildError(), "");
-        host_ = std::make_unique<app::GameScriptHost>(*session_, 1.0 / 60.0);
-        run("wait 0.5\n");
-    }
     std::string writeFile(const std::string& name, const std::string& text) {
         const std::string path = (folder_ / name).string();
         std::ofstream(path) << text;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/opening.h"
+#include "app/options.h"
 #include "app/script_host.h"
 #include "app/script_runner.h"
 #include "game/game_session.h"
@@ -52,6 +54,25 @@ class ScriptFixture : public ::testing::Test {
         session_ = std::make_unique<game::GameSession>(config);
         ASSERT_EQ(session_->buildError(), "");
         host_ = std::make_unique<app::GameScriptHost>(*session_, 1.0 / 60.0);
+    }
+
+    // A new run of the program on the same preferences file, given these command-line options
+    // (besides --prefs), as far as half a second into it.
+    void startWith(std::vector<const char*> args) {
+        args.insert(args.begin(), "chessroom");
+        const app::ParseResult parsed =
+            app::parseOptions(static_cast<int>(args.size()), args.data());
+        ASSERT_TRUE(parsed.ok) << parsed.error;
+        host_.reset();
+        session_.reset();
+        game::GameSessionConfig config;
+        config.prefsPath = prefsPath_.string();
+        config.seed = 11;
+        config.opening = app::openingFrom(parsed.options);
+        session_ = std::make_unique<game::GameSession>(config);
+        ASSERT_EQ(session_->buildError(), "");
+        host_ = std::make_unique<app::GameScriptHost>(*session_, 1.0 / 60.0);
+        run("wait 0.5\n");
     }
 
     // What the next run's device affords: "Graphics: high" by default (a GPU) or not.
