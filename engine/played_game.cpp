@@ -52,6 +52,19 @@ bool EnPassantTakeable(const ChessEngine& board) {
     return false;
 }
 
+int CastleBitOf(char letter) {
+    switch (letter) {
+        case 'K':
+            return CASTLE_WHITE_KING;
+        case 'Q':
+            return CASTLE_WHITE_QUEEN;
+        case 'k':
+            return CASTLE_BLACK_KING;
+        default:
+            return CASTLE_BLACK_QUEEN;
+    }
+}
+
 char LetterOf(int colour, int piece) {
     const char letter = "pnbrqk"[piece];
     return colour == LIGHT ? static_cast<char>(letter - 'a' + 'A') : letter;
@@ -130,6 +143,34 @@ bool HasLegalMove(ChessEngine& board) {
     return false;
 }
 
+std::string ImpossibleCastling(const ChessEngine& board) {
+    struct Right {
+        int bit;
+        char letter;
+        int colour;
+        int kingSquare;
+        int rookSquare;
+    };
+    static constexpr Right kRights[] = {
+        {CASTLE_WHITE_KING, 'K', LIGHT, E1, H1},
+        {CASTLE_WHITE_QUEEN, 'Q', LIGHT, E1, A1},
+        {CASTLE_BLACK_KING, 'k', DARK, E8, H8},
+        {CASTLE_BLACK_QUEEN, 'q', DARK, E8, A8},
+    };
+    const auto holds = [&board](int square, int colour, int piece) {
+        return board.color[square] == colour && board.piece[square] == piece;
+    };
+    std::string letters;
+    for (const Right& right : kRights) {
+        if ((board.castle & right.bit) == 0) continue;
+        if (!holds(right.kingSquare, right.colour, KING) ||
+            !holds(right.rookSquare, right.colour, ROOK)) {
+            letters.push_back(right.letter);
+        }
+    }
+    return letters;
+}
+
 PlayedGame::PlayedGame() {
     std::string ignored;
     Start(START_FEN, ignored);
@@ -143,6 +184,9 @@ bool PlayedGame::Start(std::string_view fen, std::string& error) {
         board_.Initialize(START_FEN);
     }
     fullMove_ = board_.moves < 1 ? 1 : board_.moves;
+    droppedCastling_ = ImpossibleCastling(board_);
+    // The castle field is a plain number of the board, outside its piece sets.
+    for (const char letter : droppedCastling_) board_.castle &= ~CastleBitOf(letter);
     fen_ = WriteFEN(board_, fullMove_);
     return error.empty();
 }

@@ -166,6 +166,11 @@ void UciSession::position(const std::vector<std::string>& words) {
     std::string error;
     game_.Start(check.fen, error);
     positionProblem_.clear();
+    if (!game_.DroppedCastling().empty()) {
+        say("info string dropping castling rights " + game_.DroppedCastling() +
+            ": a right needs its king and rook on their first squares (e1 and h1 or a1, e8 and "
+            "h8 or a8)\n");
+    }
     if (next < words.size() && words[next] == "moves") ++next;
     for (; next < words.size(); ++next) {
         if (!game_.Play(words[next])) {
