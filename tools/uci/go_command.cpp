@@ -51,7 +51,8 @@ std::string Quote(const std::string& text) {
     return out + "'";
 }
 
-GoRequest ParseGo(const std::vector<std::string>& words, bool whiteToMove) {
+GoRequest ParseGo(const std::vector<std::string>& words, bool whiteToMove,
+                  std::int64_t overheadMs) {
     GoRequest request;
     GoClock& clock = request.clock;
     Mirelk::Chess::Engine::SearchLimits& limits = request.limits;
@@ -81,8 +82,13 @@ GoRequest ParseGo(const std::vector<std::string>& words, bool whiteToMove) {
                                        "binc, movestogo, mate, infinite, ponder or searchmoves");
             continue;
         }
-        const std::int64_t value =
-            i + 1 < words.size() ? ParseNumber(words[i + 1], kDayMs * 365) : -1;
+        std::int64_t value = i + 1 < words.size() ? ParseNumber(words[i + 1], kDayMs * 365) : -1;
+        // A clock below zero is a clock with nothing left on it.
+        if (value < 0 && (word == "wtime" || word == "btime") && i + 1 < words.size() &&
+            words[i + 1].size() > 1 && words[i + 1][0] == '-' &&
+            ParseNumber(words[i + 1].substr(1), kDayMs * 365) >= 0) {
+            value = 0;
+        }
         if (value < 0) {
             request.problems.push_back("ignoring go " + word +
                                        ": it needs a whole number of 0 or more");
@@ -105,7 +111,7 @@ GoRequest ParseGo(const std::vector<std::string>& words, bool whiteToMove) {
             limits.depth = static_cast<int>(std::min<std::int64_t>(2 * value, 1000));
     }
     limits.ponder = request.ponder;
-    if (!request.infinite) PlanTime(clock, whiteToMove, limits);
+    if (!request.infinite) PlanTime(clock, whiteToMove, limits, overheadMs);
     // A go that names no limit at all still ends: a typed "go" answers after a while.
     if (!request.infinite && !request.ponder && limits.depth == 0 && limits.nodes == 0 &&
         limits.hardMs == 0) {
@@ -114,16 +120,25 @@ GoRequest ParseGo(const std::vector<std::string>& words, bool whiteToMove) {
     return request;
 }
 
-void PlanTime(const GoClock& clock, bool whiteToMove, Mirelk::Chess::Engine::SearchLimits& limits) {
+void PlanTime(const GoClock& clock, bool whiteToMove, Mirelk::Chess::Engine::SearchLimits& limits,
+              std::int64_t overheadMs) {
+    overheadMs = std::clamp<std::int64_t>(overheadMs, 0, kMaxMoveOverheadMs);
     if (clock.movetime >= 0) {
         limits.softMs = 0;
-        limits.hardMs = std::max<std::int64_t>(1, clock.movetime - kMoveOverheadMs);
+        limits.hardMs = std::max<std::int64_t>(1, clock.movetime - overheadMs);
         return;
     }
     const std::int64_t left = whiteToMove ? clock.wtime : clock.btime;
     if (left < 0) return;
     const std::int64_t increment = whiteToMove ? clock.winc : clock.binc;
-    const std::int64_t usable = std::max<std::int64_t>(1, left - kMoveOverheadMs);
+    // The overhead, and as much again for a slow answer, stay on the clock.
+    const std::int64_t reserve = 2 * overheadMs + 10;
+    const std::int64_t usable = left - reserve;
+    if (usable <= 0) {
+        limits.softMs = 1;
+        limits.hardMs = 1;
+        return;
+    }
     const int movesToGo = clock.movestogo > 0 ? std::min(clock.movestogo, 40) : 30;
     std::int64_t hard = movesToGo == 1 ? usable * 3 / 4 : usable / 4;
     std::int64_t soft = usable / movesToGo + increment * 3 / 4;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <thread>
 
 #include "tools/uci/go_command.h"
 
@@ -56,6 +57,10 @@ std::string SpinProblem(const std::string& name, const std::string& value, int l
 
 }  // namespace
 
+int MaxThreads() {
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
 const char* LevelName(PlayLevel level) {
     for (const LevelEntry& entry : kLevels) {
         if (entry.level == level) return entry.name;
@@ -82,6 +87,10 @@ std::string DescribeOptions() {
     text += "option name Clear Hash type button\n";
     text += "option name OwnBook type check default true\n";
     text += "option name Ponder type check default false\n";
+    text +=
+        "option name Threads type spin default 1 min 1 max " + std::to_string(MaxThreads()) + "\n";
+    text += "option name Move Overhead type spin default " + std::to_string(kMoveOverheadMs) +
+            " min 0 max " + std::to_string(kMaxMoveOverheadMs) + "\n";
     return text;
 }
 
@@ -137,6 +146,19 @@ OptionChange ApplySetOption(const std::vector<std::string>& words, UciOptions& o
         } else {
             change.problem = SpinProblem(name, value, 1, kMaxHashMegabytes);
         }
+    } else if (id == "threads") {
+        const std::optional<int> threads = ParseSpin(value, 1, MaxThreads());
+        if (threads)
+            options.threads = *threads;
+        else
+            change.problem = SpinProblem(name, value, 1, MaxThreads());
+    } else if (id == "move overhead") {
+        const std::optional<int> overhead =
+            ParseSpin(value, 0, static_cast<int>(kMaxMoveOverheadMs));
+        if (overhead)
+            options.moveOverheadMs = *overhead;
+        else
+            change.problem = SpinProblem(name, value, 0, static_cast<int>(kMaxMoveOverheadMs));
     } else if (id == "clear hash") {
         change.clearHash = true;
     }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/uci/go_command.h"
+
 namespace chessroom::tools {
 
 // How "go" plays: one of the game's levels (a fixed depth, exactly the game's answers) or the
@@ -24,10 +26,15 @@ struct UciOptions {
     int hashMegabytes = 16;
     bool ownBook = true;
     bool ponder = false;
+    int threads = 1;
+    int moveOverheadMs = static_cast<int>(kMoveOverheadMs);
 
     // The level "go" plays at: the Elo's level while UCI_LimitStrength is on, else Level.
     PlayLevel Effective() const { return limitStrength ? LevelForElo(elo) : level; }
 };
+
+// The most search threads the Threads option takes: the cores there are.
+int MaxThreads();
 
 // The "option name ..." lines for "uci".
 std::string DescribeOptions();

@@ -139,6 +139,7 @@ void UciSession::setOption(const std::vector<std::string>& words) {
             " MB is more memory than there is; the table keeps its size, choose a smaller Hash\n");
     }
     if (change.clearHash) search_->ClearHash();
+    search_->SetThreads(options_.threads);
 }
 
 void UciSession::position(const std::vector<std::string>& words) {
@@ -203,7 +204,7 @@ void UciSession::startJob(bool waitForStop, bool ponder, std::function<std::stri
 
 void UciSession::go(const std::vector<std::string>& words) {
     finishJob();
-    GoRequest request = ParseGo(words, game_.WhiteToMove());
+    GoRequest request = ParseGo(words, game_.WhiteToMove(), options_.moveOverheadMs);
     for (const std::string& problem : request.problems) say("info string " + problem + "\n");
     if (!positionProblem_.empty()) {
         say("info string no position to search: " + positionProblem_ +
