@@ -146,6 +146,14 @@ SquareSet RayAttacks(int square, SquareSet occupied, const int (&dirs)[4]) {
     return attacks;
 }
 
+// The number of squares in a set, without the library call the generic target makes of it.
+int Count(SquareSet set) {
+    set = set - ((set >> 1) & 0x5555555555555555ull);
+    set = (set & 0x3333333333333333ull) + ((set >> 2) & 0x3333333333333333ull);
+    set = (set + (set >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int>((set * 0x0101010101010101ull) >> 56);
+}
+
 int Distance(int a, int b) {
     return std::max(std::abs(columnOf(a) - columnOf(b)), std::abs(rowOf(a) - rowOf(b)));
 }
@@ -290,11 +298,11 @@ int FullEvaluation::Evaluate(const ChessEngine& board) {
                     : p == BISHOP ? DiagonalAttacks(s, occupied)
                     : p == ROOK   ? StraightAttacks(s, occupied)
                                   : DiagonalAttacks(s, occupied) | StraightAttacks(s, occupied);
-                const int mobility = std::popcount(attacks & safe);
+                const int mobility = Count(attacks & safe);
                 total += MOBILITY_STEP[p] * (mobility - MOBILITY_TYPICAL[p]);
                 if (const SquareSet hits = attacks & enemyKingZone) {
                     ++attackers;
-                    attackUnits += KING_ATTACK_WEIGHT[p] * std::popcount(hits);
+                    attackUnits += KING_ATTACK_WEIGHT[p] * Count(hits);
                 }
                 if (pawnAttacks[enemy] & squareBit(s)) total += ATTACKED_BY_PAWN;
                 if (p == ROOK) {
@@ -304,7 +312,7 @@ int FullEvaluation::Evaluate(const ChessEngine& board) {
                 }
             }
         }
-        if (std::popcount(board.Pieces(c, BISHOP)) >= 2) total += BISHOP_PAIR;
+        if (Count(board.Pieces(c, BISHOP)) >= 2) total += BISHOP_PAIR;
         // An attack by two pieces or more on the enemy king's surroundings, growing fast.
         if (attackers >= 2 && board.Pieces(c, QUEEN) != 0) {
             score[enemy].mg -= std::min(600, attackUnits * attackUnits * 3 / 8);
@@ -353,14 +361,14 @@ int FullEvaluation::Evaluate(const ChessEngine& board) {
         int pieces[2] = {0, 0};
         for (int c = LIGHT; c <= DARK; ++c) {
             for (int p = KNIGHT; p <= QUEEN; ++p)
-                pieces[c] += MATERIAL[p].eg * std::popcount(board.Pieces(c, p));
+                pieces[c] += MATERIAL[p].eg * Count(board.Pieces(c, p));
         }
         if (pieces[strong] - pieces[strong ^ 1] < MATERIAL[ROOK].eg) eg /= 8;
     }
     // Bishops of opposite colours alone: drawish.
     const SquareSet wb = board.Pieces(LIGHT, BISHOP);
     const SquareSet bb = board.Pieces(DARK, BISHOP);
-    if (std::popcount(wb) == 1 && std::popcount(bb) == 1 && phase == 2) {
+    if (Count(wb) == 1 && Count(bb) == 1 && phase == 2) {
         constexpr SquareSet kDark = 0xAA55AA55AA55AA55ull;
         if (((wb & kDark) != 0) != ((bb & kDark) != 0)) eg /= 2;
     }

@@ -103,6 +103,7 @@ bool SearchWorker::HasPieces(int colour) const {
 bool SearchWorker::MakeAndPush(Move move) {
     if (!board_.Make(move)) return false;
     keys_.push_back(PositionKey(board_));
+    table_.Prefetch(keys_.back());
     return true;
 }
 

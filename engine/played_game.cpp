@@ -3,6 +3,7 @@
 #include "engine/played_game.h"
 
 #include <array>
+#include <bit>
 
 namespace Mirelk::Chess::Engine {
 namespace {
@@ -74,11 +75,14 @@ char LetterOf(int colour, int piece) {
 
 std::uint64_t PositionKey(const ChessEngine& board) {
     std::uint64_t key = 0;
-    for (int s = 0; s < SQUARE_NO; ++s) {
-        const int p = board.piece[s];
-        if (p < PAWN || p > KING) continue;
-        const int kind = p + (board.color[s] == LIGHT ? 0 : 6);
-        key ^= kKeys.pieces[64 * kind + s];
+    // Walks the piece sets (the board's pieces, as a scan of its squares would find them).
+    for (int c = LIGHT; c <= DARK; ++c) {
+        for (int p = PAWN; p <= KING; ++p) {
+            const std::uint64_t* row = &kKeys.pieces[64 * (p + (c == LIGHT ? 0 : 6))];
+            for (SquareSet set = board.Pieces(c, p); set != 0; set &= set - 1) {
+                key ^= row[std::countr_zero(set)];
+            }
+        }
     }
     if (board.side == DARK) key ^= kKeys.blackToMove;
     key ^= kKeys.castle[board.castle & 15];

@@ -39,6 +39,8 @@ class TranspositionTable {
     // The entry of that key, or false.
     bool Probe(std::uint64_t key, TableEntry& entry) const;
     void Store(std::uint64_t key, Move move, int score, int depth, Bound bound);
+    // Starts loading the key's bucket into the cache, for a Probe soon after.
+    void Prefetch(std::uint64_t key) const { __builtin_prefetch(&buckets_[key & mask_]); }
 
     std::size_t Size() const { return 2 * (mask_ + 1); }
 

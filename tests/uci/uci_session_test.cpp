@@ -51,8 +51,8 @@ TEST(UciSession, SetOptionChangesKnownOptionsAndAcceptsUnknownOnesSilently) {
 TEST(UciSession, LimitStrengthMapsTheEloOntoTheLevels) {
     const std::pair<int, PlayLevel> cases[] = {{600, PlayLevel::Easy},    {999, PlayLevel::Easy},
                                                {1000, PlayLevel::Normal}, {1250, PlayLevel::Medium},
-                                               {1500, PlayLevel::Hard},   {1799, PlayLevel::Hard},
-                                               {1800, PlayLevel::Full},   {2200, PlayLevel::Full}};
+                                               {1349, PlayLevel::Medium}, {1350, PlayLevel::Full},
+                                               {1800, PlayLevel::Full},   {2700, PlayLevel::Full}};
     for (const auto& [elo, level] : cases) {
         RecordedSession s;
         s.runAndWait(
@@ -63,6 +63,26 @@ TEST(UciSession, LimitStrengthMapsTheEloOntoTheLevels) {
         s.runAndWait("setoption name UCI_LimitStrength value false\n");
         EXPECT_EQ(s.session.options().Effective(), PlayLevel::Easy);
     }
+}
+
+// From 1350 on, a higher Elo gives the full search more nodes a move, and the top is unlimited.
+TEST(UciSession, LimitStrengthGivesTheFullSearchMoreNodesForAHigherElo) {
+    std::uint64_t previous = 0;
+    for (int elo = 1350; elo < 2700; elo += 50) {
+        const Strength strength = StrengthForElo(elo);
+        EXPECT_EQ(strength.level, PlayLevel::Full) << elo;
+        EXPECT_GT(strength.nodes, previous) << elo;
+        previous = strength.nodes;
+    }
+    EXPECT_EQ(StrengthForElo(2700).nodes, 0u);
+    EXPECT_EQ(StrengthForElo(1349).nodes, 0u);
+    // The limited search stops by its nodes long before the depth go asks for.
+    RecordedSession s;
+    const std::string out = s.runAndWait(
+        "setoption name OwnBook value false\nsetoption name UCI_LimitStrength value true\n"
+        "setoption name UCI_Elo value 1350\nposition startpos\ngo depth 20\n");
+    EXPECT_EQ(bestMoveOf(out).size(), 4u);
+    EXPECT_EQ(out.find("info depth 20 "), std::string::npos) << out;
 }
 
 TEST(UciSession, MovesAreReplayedWithTheTrueClocks) {

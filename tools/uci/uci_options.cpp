@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <iterator>
 #include <thread>
 
 #include "tools/uci/go_command.h"
@@ -11,7 +13,7 @@ namespace chessroom::tools {
 namespace {
 
 constexpr int kMinElo = 600;
-constexpr int kMaxElo = 2200;
+constexpr int kMaxElo = 2700;
 constexpr int kMaxHashMegabytes = 1024;
 
 struct LevelEntry {
@@ -20,11 +22,22 @@ struct LevelEntry {
     int fromElo;
 };
 
-// One table for the names, the combo's entries and the Elo mapping.
+// One table for the names and the combo's entries, with the lowest Elo that picks each level
+// (0: the Elo never picks it; the full search by nodes covers those Elos).
 constexpr LevelEntry kLevels[] = {
     {PlayLevel::Easy, "Easy", kMinElo},  {PlayLevel::Normal, "Normal", 1000},
-    {PlayLevel::Medium, "Medium", 1250}, {PlayLevel::Hard, "Hard", 1500},
-    {PlayLevel::Full, "Full", 1800},
+    {PlayLevel::Medium, "Medium", 1250}, {PlayLevel::Hard, "Hard", 0},
+    {PlayLevel::Full, "Full", 1350},
+};
+
+// The full search's nodes a move at measured Elos; between two rows the count grows
+// geometrically, and from the last row on the search is not limited.
+struct NodesAtElo {
+    int elo;
+    double nodes;
+};
+constexpr NodesAtElo kNodesAtElo[] = {
+    {1350, 1500}, {1600, 5000}, {1900, 20000}, {2200, 80000}, {2500, 400000}, {2700, 0},
 };
 
 std::string Lower(std::string text) {
@@ -68,12 +81,28 @@ const char* LevelName(PlayLevel level) {
     return "Full";
 }
 
-PlayLevel LevelForElo(int elo) {
-    PlayLevel level = PlayLevel::Easy;
+Strength StrengthForElo(int elo) {
+    Strength strength;
+    strength.level = PlayLevel::Easy;
     for (const LevelEntry& entry : kLevels) {
-        if (elo >= entry.fromElo) level = entry.level;
+        if (entry.fromElo > 0 && elo >= entry.fromElo) strength.level = entry.level;
     }
-    return level;
+    if (strength.level != PlayLevel::Full) return strength;
+    constexpr std::size_t kRows = std::size(kNodesAtElo);
+    for (std::size_t i = 0; i + 1 < kRows; ++i) {
+        const NodesAtElo& low = kNodesAtElo[i];
+        const NodesAtElo& high = kNodesAtElo[i + 1];
+        if (elo >= high.elo) continue;
+        const double top = high.nodes > 0 ? high.nodes : low.nodes * 4;
+        const double share = static_cast<double>(elo - low.elo) / (high.elo - low.elo);
+        strength.nodes = static_cast<std::uint64_t>(low.nodes * std::pow(top / low.nodes, share));
+        return strength;
+    }
+    return strength;
+}
+
+PlayLevel LevelForElo(int elo) {
+    return StrengthForElo(elo).level;
 }
 
 std::string DescribeOptions() {

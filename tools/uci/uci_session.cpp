@@ -245,8 +245,14 @@ std::string UciSession::searchFull(const GoRequest& request) {
         if (packed > 0 && game_.IsLegal(text))
             return "info string book move\nbestmove " + text + "\n";
     }
-    const E::SearchOutcome outcome = search_->Run(
-        request.limits, [this](const E::IterationReport& report) { say(InfoLine(report)); });
+    E::SearchLimits limits = request.limits;
+    // A limited strength holds the search to its nodes a move (and the clock still counts).
+    if (options_.limitStrength) {
+        const std::uint64_t nodes = StrengthForElo(options_.elo).nodes;
+        if (nodes > 0) limits.nodes = limits.nodes > 0 ? std::min(limits.nodes, nodes) : nodes;
+    }
+    const E::SearchOutcome outcome =
+        search_->Run(limits, [this](const E::IterationReport& report) { say(InfoLine(report)); });
     std::string answer = "bestmove " + outcome.bestMove.value_or("0000");
     if (outcome.ponderMove) answer += " ponder " + *outcome.ponderMove;
     return answer + "\n";
