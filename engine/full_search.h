@@ -29,6 +29,7 @@ struct SearchLimits {
     int depth = 0;                         // iterations at most
     std::uint64_t nodes = 0;               // nodes at most (checked as the search goes)
     std::int64_t softMs = 0;               // the time aimed at: no iteration starts after half
+                                           // (four fifths after the best move changed)
     std::int64_t hardMs = 0;               // the search stops here, in the middle if need be
     bool ponder = false;                   // the clock starts only at PonderHit
     std::vector<std::string> searchMoves;  // root moves to consider; empty: every legal move

@@ -525,6 +525,7 @@ Move SearchWorker::Iterate(const std::function<void(const IterationReport&)>& re
             if (pvLength_[0] > 0 && depth > 1 && found > score) best = rootMoves_[0];
             break;
         }
+        const bool unsettled = !(rootMoves_[0] == best) || found < score - 30;
         score = found;
         best = rootMoves_[0];
         ponder = pvLength_[0] > 1 ? pv_[0][1] : Move::Empty();
@@ -533,7 +534,9 @@ Move SearchWorker::Iterate(const std::function<void(const IterationReport&)>& re
         if (!main) continue;
         if (report) report(MakeReport(depth, score));
         const bool timed = limits.softMs > 0 && !shared_.pondering.load();
-        if (timed && shared_.ElapsedMs() * 2 >= limits.softMs) break;
+        // No iteration starts after half the time aimed at, or after four fifths of it while the
+        // best move has just changed or the score has just dropped.
+        if (timed && shared_.ElapsedMs() * (unsettled ? 5 : 8) >= limits.softMs * 4) break;
         // A forced mate found with room to spare is not searched again.
         if (std::abs(score) >= MATE_BOUND_SCORE && depth >= 2 * (MATE_SCORE - std::abs(score)) + 2)
             break;

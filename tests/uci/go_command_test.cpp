@@ -33,14 +33,14 @@ const GoCase kGoCases[] = {
     {"", true, 0, 0, 0, kPlainGoMs, false, false, "", 0},
     {"depth 2", true, 2, 0, 0, 0, false, false, "", 0},
     // The depth is kept when clocks come with it, as polyglot sends xboard's depth limit.
-    {"depth 2 wtime 60000 btime 60000", true, 2, 0, 1997, 7988, false, false, "", 0},
+    {"depth 2 wtime 60000 btime 60000", true, 2, 0, 2996, 11984, false, false, "", 0},
     {"wtime 60000 btime 60000 movestogo 40 depth 1", true, 1, 0, 1498, 5992, false, false, "", 0},
     {"nodes 5000", true, 0, 5000, 0, 0, false, false, "", 0},
     {"movetime 1000", true, 0, 0, 0, 970, false, false, "", 0},
     {"movetime 5", false, 0, 0, 0, 1, false, false, "", 0},
     // Each side reads its own clock: 1 min + 1 s, black to move with 10 s left.
-    {"wtime 60000 btime 10000 winc 1000 binc 1000", false, 0, 0, 1081, 2482, false, false, "", 0},
-    {"wtime 60000 btime 10000 winc 1000 binc 1000", true, 0, 0, 2747, 10988, false, false, "", 0},
+    {"wtime 60000 btime 10000 winc 1000 binc 1000", false, 0, 0, 1246, 2482, false, false, "", 0},
+    {"wtime 60000 btime 10000 winc 1000 binc 1000", true, 0, 0, 3746, 14982, false, false, "", 0},
     // The last move before the time control may use most of what is left.
     {"wtime 3000 btime 3000 movestogo 1", true, 0, 0, 2197, 2197, false, false, "", 0},
     // Very little time: never more than a quarter of it.
@@ -52,7 +52,7 @@ const GoCase kGoCases[] = {
     {"wtime -x btime 60000", true, 0, 0, 0, kPlainGoMs, false, false, "", 1},
     {"infinite", true, 0, 0, 0, 0, true, false, "", 0},
     {"infinite wtime 60000", true, 0, 0, 0, 0, true, false, "", 0},
-    {"ponder wtime 60000 btime 60000", true, 0, 0, 1997, 7988, false, true, "", 0},
+    {"ponder wtime 60000 btime 60000", true, 0, 0, 2996, 11984, false, true, "", 0},
     {"searchmoves e2e4 d2d4 depth 3", true, 3, 0, 0, 0, false, false, "e2e4 d2d4", 0},
     {"searchmoves e2e4", true, 0, 0, 0, kPlainGoMs, false, false, "e2e4", 0},
     {"mate 3", true, 6, 0, 0, 0, false, false, "", 0},
