@@ -139,7 +139,10 @@ void PlanTime(const GoClock& clock, bool whiteToMove, Mirelk::Chess::Engine::Sea
         limits.hardMs = 1;
         return;
     }
-    const int movesToGo = clock.movestogo > 0 ? std::min(clock.movestogo, 40) : 20;
+    // Without an increment that pays for the answer's overhead, every move of a long game
+    // must come out of what is left: it is shared over more moves.
+    const int guess = increment >= overheadMs && increment > 0 ? 20 : 40;
+    const int movesToGo = clock.movestogo > 0 ? std::min(clock.movestogo, 40) : guess;
     std::int64_t hard = movesToGo == 1 ? usable * 3 / 4 : usable / 4;
     std::int64_t soft = usable / movesToGo + increment * 3 / 4;
     hard = std::max<std::int64_t>(1, std::min(hard, soft * 4));

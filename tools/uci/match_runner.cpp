@@ -138,7 +138,7 @@ struct GameResult {
     std::string result;    // "1-0", "0-1", "1/2-1/2"
     std::string reason;
     std::string moves;
-    bool timeLoss = false;
+    int timeLoser = -1;  // 0 the first engine, 1 the second, -1 none
 };
 
 bool Prepare(EngineProcess& engine, const EngineSpec& spec) {
@@ -229,7 +229,7 @@ GameResult PlayGame(const EngineSpec& first, const EngineSpec& second, bool firs
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
         if (!answered) return finish(1 - mover, specs[mover]->name + " gave no move");
         if (used > left[mover]) {
-            game.timeLoss = true;
+            game.timeLoser = (mover == 0) == firstIsWhite ? 0 : 1;
             return finish(1 - mover, specs[mover]->name + " lost on time: used " +
                                          std::to_string(used) + " ms with " +
                                          std::to_string(left[mover]) + " ms left");
@@ -326,7 +326,8 @@ int main(int argc, char** argv) {
     for (int t = 0; t < concurrency; ++t) threads.emplace_back(worker);
     for (std::thread& thread : threads) thread.join();
 
-    int wins = 0, draws = 0, losses = 0, timeLosses = 0;
+    int wins = 0, draws = 0, losses = 0;
+    int timeLosses[2] = {0, 0};
     for (const GameResult& r : results) {
         if (r.firstPoints2 == 2)
             ++wins;
@@ -334,7 +335,7 @@ int main(int argc, char** argv) {
             ++draws;
         else
             ++losses;
-        if (r.timeLoss) ++timeLosses;
+        if (r.timeLoser >= 0) ++timeLosses[r.timeLoser];
     }
     const double n = games;
     const double score = (wins + draws / 2.0) / n;
@@ -358,8 +359,9 @@ int main(int argc, char** argv) {
     }
     std::printf(
         "%s against %s at %s: +%d =%d -%d, %.1f of %d (%.1f %%), Elo %+.0f +/- %.0f "
-        "(95 %%), %d lost on time\n",
+        "(95 %%); games lost on time: %d by %s, %d by %s\n",
         first.name.c_str(), second.name.c_str(), tc.c_str(), wins, draws, losses,
-        wins + draws / 2.0, games, 100 * score, elo, margin, timeLosses);
+        wins + draws / 2.0, games, 100 * score, elo, margin, timeLosses[0], first.name.c_str(),
+        timeLosses[1], second.name.c_str());
     return 0;
 }
