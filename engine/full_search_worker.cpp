@@ -84,6 +84,12 @@ bool SearchWorker::Stopped() const {
 
 bool SearchWorker::ShouldStop() {
     if (Stopped()) return true;
+    // A small node limit (a limited strength) is held to the node; the clock is read less often.
+    const std::uint64_t nodeLimit = shared_.limits->nodes;
+    if (index_ == 0 && completedDepth_ > 0 && nodeLimit > 0 && nodeCount_ >= nodeLimit) {
+        shared_.stop.store(true);
+        return true;
+    }
     if ((nodeCount_ & 1023) != 0) return false;
     nodes_.store(nodeCount_, std::memory_order_relaxed);
     // Only the main worker watches the limits, and only once it has a move of its own.

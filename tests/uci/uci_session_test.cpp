@@ -52,7 +52,7 @@ TEST(UciSession, LimitStrengthMapsTheEloOntoTheLevels) {
     const std::pair<int, PlayLevel> cases[] = {{600, PlayLevel::Easy},    {999, PlayLevel::Easy},
                                                {1000, PlayLevel::Normal}, {1250, PlayLevel::Medium},
                                                {1349, PlayLevel::Medium}, {1350, PlayLevel::Full},
-                                               {1800, PlayLevel::Full},   {2700, PlayLevel::Full}};
+                                               {1800, PlayLevel::Full},   {2400, PlayLevel::Full}};
     for (const auto& [elo, level] : cases) {
         RecordedSession s;
         s.runAndWait(
@@ -68,13 +68,14 @@ TEST(UciSession, LimitStrengthMapsTheEloOntoTheLevels) {
 // From 1350 on, a higher Elo gives the full search more nodes a move, and the top is unlimited.
 TEST(UciSession, LimitStrengthGivesTheFullSearchMoreNodesForAHigherElo) {
     std::uint64_t previous = 0;
-    for (int elo = 1350; elo < 2700; elo += 50) {
+    for (int elo = 1350; elo < 2100; elo += 50) {
         const Strength strength = StrengthForElo(elo);
         EXPECT_EQ(strength.level, PlayLevel::Full) << elo;
         EXPECT_GT(strength.nodes, previous) << elo;
         previous = strength.nodes;
     }
-    EXPECT_EQ(StrengthForElo(2700).nodes, 0u);
+    EXPECT_EQ(StrengthForElo(2100).nodes, 0u);
+    EXPECT_EQ(StrengthForElo(2400).nodes, 0u);
     EXPECT_EQ(StrengthForElo(1349).nodes, 0u);
     // The limited search stops by its nodes long before the depth go asks for.
     RecordedSession s;

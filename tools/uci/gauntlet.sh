@@ -13,7 +13,8 @@
 #   -o OPTION   one more chessroom-uci option, Name=Value (may be repeated)
 # Stockfish is /usr/games/stockfish (Debian `stockfish`), a black-box opponent through UCI. The
 # engines are build/release/tools/uci/chessroom-uci and chessroom-match (make build), or
-# $CHESSROOM_UCI and $CHESSROOM_MATCH. The games go to build/gauntlet/ELO.pgn.
+# $CHESSROOM_UCI and $CHESSROOM_MATCH. The games go to
+# build/gauntlet/ELO-TC-THREADS[-limited].pgn.
 set -eu
 
 games=40
@@ -52,17 +53,19 @@ mkdir -p "$out"
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 for elo in "$@"; do
     strength=""
+    suffix=""
     name="Chess Room"
     if [ "$limit" = true ]; then
         strength="--first-option UCI_LimitStrength=true --first-option UCI_Elo=$elo"
         name="Chess Room $elo"
+        suffix=-limited
     fi
     # shellcheck disable=SC2086 # the option lists are words on purpose
     taskset -c "$cores" "$match" --first "$engine" --name1 "$name" \
         --first-option OwnBook=false --first-option Threads="$threads" $strength $extra \
         --second "$stockfish" --name2 "Stockfish $elo" \
         --second-option UCI_LimitStrength=true --second-option UCI_Elo="$elo" \
-        --tc "$tc" --games "$games" --concurrency "$jobs" --pgn "$out/$elo.pgn" |
+        --tc "$tc" --games "$games" --concurrency "$jobs" --pgn "$out/$elo-$tc-$threads$suffix.pgn" |
         tail -1
 done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -13,7 +13,7 @@ namespace chessroom::tools {
 namespace {
 
 constexpr int kMinElo = 600;
-constexpr int kMaxElo = 2700;
+constexpr int kMaxElo = 2400;
 constexpr int kMaxHashMegabytes = 1024;
 
 struct LevelEntry {
@@ -37,7 +37,7 @@ struct NodesAtElo {
     double nodes;
 };
 constexpr NodesAtElo kNodesAtElo[] = {
-    {1350, 1500}, {1600, 5000}, {1900, 20000}, {2200, 80000}, {2500, 400000}, {2700, 0},
+    {1350, 200}, {1500, 600}, {1700, 2800}, {1900, 14500}, {2000, 90000}, {2100, 0},
 };
 
 std::string Lower(std::string text) {

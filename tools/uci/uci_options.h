@@ -20,7 +20,7 @@ const char* LevelName(PlayLevel level);
 // so below what could be measured) one of the game's levels, Easy below 1000, Normal from 1000,
 // Medium from 1250; from 1350 the full search held to a number of nodes a move, measured so that
 // it scores about half against Stockfish limited to the same Elo (docs/PERFORMANCE.md), and
-// unlimited at the top.
+// unlimited from 2100 (what it plays at 10+0.1 by the same measure).
 struct Strength {
     PlayLevel level = PlayLevel::Full;
     std::uint64_t nodes = 0;  // the full search's nodes a move; 0: no limit
