@@ -131,18 +131,20 @@ void PlanTime(const GoClock& clock, bool whiteToMove, Mirelk::Chess::Engine::Sea
     const std::int64_t left = whiteToMove ? clock.wtime : clock.btime;
     if (left < 0) return;
     const std::int64_t increment = whiteToMove ? clock.winc : clock.binc;
-    // The overhead, and as much again for a slow answer, stay on the clock.
-    const std::int64_t reserve = 2 * overheadMs + 10;
+    // Without an increment that pays for the answer's overhead, every move of a long game
+    // must come out of what is left: it is shared over more moves.
+    const int guess = increment >= overheadMs && increment > 0 ? 20 : 40;
+    const int movesToGo = clock.movestogo > 0 ? std::min(clock.movestogo, 40) : guess;
+    // Kept back: the overhead of this answer, and for each move still to come a tenth of it
+    // (at least 1 ms), so that a clock run low still pays for the answers that follow.
+    const std::int64_t reserve =
+        overheadMs + 10 + movesToGo * std::max<std::int64_t>(1, overheadMs / 10);
     const std::int64_t usable = left - reserve;
     if (usable <= 0) {
         limits.softMs = 1;
         limits.hardMs = 1;
         return;
     }
-    // Without an increment that pays for the answer's overhead, every move of a long game
-    // must come out of what is left: it is shared over more moves.
-    const int guess = increment >= overheadMs && increment > 0 ? 20 : 40;
-    const int movesToGo = clock.movestogo > 0 ? std::min(clock.movestogo, 40) : guess;
     std::int64_t hard = movesToGo == 1 ? usable * 3 / 4 : usable / 4;
     std::int64_t soft = usable / movesToGo + increment * 3 / 4;
     hard = std::max<std::int64_t>(1, std::min(hard, soft * 4));

@@ -38,11 +38,11 @@ GoRequest ParseGo(const std::vector<std::string>& words, bool whiteToMove,
 inline constexpr std::int64_t kPlainGoMs = 10000;
 
 // Sets limits.softMs/hardMs from the clock words for the side to move. A fixed move time is
-// used to its end less the overhead. Of a game clock, the overhead and a safety margin as large
-// again (plus 10 ms) are never touched; the rest is shared out over the moves still to come
-// (movestogo, else 20 with an increment of at least the overhead, 40 without), plus most of the
-// increment, and the hard stop is at most a quarter of it. A clock at or below the reserve means
-// one quick iteration: the move comes at once.
+// used to its end less the overhead. Of a game clock, the overhead, 10 ms and a tenth of the
+// overhead (at least 1 ms) for every move still to come are never touched; the rest is shared
+// out over those moves (movestogo, else 20 with an increment of at least the overhead, 40
+// without), plus most of the increment, and the hard stop is at most a quarter of it. A clock at
+// or below the reserve means one quick iteration: the move comes at once.
 void PlanTime(const GoClock& clock, bool whiteToMove, Mirelk::Chess::Engine::SearchLimits& limits,
               std::int64_t overheadMs = kMoveOverheadMs);
 

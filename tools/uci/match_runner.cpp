@@ -138,7 +138,8 @@ struct GameResult {
     std::string result;    // "1-0", "0-1", "1/2-1/2"
     std::string reason;
     std::string moves;
-    int timeLoser = -1;  // 0 the first engine, 1 the second, -1 none
+    std::string timedMoves;  // the moves played, each with {ms used/ms left before it}
+    int timeLoser = -1;      // 0 the first engine, 1 the second, -1 none
 };
 
 bool Prepare(EngineProcess& engine, const EngineSpec& spec) {
@@ -234,11 +235,13 @@ GameResult PlayGame(const EngineSpec& first, const EngineSpec& second, bool firs
                                          std::to_string(used) + " ms with " +
                                          std::to_string(left[mover]) + " ms left");
         }
+        game.timedMoves += " {" + std::to_string(used) + "/" + std::to_string(left[mover]) + "}";
         left[mover] += incMs - used;
         const std::string move = line.size() > 9 ? line.substr(9, line.find(' ', 9) - 9) : "";
         if (!board.Play(move))
             return finish(1 - mover, specs[mover]->name + " played illegal " + move);
         moveText += (moveText.empty() ? "" : " ") + move;
+        game.timedMoves += " " + move;
     }
 }
 
@@ -354,7 +357,7 @@ int main(int argc, char** argv) {
             pgn << "[White \"" << (firstIsWhite ? first.name : second.name) << "\"]\n[Black \""
                 << (firstIsWhite ? second.name : first.name) << "\"]\n[Result \"" << r.result
                 << "\"]\n[Termination \"" << r.reason << "\"]\n\n{uci moves} " << r.moves << " "
-                << r.result << "\n\n";
+                << r.result << "\n{each move's ms used/ms left}" << r.timedMoves << "\n\n";
         }
     }
     std::printf(
