@@ -34,7 +34,7 @@ const GoCase kGoCases[] = {
     {"", true, 0, 0, 0, kPlainGoMs, false, false, "", 0},
     {"depth 2", true, 2, 0, 0, 0, false, false, "", 0},
     // The depth is kept when clocks come with it, as polyglot sends xboard's depth limit.
-    {"depth 2 wtime 60000 btime 60000", true, 2, 0, 1496, 5984, false, false, "", 0},
+    {"depth 2 wtime 60000 btime 60000", true, 2, 0, 1491, 5964, false, false, "", 0},
     {"wtime 60000 btime 60000 movestogo 40 depth 1", true, 1, 0, 1496, 5984, false, false, "", 0},
     {"nodes 5000", true, 0, 5000, 0, 0, false, false, "", 0},
     {"movetime 1000", true, 0, 0, 0, 970, false, false, "", 0},
@@ -47,13 +47,13 @@ const GoCase kGoCases[] = {
     // Very little time: never more than a quarter of it.
     {"wtime 300 btime 300 winc 2000 binc 2000", true, 0, 0, 50, 50, false, false, "", 0},
     // A clock at or below the reserve, or gone below zero: move at once.
-    {"wtime 80 btime 60000", true, 0, 0, 1, 1, false, false, "", 0},
-    {"wtime -150 btime 5000 winc 100 binc 100", true, 0, 0, 1, 1, false, false, "", 0},
-    {"wtime 60000 btime -1", false, 0, 0, 1, 1, false, false, "", 0},
+    {"wtime 80 btime 60000", true, 1, 0, 1, 1, false, false, "", 0},
+    {"wtime -150 btime 5000 winc 100 binc 100", true, 1, 0, 1, 1, false, false, "", 0},
+    {"wtime 60000 btime -1", false, 1, 0, 1, 1, false, false, "", 0},
     {"wtime -x btime 60000", true, 0, 0, 0, kPlainGoMs, false, false, "", 1},
     {"infinite", true, 0, 0, 0, 0, true, false, "", 0},
     {"infinite wtime 60000", true, 0, 0, 0, 0, true, false, "", 0},
-    {"ponder wtime 60000 btime 60000", true, 0, 0, 1496, 5984, false, true, "", 0},
+    {"ponder wtime 60000 btime 60000", true, 0, 0, 1491, 5964, false, true, "", 0},
     {"searchmoves e2e4 d2d4 depth 3", true, 3, 0, 0, 0, false, false, "e2e4 d2d4", 0},
     {"searchmoves e2e4", true, 0, 0, 0, kPlainGoMs, false, false, "e2e4", 0},
     {"mate 3", true, 6, 0, 0, 0, false, false, "", 0},

@@ -136,13 +136,18 @@ void PlanTime(const GoClock& clock, bool whiteToMove, Mirelk::Chess::Engine::Sea
     const int guess = increment >= overheadMs && increment > 0 ? 20 : 40;
     const int movesToGo = clock.movestogo > 0 ? std::min(clock.movestogo, 40) : guess;
     // Kept back: the overhead of this answer, and for each move still to come a tenth of it
-    // (at least 1 ms), so that a clock run low still pays for the answers that follow.
+    // (at least 1 ms), so that a clock run low still pays for the answers that follow. Sudden
+    // death has no end in sight: it keeps enough for a hundred more answers.
+    const bool suddenDeath = clock.movestogo <= 0 && guess == 40;
+    const std::int64_t answersAhead = suddenDeath ? std::max(movesToGo, 100) : movesToGo;
     const std::int64_t reserve =
-        overheadMs + 10 + movesToGo * std::max<std::int64_t>(1, overheadMs / 10);
+        overheadMs + 10 + answersAhead * std::max<std::int64_t>(1, overheadMs / 10);
     const std::int64_t usable = left - reserve;
     if (usable <= 0) {
+        // Move now: one iteration of one ply, which takes well under a millisecond.
         limits.softMs = 1;
         limits.hardMs = 1;
+        limits.depth = 1;
         return;
     }
     std::int64_t hard = movesToGo == 1 ? usable * 3 / 4 : usable / 4;

@@ -39,7 +39,8 @@ inline constexpr std::int64_t kPlainGoMs = 10000;
 
 // Sets limits.softMs/hardMs from the clock words for the side to move. A fixed move time is
 // used to its end less the overhead. Of a game clock, the overhead, 10 ms and a tenth of the
-// overhead (at least 1 ms) for every move still to come are never touched; the rest is shared
+// overhead (at least 1 ms) for every move still to come (for a hundred in sudden death without
+// an increment) are never touched; the rest is shared
 // out over those moves (movestogo, else 20 with an increment of at least the overhead, 40
 // without), plus most of the increment, and the hard stop is at most a quarter of it. A clock at
 // or below the reserve means one quick iteration: the move comes at once.
