@@ -37,7 +37,7 @@ struct NodesAtElo {
     double nodes;
 };
 constexpr NodesAtElo kNodesAtElo[] = {
-    {1350, 200}, {1500, 600}, {1700, 2800}, {1900, 35000}, {2000, 90000}, {2100, 0},
+    {1350, 150}, {1500, 600}, {1700, 1800}, {1900, 48000}, {2000, 120000}, {2100, 0},
 };
 
 std::string Lower(std::string text) {
