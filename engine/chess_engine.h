@@ -103,6 +103,11 @@ class ChessEngine {
     // the generator fails.
     std::optional<std::uint64_t> Perft(int depth);
 
+    // The squares of colour c's pieces of kind p (PAWN..KING), and of all of colour c's pieces;
+    // read-only views for evaluations of other searches.
+    SquareSet Pieces(int c, int p) const { return pieceSquares[c][p]; }
+    SquareSet Occupied(int c) const { return occupancy[c]; }
+
     // The moves of ply p are moveList[MoveBegin(p) .. MoveEnd(p)).
     int MoveBegin(int p) const { return moveIndexList[p]; }
     int MoveEnd(int p) const { return moveIndexList[p + 1]; }

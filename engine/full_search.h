@@ -5,13 +5,15 @@
 // reductions, killer and history ordering, mate scores, repetition and fifty-move awareness
 // from the game's earlier positions, and limits by depth, nodes and time.
 //
-// One thread runs Run; Stop, PonderHit and Nodes may be called from any other thread.
+// One thread runs Run (which runs the helper threads of Lazy SMP, full_search_worker.h); Stop,
+// PonderHit and Nodes may be called from any other thread.
 #pragma once
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +29,7 @@ struct SearchLimits {
     int depth = 0;                         // iterations at most
     std::uint64_t nodes = 0;               // nodes at most (checked as the search goes)
     std::int64_t softMs = 0;               // the time aimed at: no iteration starts after half
+                                           // (four fifths after the best move changed)
     std::int64_t hardMs = 0;               // the search stops here, in the middle if need be
     bool ponder = false;                   // the clock starts only at PonderHit
     std::vector<std::string> searchMoves;  // root moves to consider; empty: every legal move
@@ -54,12 +57,19 @@ inline constexpr int MATE_SCORE = 30000;
 inline constexpr int MATE_BOUND_SCORE = MATE_SCORE - 200;  // beyond it a score is a mate
 inline constexpr int FULL_SEARCH_MAX_DEPTH = 24;           // iterations; the board allows 31 plies
 
+class SearchWorker;
+struct SharedSearch;
+
 class FullSearch {
   public:
     explicit FullSearch(int hashMegabytes = 16);
+    ~FullSearch();
 
     bool ResizeHash(int megabytes);
     void ClearHash();
+    // The threads a search runs on (at least 1); they share the transposition table.
+    void SetThreads(int count);
+    int Threads() const { return static_cast<int>(workers_.size()); }
 
     // The position to search next: the game's current position and its earlier positions.
     void SetPosition(const PlayedGame& game);
@@ -74,53 +84,22 @@ class FullSearch {
 
     // Ends a running Run or Perft soon (within a few thousand nodes). The request stays until
     // ResetStop, so a Stop that comes before Run has begun still ends it.
-    void Stop() { stop_.store(true); }
+    void Stop();
     // Clears a Stop; call it while no Run or Perft is running, before starting one.
-    void ResetStop() { stop_.store(false); }
+    void ResetStop();
     // A ponder search becomes a normal one: its clock starts now.
     void PonderHit();
-    std::uint64_t Nodes() const { return nodes_.load(std::memory_order_relaxed); }
+    std::uint64_t Nodes() const;
 
   private:
-    using Clock = std::chrono::steady_clock;
-
-    int RootSearch(int alpha, int beta, int depth);
-    int Search(int alpha, int beta, int depth, bool allowNull);
-    int Quiesce(int alpha, int beta);
-    bool IsRepetitionOrFifty() const;
-    void OrderMoves(int begin, int end, Move ttMove);
-    void PickNext(int at, int end);
-    bool MakeAndPush(Move move);
-    void TakeBackAndPop();
-    void MakeNull(int& savedEp, int& savedFifty);
-    void TakeBackNull(int savedEp, int savedFifty);
-    void UpdatePv(Move move);
-    void RewardQuiet(Move move, int depth);
-    bool ShouldStop();
-    std::int64_t ElapsedMs() const;
-    bool HasPieces(int colour) const;
-    IterationReport MakeReport(int depth, int score) const;
     std::uint64_t PerftCount(int depth);
 
-    ChessEngine board_;
     TranspositionTable table_;
+    std::unique_ptr<SharedSearch> shared_;
+    std::vector<std::unique_ptr<SearchWorker>> workers_;
     std::string rootFen_ = START_FEN;
     std::vector<std::uint64_t> gameKeys_;  // earlier positions of the game, oldest first
-    std::vector<std::uint64_t> keys_;      // gameKeys_, the root and the positions searched
-
-    std::vector<Move> rootMoves_;
-    Move pv_[MAX_PLY + 1][MAX_PLY + 1] = {};
-    int pvLength_[MAX_PLY + 1] = {};
-    Move killers_[MAX_PLY + 1][2] = {};
-    int history_[2][SQUARE_NO][SQUARE_NO] = {};
-    int selDepth_ = 0;
-
-    SearchLimits limits_;
-    std::atomic<bool> stop_{false};
-    std::atomic<bool> pondering_{false};
-    std::atomic<std::int64_t> startNs_{0};
-    std::atomic<std::uint64_t> nodes_{0};
-    std::uint64_t nodeCount_ = 0;  // the searching thread's own count, published to nodes_
+    ChessEngine perftBoard_;
 };
 
 }  // namespace Mirelk::Chess::Engine

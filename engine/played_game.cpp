@@ -3,6 +3,7 @@
 #include "engine/played_game.h"
 
 #include <array>
+#include <bit>
 
 namespace Mirelk::Chess::Engine {
 namespace {
@@ -52,6 +53,19 @@ bool EnPassantTakeable(const ChessEngine& board) {
     return false;
 }
 
+int CastleBitOf(char letter) {
+    switch (letter) {
+        case 'K':
+            return CASTLE_WHITE_KING;
+        case 'Q':
+            return CASTLE_WHITE_QUEEN;
+        case 'k':
+            return CASTLE_BLACK_KING;
+        default:
+            return CASTLE_BLACK_QUEEN;
+    }
+}
+
 char LetterOf(int colour, int piece) {
     const char letter = "pnbrqk"[piece];
     return colour == LIGHT ? static_cast<char>(letter - 'a' + 'A') : letter;
@@ -61,11 +75,14 @@ char LetterOf(int colour, int piece) {
 
 std::uint64_t PositionKey(const ChessEngine& board) {
     std::uint64_t key = 0;
-    for (int s = 0; s < SQUARE_NO; ++s) {
-        const int p = board.piece[s];
-        if (p < PAWN || p > KING) continue;
-        const int kind = p + (board.color[s] == LIGHT ? 0 : 6);
-        key ^= kKeys.pieces[64 * kind + s];
+    // Walks the piece sets (the board's pieces, as a scan of its squares would find them).
+    for (int c = LIGHT; c <= DARK; ++c) {
+        for (int p = PAWN; p <= KING; ++p) {
+            const std::uint64_t* row = &kKeys.pieces[64 * (p + (c == LIGHT ? 0 : 6))];
+            for (SquareSet set = board.Pieces(c, p); set != 0; set &= set - 1) {
+                key ^= row[std::countr_zero(set)];
+            }
+        }
     }
     if (board.side == DARK) key ^= kKeys.blackToMove;
     key ^= kKeys.castle[board.castle & 15];
@@ -130,6 +147,34 @@ bool HasLegalMove(ChessEngine& board) {
     return false;
 }
 
+std::string ImpossibleCastling(const ChessEngine& board) {
+    struct Right {
+        int bit;
+        char letter;
+        int colour;
+        int kingSquare;
+        int rookSquare;
+    };
+    static constexpr Right kRights[] = {
+        {CASTLE_WHITE_KING, 'K', LIGHT, E1, H1},
+        {CASTLE_WHITE_QUEEN, 'Q', LIGHT, E1, A1},
+        {CASTLE_BLACK_KING, 'k', DARK, E8, H8},
+        {CASTLE_BLACK_QUEEN, 'q', DARK, E8, A8},
+    };
+    const auto holds = [&board](int square, int colour, int piece) {
+        return board.color[square] == colour && board.piece[square] == piece;
+    };
+    std::string letters;
+    for (const Right& right : kRights) {
+        if ((board.castle & right.bit) == 0) continue;
+        if (!holds(right.kingSquare, right.colour, KING) ||
+            !holds(right.rookSquare, right.colour, ROOK)) {
+            letters.push_back(right.letter);
+        }
+    }
+    return letters;
+}
+
 PlayedGame::PlayedGame() {
     std::string ignored;
     Start(START_FEN, ignored);
@@ -143,6 +188,9 @@ bool PlayedGame::Start(std::string_view fen, std::string& error) {
         board_.Initialize(START_FEN);
     }
     fullMove_ = board_.moves < 1 ? 1 : board_.moves;
+    droppedCastling_ = ImpossibleCastling(board_);
+    // The castle field is a plain number of the board, outside its piece sets.
+    for (const char letter : droppedCastling_) board_.castle &= ~CastleBitOf(letter);
     fen_ = WriteFEN(board_, fullMove_);
     return error.empty();
 }

@@ -28,13 +28,22 @@ Move FindLegalMove(ChessEngine& board, std::string_view text);
 // Whether the side to move has a legal move. The board is unchanged afterwards.
 bool HasLegalMove(ChessEngine& board);
 
+// The castle rights of `board` that its placement cannot have: a right needs its king on e1 (e8)
+// and its rook on h1 or a1 (h8 or a8). Answers their FEN letters ("KQkq" order), "" when all
+// rights are possible.
+std::string ImpossibleCastling(const ChessEngine& board);
+
 class PlayedGame {
   public:
     PlayedGame();
 
     // Starts from `fen` (the engine's reader). False, with `error` saying why, when the text is
-    // not a FEN the engine can read; the game is then the standard start position.
+    // not a FEN the engine can read; the game is then the standard start position. Castle rights
+    // the placement cannot have are dropped (DroppedCastling names them), so no search ever
+    // plays a castling without its king and rook.
     bool Start(std::string_view fen, std::string& error);
+    // The castle rights the last Start dropped, as FEN letters; "" when it kept them all.
+    const std::string& DroppedCastling() const { return droppedCastling_; }
 
     // Plays one move given as UCI text. False, with the position unchanged, when the text is not
     // a legal move of the current position.
@@ -55,6 +64,7 @@ class PlayedGame {
   private:
     ChessEngine board_;
     std::string fen_;
+    std::string droppedCastling_;
     int fullMove_ = 1;
     std::vector<std::uint64_t> earlierKeys_;
 };

@@ -60,11 +60,15 @@ TEST(UciSearch, RepetitionFixtureIsAnsweredWithAnotherMove) {
     const std::string won = "position fen 6k1/6p1/8/8/8/8/1Q3P2/6K1 w - - 0 40";
     RecordedSession fresh;
     const std::string firstChoice = bestMoveOf(fresh.runAndWait(won + "\ngo depth 6\n"));
-    ASSERT_EQ(firstChoice, "b2c2");
+    // The fixture: the queen goes there and back twice while the king steps aside and back, so
+    // the first choice would now repeat the position after it for the third time.
+    ASSERT_EQ(firstChoice.substr(0, 2), "b2");
+    const std::string back = firstChoice.substr(2, 2) + "b2";
+    const std::string cycle = " " + firstChoice + " g8f8 " + back + " f8g8";
     RecordedSession s;
-    const std::string out =
-        s.runAndWait(won + " moves b2c2 g8f8 c2b2 f8g8 b2c2 g8f8 c2b2 f8g8\ngo depth 6\n");
-    EXPECT_NE(bestMoveOf(out), "b2c2");
+    const std::string out = s.runAndWait(won + " moves" + cycle + cycle + "\ngo depth 6\n");
+    ASSERT_EQ(s.session.fen().substr(0, 30), "6k1/6p1/8/8/8/8/1Q3P2/6K1 w - ");
+    EXPECT_NE(bestMoveOf(out), firstChoice);
     EXPECT_EQ(out.find("score cp 0 "), std::string::npos) << "the search saw only the draw";
 }
 
@@ -146,6 +150,34 @@ TEST(UciSearch, LimitsOfGoBoundTheSearch) {
     const std::string deep = s.runAndWait("go depth 5\n");
     EXPECT_NE(deep.find("info depth 5 "), std::string::npos);
     EXPECT_EQ(deep.find("info depth 6 "), std::string::npos);
+}
+
+// Several threads share the table: every go still gets exactly one legal answer, mates are
+// still found, and stop ends all of them.
+TEST(UciSearch, SeveralThreadsSearchTogether) {
+    RecordedSession s;
+    s.runAndWait(std::string(kNoBook) + "setoption name Threads value 4\n");
+    const std::string mate =
+        s.runAndWait("position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 10\ngo depth 6\n");
+    EXPECT_EQ(bestMoveOf(mate), "a1a8");
+    EXPECT_NE(mate.find("score mate 1 "), std::string::npos);
+    s.runLines("position startpos moves e2e4 e7e5\ngo infinite\n");
+    EXPECT_TRUE(s.waitFor("info depth 3 ", milliseconds(5000)));
+    const std::string out = s.runAndWait("stop\n");
+    EXPECT_EQ(countOf(s.take() + out, "bestmove"), 1);
+}
+
+// A clock below zero (a GUI whose flag is about to fall) is read as no time left: the answer
+// comes at once instead of after a plain go's ten seconds.
+TEST(UciSearch, ANegativeClockMeansMoveNow) {
+    RecordedSession s;
+    const auto started = std::chrono::steady_clock::now();
+    const std::string out = s.runAndWait(
+        std::string(kNoBook) + "position startpos moves d2d4\ngo wtime 5000 btime -150\n");
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(out.find("info string"), std::string::npos) << out;
+    EXPECT_EQ(bestMoveOf(out).size(), 4u);
+    EXPECT_LT(took, milliseconds(2000));
 }
 
 TEST(UciSearch, OpeningBookAnswersDuringTheOpeningUnlessSwitchedOff) {

@@ -19,8 +19,9 @@ TEST(UciSession, HandshakeAnnouncesTheOptions) {
           "Full\n",
           "option name UCI_LimitStrength type check default false\n",
           "option name UCI_Elo type spin", "option name Hash type spin default 16 min 1 max 1024\n",
-          "option name Clear Hash type button\n",
-          "option name OwnBook type check default true\n"}) {
+          "option name Clear Hash type button\n", "option name OwnBook type check default true\n",
+          "option name Threads type spin default 1 min 1 max ",
+          "option name Move Overhead type spin default 30 min 0 max 5000\n"}) {
         EXPECT_NE(out.find(option), std::string::npos) << option;
     }
     EXPECT_LT(out.find("uciok\n"), out.find("readyok\n"));
@@ -50,8 +51,8 @@ TEST(UciSession, SetOptionChangesKnownOptionsAndAcceptsUnknownOnesSilently) {
 TEST(UciSession, LimitStrengthMapsTheEloOntoTheLevels) {
     const std::pair<int, PlayLevel> cases[] = {{600, PlayLevel::Easy},    {999, PlayLevel::Easy},
                                                {1000, PlayLevel::Normal}, {1250, PlayLevel::Medium},
-                                               {1500, PlayLevel::Hard},   {1799, PlayLevel::Hard},
-                                               {1800, PlayLevel::Full},   {2200, PlayLevel::Full}};
+                                               {1349, PlayLevel::Medium}, {1350, PlayLevel::Full},
+                                               {1800, PlayLevel::Full},   {2400, PlayLevel::Full}};
     for (const auto& [elo, level] : cases) {
         RecordedSession s;
         s.runAndWait(
@@ -62,6 +63,27 @@ TEST(UciSession, LimitStrengthMapsTheEloOntoTheLevels) {
         s.runAndWait("setoption name UCI_LimitStrength value false\n");
         EXPECT_EQ(s.session.options().Effective(), PlayLevel::Easy);
     }
+}
+
+// From 1350 on, a higher Elo gives the full search more nodes a move, and the top is unlimited.
+TEST(UciSession, LimitStrengthGivesTheFullSearchMoreNodesForAHigherElo) {
+    std::uint64_t previous = 0;
+    for (int elo = 1350; elo < 2100; elo += 50) {
+        const Strength strength = StrengthForElo(elo);
+        EXPECT_EQ(strength.level, PlayLevel::Full) << elo;
+        EXPECT_GT(strength.nodes, previous) << elo;
+        previous = strength.nodes;
+    }
+    EXPECT_EQ(StrengthForElo(2100).nodes, 0u);
+    EXPECT_EQ(StrengthForElo(2400).nodes, 0u);
+    EXPECT_EQ(StrengthForElo(1349).nodes, 0u);
+    // The limited search stops by its nodes long before the depth go asks for.
+    RecordedSession s;
+    const std::string out = s.runAndWait(
+        "setoption name OwnBook value false\nsetoption name UCI_LimitStrength value true\n"
+        "setoption name UCI_Elo value 1350\nposition startpos\ngo depth 20\n");
+    EXPECT_EQ(bestMoveOf(out).size(), 4u);
+    EXPECT_EQ(out.find("info depth 20 "), std::string::npos) << out;
 }
 
 TEST(UciSession, MovesAreReplayedWithTheTrueClocks) {
@@ -129,6 +151,69 @@ TEST(UciSession, EachKindOfBadFenIsNamed) {
             << fen;
         EXPECT_NE(out.find(problem), std::string::npos) << fen << "\n" << out;
     }
+}
+
+// A castle right needs its king and its rook at home; a FEN that grants one without them has it
+// dropped, with a line saying so, before anything is counted or searched.
+TEST(UciSession, CastlingRightsThePlacementCannotHaveAreDropped) {
+    struct Case {
+        const char* fen;
+        const char* dropped;  // "" when every right stays
+        const char* kept;     // the FEN the engine then holds
+        const char* perft1;
+    };
+    const Case cases[] = {
+        {"4k3/8/8/8/8/8/8/4K2N w K - 0 1", "K", "4k3/8/8/8/8/8/8/4K2N w - - 0 1", "7\n"},
+        {"4k3/8/8/8/8/8/8/N3K3 w Q - 0 1", "Q", "4k3/8/8/8/8/8/8/N3K3 w - - 0 1", "7\n"},
+        {"r3k2n/8/8/8/8/8/8/4K3 b kq - 0 1", "k", "r3k2n/8/8/8/8/8/8/4K3 b q - 0 1", nullptr},
+        {"n3k3/8/8/8/8/8/8/4K3 b q - 0 1", "q", "n3k3/8/8/8/8/8/8/4K3 b - - 0 1", nullptr},
+        {"r3k2r/8/8/8/8/8/8/R2K3R w KQkq - 0 1", "KQ", "r3k2r/8/8/8/8/8/8/R2K3R w kq - 0 1",
+         nullptr},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1",
+         "26\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fen);
+        RecordedSession s;
+        const std::string out = s.runAndWait(std::string("position fen ") + c.fen + "\n");
+        if (*c.dropped == '\0') {
+            EXPECT_EQ(out, "");
+        } else {
+            EXPECT_NE(out.find(std::string("info string dropping castling rights ") + c.dropped +
+                               ": a right needs its king and rook"),
+                      std::string::npos)
+                << out;
+        }
+        EXPECT_EQ(s.session.fen(), c.kept);
+        if (c.perft1 != nullptr) {
+            EXPECT_EQ(s.runAndWait("perft 1\n"), c.perft1);
+        }
+    }
+    // The engine never castles with a right it does not have.
+    RecordedSession s;
+    const std::string out = s.runAndWait(
+        "setoption name OwnBook value false\nposition fen 4k3/8/8/8/8/8/8/4K2N w K - 0 1\n"
+        "go depth 4\n");
+    EXPECT_NE(bestMoveOf(out), "e1g1");
+}
+
+TEST(UciSession, ThreadsAndMoveOverheadAreOptions) {
+    RecordedSession s;
+    EXPECT_EQ(
+        s.runAndWait("setoption name Threads value 3\nsetoption name Move Overhead value 100\n"),
+        "");
+    EXPECT_EQ(s.session.options().threads, 3);
+    EXPECT_EQ(s.session.options().moveOverheadMs, 100);
+    const std::string out =
+        s.runAndWait("setoption name Threads value 0\nsetoption name Move Overhead value -5\n");
+    EXPECT_NE(out.find("info string ignoring Threads value '0': give a whole number from 1 to "),
+              std::string::npos);
+    EXPECT_NE(
+        out.find(
+            "info string ignoring Move Overhead value '-5': give a whole number from 0 to 5000"),
+        std::string::npos);
+    EXPECT_EQ(s.session.options().threads, 3);
+    EXPECT_EQ(s.session.options().moveOverheadMs, 100);
 }
 
 // The game's four levels: the answer of each is exactly the game engine's at that depth.

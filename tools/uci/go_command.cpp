@@ -51,7 +51,8 @@ std::string Quote(const std::string& text) {
     return out + "'";
 }
 
-GoRequest ParseGo(const std::vector<std::string>& words, bool whiteToMove) {
+GoRequest ParseGo(const std::vector<std::string>& words, bool whiteToMove,
+                  std::int64_t overheadMs) {
     GoRequest request;
     GoClock& clock = request.clock;
     Mirelk::Chess::Engine::SearchLimits& limits = request.limits;
@@ -81,8 +82,13 @@ GoRequest ParseGo(const std::vector<std::string>& words, bool whiteToMove) {
                                        "binc, movestogo, mate, infinite, ponder or searchmoves");
             continue;
         }
-        const std::int64_t value =
-            i + 1 < words.size() ? ParseNumber(words[i + 1], kDayMs * 365) : -1;
+        std::int64_t value = i + 1 < words.size() ? ParseNumber(words[i + 1], kDayMs * 365) : -1;
+        // A clock below zero is a clock with nothing left on it.
+        if (value < 0 && (word == "wtime" || word == "btime") && i + 1 < words.size() &&
+            words[i + 1].size() > 1 && words[i + 1][0] == '-' &&
+            ParseNumber(words[i + 1].substr(1), kDayMs * 365) >= 0) {
+            value = 0;
+        }
         if (value < 0) {
             request.problems.push_back("ignoring go " + word +
                                        ": it needs a whole number of 0 or more");
@@ -105,7 +111,7 @@ GoRequest ParseGo(const std::vector<std::string>& words, bool whiteToMove) {
             limits.depth = static_cast<int>(std::min<std::int64_t>(2 * value, 1000));
     }
     limits.ponder = request.ponder;
-    if (!request.infinite) PlanTime(clock, whiteToMove, limits);
+    if (!request.infinite) PlanTime(clock, whiteToMove, limits, overheadMs);
     // A go that names no limit at all still ends: a typed "go" answers after a while.
     if (!request.infinite && !request.ponder && limits.depth == 0 && limits.nodes == 0 &&
         limits.hardMs == 0) {
@@ -114,17 +120,36 @@ GoRequest ParseGo(const std::vector<std::string>& words, bool whiteToMove) {
     return request;
 }
 
-void PlanTime(const GoClock& clock, bool whiteToMove, Mirelk::Chess::Engine::SearchLimits& limits) {
+void PlanTime(const GoClock& clock, bool whiteToMove, Mirelk::Chess::Engine::SearchLimits& limits,
+              std::int64_t overheadMs) {
+    overheadMs = std::clamp<std::int64_t>(overheadMs, 0, kMaxMoveOverheadMs);
     if (clock.movetime >= 0) {
         limits.softMs = 0;
-        limits.hardMs = std::max<std::int64_t>(1, clock.movetime - kMoveOverheadMs);
+        limits.hardMs = std::max<std::int64_t>(1, clock.movetime - overheadMs);
         return;
     }
     const std::int64_t left = whiteToMove ? clock.wtime : clock.btime;
     if (left < 0) return;
     const std::int64_t increment = whiteToMove ? clock.winc : clock.binc;
-    const std::int64_t usable = std::max<std::int64_t>(1, left - kMoveOverheadMs);
-    const int movesToGo = clock.movestogo > 0 ? std::min(clock.movestogo, 40) : 30;
+    // Without an increment that pays for the answer's overhead, every move of a long game
+    // must come out of what is left: it is shared over more moves.
+    const int guess = increment >= overheadMs && increment > 0 ? 20 : 40;
+    const int movesToGo = clock.movestogo > 0 ? std::min(clock.movestogo, 40) : guess;
+    // Kept back: the overhead of this answer, and for each move still to come a tenth of it
+    // (at least 1 ms), so that a clock run low still pays for the answers that follow. Sudden
+    // death has no end in sight: it keeps enough for a hundred more answers.
+    const bool suddenDeath = clock.movestogo <= 0 && guess == 40;
+    const std::int64_t answersAhead = suddenDeath ? std::max(movesToGo, 100) : movesToGo;
+    const std::int64_t reserve =
+        overheadMs + 10 + answersAhead * std::max<std::int64_t>(1, overheadMs / 10);
+    const std::int64_t usable = left - reserve;
+    if (usable <= 0) {
+        // Move now: one iteration of one ply, which takes well under a millisecond.
+        limits.softMs = 1;
+        limits.hardMs = 1;
+        limits.depth = 1;
+        return;
+    }
     std::int64_t hard = movesToGo == 1 ? usable * 3 / 4 : usable / 4;
     std::int64_t soft = usable / movesToGo + increment * 3 / 4;
     hard = std::max<std::int64_t>(1, std::min(hard, soft * 4));

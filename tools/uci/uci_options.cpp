@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <iterator>
+#include <thread>
 
 #include "tools/uci/go_command.h"
 
@@ -10,7 +13,7 @@ namespace chessroom::tools {
 namespace {
 
 constexpr int kMinElo = 600;
-constexpr int kMaxElo = 2200;
+constexpr int kMaxElo = 2400;
 constexpr int kMaxHashMegabytes = 1024;
 
 struct LevelEntry {
@@ -19,11 +22,22 @@ struct LevelEntry {
     int fromElo;
 };
 
-// One table for the names, the combo's entries and the Elo mapping.
+// One table for the names and the combo's entries, with the lowest Elo that picks each level
+// (0: the Elo never picks it; the full search by nodes covers those Elos).
 constexpr LevelEntry kLevels[] = {
     {PlayLevel::Easy, "Easy", kMinElo},  {PlayLevel::Normal, "Normal", 1000},
-    {PlayLevel::Medium, "Medium", 1250}, {PlayLevel::Hard, "Hard", 1500},
-    {PlayLevel::Full, "Full", 1800},
+    {PlayLevel::Medium, "Medium", 1250}, {PlayLevel::Hard, "Hard", 0},
+    {PlayLevel::Full, "Full", 1350},
+};
+
+// The full search's nodes a move at measured Elos; between two rows the count grows
+// geometrically, and from the last row on the search is not limited.
+struct NodesAtElo {
+    int elo;
+    double nodes;
+};
+constexpr NodesAtElo kNodesAtElo[] = {
+    {1350, 150}, {1500, 600}, {1700, 1800}, {1900, 48000}, {2000, 120000}, {2100, 0},
 };
 
 std::string Lower(std::string text) {
@@ -56,6 +70,10 @@ std::string SpinProblem(const std::string& name, const std::string& value, int l
 
 }  // namespace
 
+int MaxThreads() {
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
 const char* LevelName(PlayLevel level) {
     for (const LevelEntry& entry : kLevels) {
         if (entry.level == level) return entry.name;
@@ -63,12 +81,28 @@ const char* LevelName(PlayLevel level) {
     return "Full";
 }
 
-PlayLevel LevelForElo(int elo) {
-    PlayLevel level = PlayLevel::Easy;
+Strength StrengthForElo(int elo) {
+    Strength strength;
+    strength.level = PlayLevel::Easy;
     for (const LevelEntry& entry : kLevels) {
-        if (elo >= entry.fromElo) level = entry.level;
+        if (entry.fromElo > 0 && elo >= entry.fromElo) strength.level = entry.level;
     }
-    return level;
+    if (strength.level != PlayLevel::Full) return strength;
+    constexpr std::size_t kRows = std::size(kNodesAtElo);
+    for (std::size_t i = 0; i + 1 < kRows; ++i) {
+        const NodesAtElo& low = kNodesAtElo[i];
+        const NodesAtElo& high = kNodesAtElo[i + 1];
+        if (elo >= high.elo) continue;
+        const double top = high.nodes > 0 ? high.nodes : low.nodes * 4;
+        const double share = static_cast<double>(elo - low.elo) / (high.elo - low.elo);
+        strength.nodes = static_cast<std::uint64_t>(low.nodes * std::pow(top / low.nodes, share));
+        return strength;
+    }
+    return strength;
+}
+
+PlayLevel LevelForElo(int elo) {
+    return StrengthForElo(elo).level;
 }
 
 std::string DescribeOptions() {
@@ -82,6 +116,10 @@ std::string DescribeOptions() {
     text += "option name Clear Hash type button\n";
     text += "option name OwnBook type check default true\n";
     text += "option name Ponder type check default false\n";
+    text +=
+        "option name Threads type spin default 1 min 1 max " + std::to_string(MaxThreads()) + "\n";
+    text += "option name Move Overhead type spin default " + std::to_string(kMoveOverheadMs) +
+            " min 0 max " + std::to_string(kMaxMoveOverheadMs) + "\n";
     return text;
 }
 
@@ -137,6 +175,19 @@ OptionChange ApplySetOption(const std::vector<std::string>& words, UciOptions& o
         } else {
             change.problem = SpinProblem(name, value, 1, kMaxHashMegabytes);
         }
+    } else if (id == "threads") {
+        const std::optional<int> threads = ParseSpin(value, 1, MaxThreads());
+        if (threads)
+            options.threads = *threads;
+        else
+            change.problem = SpinProblem(name, value, 1, MaxThreads());
+    } else if (id == "move overhead") {
+        const std::optional<int> overhead =
+            ParseSpin(value, 0, static_cast<int>(kMaxMoveOverheadMs));
+        if (overhead)
+            options.moveOverheadMs = *overhead;
+        else
+            change.problem = SpinProblem(name, value, 0, static_cast<int>(kMaxMoveOverheadMs));
     } else if (id == "clear hash") {
         change.clearHash = true;
     }

@@ -147,6 +147,7 @@ void UciSession::setOption(const std::vector<std::string>& words) {
             " MB is more memory than there is; the table keeps its size, choose a smaller Hash\n");
     }
     if (change.clearHash) search_->ClearHash();
+    search_->SetThreads(options_.threads);
 }
 
 void UciSession::position(const std::vector<std::string>& words) {
@@ -174,6 +175,11 @@ void UciSession::position(const std::vector<std::string>& words) {
     std::string error;
     game_.Start(check.fen, error);
     positionProblem_.clear();
+    if (!game_.DroppedCastling().empty()) {
+        say("info string dropping castling rights " + game_.DroppedCastling() +
+            ": a right needs its king and rook on their first squares (e1 and h1 or a1, e8 and "
+            "h8 or a8)\n");
+    }
     if (next < words.size() && words[next] == "moves") ++next;
     for (; next < words.size(); ++next) {
         if (!game_.Play(words[next])) {
@@ -206,7 +212,7 @@ void UciSession::startJob(bool waitForStop, bool ponder, std::function<std::stri
 
 void UciSession::go(const std::vector<std::string>& words) {
     finishJob();
-    GoRequest request = ParseGo(words, game_.WhiteToMove());
+    GoRequest request = ParseGo(words, game_.WhiteToMove(), options_.moveOverheadMs);
     for (const std::string& problem : request.problems) say("info string " + problem + "\n");
     if (!positionProblem_.empty()) {
         say("info string no position to search: " + positionProblem_ +
@@ -247,8 +253,14 @@ std::string UciSession::searchFull(const GoRequest& request) {
         if (packed > 0 && game_.IsLegal(text))
             return "info string book move\nbestmove " + text + "\n";
     }
-    const E::SearchOutcome outcome = search_->Run(
-        request.limits, [this](const E::IterationReport& report) { say(InfoLine(report)); });
+    E::SearchLimits limits = request.limits;
+    // A limited strength holds the search to its nodes a move (and the clock still counts).
+    if (options_.limitStrength) {
+        const std::uint64_t nodes = StrengthForElo(options_.elo).nodes;
+        if (nodes > 0) limits.nodes = limits.nodes > 0 ? std::min(limits.nodes, nodes) : nodes;
+    }
+    const E::SearchOutcome outcome =
+        search_->Run(limits, [this](const E::IterationReport& report) { say(InfoLine(report)); });
     std::string answer = "bestmove " + outcome.bestMove.value_or("0000");
     if (outcome.ponderMove) answer += " ponder " + *outcome.ponderMove;
     return answer + "\n";
