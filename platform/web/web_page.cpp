@@ -17,7 +17,8 @@ namespace chessroom::platform::web {
 namespace {
 
 // A query parameter of the page's address, or 0 (malloc'd text handed to C++).
-// clang-format off (the body is JavaScript, which clang-format would mangle)
+// The body is JavaScript, which clang-format would mangle.
+// clang-format off
 EM_JS(char*, queryText, (const char* name), {
     var value = new URLSearchParams(location.search).get(UTF8ToString(name));
     if (value === null) return 0;

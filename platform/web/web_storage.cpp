@@ -11,6 +11,8 @@ namespace {
 // The JavaScript side keeps the state of the one mounted folder: whether the first read is
 // done, and whether a write is running (writes never overlap: one asked for meanwhile runs
 // when the running one ends).
+// The bodies are JavaScript, which clang-format would mangle.
+// clang-format off
 EM_JS(void, mountFolder, (const char* folder), {
     var path = UTF8ToString(folder);
     Module.chessroomStore = {ready: false, busy: false, again: false};
@@ -47,6 +49,7 @@ EM_JS(int, folderReady, (), { return Module.chessroomStore && Module.chessroomSt
 EM_JS(void, writeFolder, (), {
     if (Module.chessroomStore && Module.chessroomStore.write) Module.chessroomStore.write();
 });
+// clang-format on
 
 }  // namespace
 
