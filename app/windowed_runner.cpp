@@ -38,6 +38,7 @@ int runWindowed(const AppOptions&) {
 #include "platform/runtime.h"
 #include "platform/window/scene_renderer.h"
 #include "platform/window/window_host.h"
+#include "ui/loading_screen.h"
 
 namespace chessroom::app {
 namespace {
@@ -70,8 +71,9 @@ void printFigures(const FrameMeter& meter, platform::window::WindowHost& host) {
     }
 }
 
+// `menuScene`: the scene whose first frame shown is the player's main menu ("" for none).
 int runFrames(const AppOptions& options, platform::window::WindowHost& host,
-              platform::Runtime& runtime, Clock::time_point start) {
+              platform::Runtime& runtime, Clock::time_point start, const std::string& menuScene) {
     FrameMeter meter(start);
     Clock::time_point previous = Clock::now();
     long frame = 0;
@@ -95,6 +97,7 @@ int runFrames(const AppOptions& options, platform::window::WindowHost& host,
         }
         host.swap();
         meter.frameShown(frameStart);
+        if (!menuScene.empty() && runtime.scene().name() == menuScene) meter.mainMenuShown();
         if (last) running = false;
         host.pace();
     }
@@ -113,7 +116,7 @@ int runDemo(const AppOptions& options, platform::window::WindowHost& host,
     host.install(runtime);
     const platform::Vec2 size = runtime.screenSize();
     buildDemoScene(runtime.scene(), demoOptions(options.demo, size.x, size.y));
-    return runFrames(options, host, runtime, start);
+    return runFrames(options, host, runtime, start, "");
 }
 
 int runGame(const AppOptions& options, platform::window::WindowHost& host,
@@ -148,7 +151,8 @@ int runGame(const AppOptions& options, platform::window::WindowHost& host,
         return 3;
     }
     host.install(session.runtime());
-    if (options.scriptPath.empty()) return runFrames(options, host, session.runtime(), start);
+    if (options.scriptPath.empty())
+        return runFrames(options, host, session.runtime(), start, ui::logo::kGameSceneName);
 
     std::ifstream file(options.scriptPath);
     if (!file) {
