@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -119,9 +120,12 @@ std::string StateMeter::report(const std::string& state) const {
 }
 
 std::string formatFigures(const WindowRunFigures& f) {
-    char menu[64] = "";
+    char menu[128] = "";
     if (f.mainMenuSeconds >= 0)
         std::snprintf(menu, sizeof menu, "main menu after: %.2f s\n", f.mainMenuSeconds);
+    if (f.loadingDoneSeconds >= 0)
+        std::snprintf(menu + std::strlen(menu), sizeof menu - std::strlen(menu),
+                      "loading work done after: %.2f s\n", f.loadingDoneSeconds);
     char text[640];
     std::snprintf(text, sizeof text,
                   "frames: %ld\n"
@@ -152,6 +156,12 @@ void FrameMeter::frameShown(Clock::time_point frameStart) {
         warmShown_ = now;
     }
     frameMs_.push_back(std::chrono::duration<double, std::milli>(now - frameStart).count());
+}
+
+void FrameMeter::loadingWorkDone() {
+    if (startUp_.loadingDoneSeconds < 0)
+        startUp_.loadingDoneSeconds =
+            std::chrono::duration<double>(Clock::now() - runStart_).count();
 }
 
 void FrameMeter::mainMenuShown() {

@@ -62,6 +62,7 @@ struct WindowRunFigures {
     double firstFrameMs = 0;         // from the start of the run to the first frame shown
     double longestFrameMs = 0;       // the longest frame after the first
     double mainMenuSeconds = -1;     // from the start of the run to the main menu; -1: not shown
+    double loadingDoneSeconds = -1;  // from the start of the run to the loading work's end
     double residentAfterStartMiB = 0;
     bool pacedByClock = false;
 };
@@ -81,6 +82,8 @@ class FrameMeter {
     void frameShown(Clock::time_point frameStart);
     // Call once the main menu (the game scene's first frame) was shown: the player's start.
     void mainMenuShown();
+    // Call once the loading screen's work was seen finished after a frame.
+    void loadingWorkDone();
     long frames() const { return frameCount_; }
     // The figures so far; `pacedByClock` as the host reports it.
     WindowRunFigures figures(bool pacedByClock) const;

@@ -71,9 +71,11 @@ void printFigures(const FrameMeter& meter, platform::window::WindowHost& host) {
     }
 }
 
-// `menuScene`: the scene whose first frame shown is the player's main menu ("" for none).
+// `menuScene`: the scene whose first frame shown is the player's main menu ("" for none);
+// `loadingWork`: the loading screen's work, whose end is timed (nullptr for none).
 int runFrames(const AppOptions& options, platform::window::WindowHost& host,
-              platform::Runtime& runtime, Clock::time_point start, const std::string& menuScene) {
+              platform::Runtime& runtime, Clock::time_point start, const std::string& menuScene,
+              const ui::LoadingWork* loadingWork) {
     FrameMeter meter(start);
     Clock::time_point previous = Clock::now();
     long frame = 0;
@@ -98,6 +100,7 @@ int runFrames(const AppOptions& options, platform::window::WindowHost& host,
         host.swap();
         meter.frameShown(frameStart);
         if (!menuScene.empty() && runtime.scene().name() == menuScene) meter.mainMenuShown();
+        if (loadingWork != nullptr && loadingWork->finished()) meter.loadingWorkDone();
         if (last) running = false;
         host.pace();
     }
@@ -116,7 +119,7 @@ int runDemo(const AppOptions& options, platform::window::WindowHost& host,
     host.install(runtime);
     const platform::Vec2 size = runtime.screenSize();
     buildDemoScene(runtime.scene(), demoOptions(options.demo, size.x, size.y));
-    return runFrames(options, host, runtime, start, "");
+    return runFrames(options, host, runtime, start, "", nullptr);
 }
 
 int runGame(const AppOptions& options, platform::window::WindowHost& host,
@@ -152,7 +155,8 @@ int runGame(const AppOptions& options, platform::window::WindowHost& host,
     }
     host.install(session.runtime());
     if (options.scriptPath.empty())
-        return runFrames(options, host, session.runtime(), start, ui::logo::kGameSceneName);
+        return runFrames(options, host, session.runtime(), start, ui::logo::kGameSceneName,
+                         config.loadingWork.get());
 
     std::ifstream file(options.scriptPath);
     if (!file) {
