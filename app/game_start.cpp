@@ -19,7 +19,7 @@ std::unique_ptr<game::GameSession> startGameSession(const GameStart& start) {
     config.opening = start.opening;
     if (start.loadingScreen) {
         config.startScene = true;
-        config.loadingWork = makeAssetLoadingWork();
+        config.loadingWork = start.loadingWork ? start.loadingWork : makeAssetLoadingWork();
     }
     auto session = std::make_unique<game::GameSession>(config);
     if (!session->buildError().empty()) {

@@ -30,8 +30,10 @@ struct GameStart {
     std::function<void(platform::Runtime&)> installHost;
     // A game or position to open as soon as the game scene starts (--pgn, --fen).
     std::optional<game::OpeningRequest> opening;
-    // A player's start on the desktop: the loading screen while the assets are made.
+    // A player's start on the desktop: the loading screen while the assets are made, by
+    // `loadingWork` (the asset work when unset; the start-up keeps it to time it).
     bool loadingScreen = false;
+    std::shared_ptr<ui::LoadingWork> loadingWork;
 };
 
 // The running session, or nullptr after telling stderr what of the game scene is missing.

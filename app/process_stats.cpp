@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -86,9 +87,11 @@ void StateMeter::begin() {
     cpuStart_ = cpuLast_ = processCpuSeconds();
     drawn_ = skipped_ = 0;
     drawnCpu_ = skippedCpu_ = 0;
+    longestFrameMs_ = 0;
 }
 
-void StateMeter::frame(bool drawn) {
+void StateMeter::frame(bool drawn, double frameMs) {
+    longestFrameMs_ = std::max(longestFrameMs_, frameMs);
     if (firstPicture_ < 0 && drawn) firstPicture_ = secondsSinceProcessStart();
     const double cpu = processCpuSeconds();
     (drawn ? drawnCpu_ : skippedCpu_) += cpu - cpuLast_;
@@ -107,27 +110,35 @@ std::string StateMeter::report(const std::string& state) const {
                   "perf %s frames=%ld drawn=%ld skipped=%ld seconds=%.2f drawn_cpu_ms=%.2f "
                   "skipped_cpu_ms=%.3f cpu_percent=%.1f resident_mib=%.0f private_mib=%.0f "
                   "heap_mib=%.1f heap_peak_mib=%.1f resident_peak_mib=%.0f at_s=%.2f "
-                  "first_picture_s=%.2f\n",
+                  "first_picture_s=%.2f longest_frame_ms=%.1f\n",
                   state.c_str(), drawn_ + skipped_, drawn_, skipped_, wall,
                   perFrame(drawnCpu_, drawn_), perFrame(skippedCpu_, skipped_),
                   wall > 0 ? 100.0 * cpu / wall : 0.0, residentMiB(), privateResidentMiB(),
                   ownHeapMiB(), ownHeapPeakMiB(), residentPeakMiB(), secondsSinceProcessStart(),
-                  firstPicture_);
+                  firstPicture_, longestFrameMs_);
     return text;
 }
 
 std::string formatFigures(const WindowRunFigures& f) {
-    char text[512];
+    char menu[128] = "";
+    if (f.mainMenuSeconds >= 0)
+        std::snprintf(menu, sizeof menu, "main menu after: %.2f s\n", f.mainMenuSeconds);
+    if (f.loadingDoneSeconds >= 0)
+        std::snprintf(menu + std::strlen(menu), sizeof menu - std::strlen(menu),
+                      "loading work done after: %.2f s\n", f.loadingDoneSeconds);
+    char text[640];
     std::snprintf(text, sizeof text,
                   "frames: %ld\n"
                   "frame time: median %.2f ms, 99th percentile %.2f ms\n"
                   "cpu per frame after the first second: %.2f ms (all threads), %.0f%% of one "
                   "core (%s)\n"
                   "first frame after: %.0f ms\n"
+                  "%s"
+                  "longest frame: %.1f ms\n"
                   "resident memory after start-up: %.0f MiB\n",
                   f.frames, f.medianMs, f.p99Ms, f.cpuMsPerFrame, f.cpuPercentOfOneCore,
                   f.pacedByClock ? "paced by the clock at 60 Hz" : "vsync or unthrottled",
-                  f.firstFrameMs, f.residentAfterStartMiB);
+                  f.firstFrameMs, menu, f.longestFrameMs, f.residentAfterStartMiB);
     return text;
 }
 
@@ -147,6 +158,17 @@ void FrameMeter::frameShown(Clock::time_point frameStart) {
     frameMs_.push_back(std::chrono::duration<double, std::milli>(now - frameStart).count());
 }
 
+void FrameMeter::loadingWorkDone() {
+    if (startUp_.loadingDoneSeconds < 0)
+        startUp_.loadingDoneSeconds =
+            std::chrono::duration<double>(Clock::now() - runStart_).count();
+}
+
+void FrameMeter::mainMenuShown() {
+    if (startUp_.mainMenuSeconds < 0)
+        startUp_.mainMenuSeconds = std::chrono::duration<double>(Clock::now() - runStart_).count();
+}
+
 WindowRunFigures FrameMeter::figures(bool pacedByClock) const {
     WindowRunFigures f = startUp_;
     std::vector<double> sorted = frameMs_;
@@ -160,6 +182,7 @@ WindowRunFigures FrameMeter::figures(bool pacedByClock) const {
     f.frames = static_cast<long>(sorted.size());
     f.medianMs = rank(50);
     f.p99Ms = rank(99);
+    f.longestFrameMs = sorted.empty() ? 0.0 : sorted.back();
     const long warmFrames = frameCount_ - kWarmUpFrames;
     if (warmFrames > 0) {
         const double wall = std::chrono::duration<double>(Clock::now() - warmShown_).count();

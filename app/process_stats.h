@@ -31,13 +31,15 @@ class StateMeter {
   public:
     using Clock = std::chrono::steady_clock;
     void begin();
-    // After every frame, with whether it was drawn; the first frame ever also marks the time
-    // of the first picture.
-    void frame(bool drawn);
+    // After every frame, with whether it was drawn and how long it took from its start to
+    // being shown (the pacing sleep left out); the first frame ever also marks the time of
+    // the first picture.
+    void frame(bool drawn, double frameMs = 0);
     // One line: "perf STATE frames=N drawn=N skipped=N seconds=S drawn_cpu_ms=X
     // skipped_cpu_ms=X cpu_percent=P resident_mib=M private_mib=M heap_mib=M heap_peak_mib=M
-    // resident_peak_mib=M at_s=S first_picture_s=S" (CPU of all threads; at_s: seconds since
-    // the process started).
+    // resident_peak_mib=M at_s=S first_picture_s=S longest_frame_ms=X" (CPU of all threads;
+    // at_s: seconds since the process started; longest_frame_ms: the longest frame of the
+    // state, what a player sees as a held frame).
     std::string report(const std::string& state) const;
 
   private:
@@ -47,6 +49,7 @@ class StateMeter {
     double firstPicture_ = -1;
     long drawn_ = 0, skipped_ = 0;
     double drawnCpu_ = 0, skippedCpu_ = 0;
+    double longestFrameMs_ = 0;
 };
 
 // The --stats report of a windowed run.
@@ -57,6 +60,9 @@ struct WindowRunFigures {
     double cpuMsPerFrame = 0;
     double cpuPercentOfOneCore = 0;  // CPU time / wall time over the measured frames
     double firstFrameMs = 0;         // from the start of the run to the first frame shown
+    double longestFrameMs = 0;       // the longest frame after the first
+    double mainMenuSeconds = -1;     // from the start of the run to the main menu; -1: not shown
+    double loadingDoneSeconds = -1;  // from the start of the run to the loading work's end
     double residentAfterStartMiB = 0;
     bool pacedByClock = false;
 };
@@ -74,6 +80,10 @@ class FrameMeter {
     explicit FrameMeter(Clock::time_point runStart) : runStart_(runStart) {}
     // Call after the frame was shown, with the time the frame started.
     void frameShown(Clock::time_point frameStart);
+    // Call once the main menu (the game scene's first frame) was shown: the player's start.
+    void mainMenuShown();
+    // Call once the loading screen's work was seen finished after a frame.
+    void loadingWorkDone();
     long frames() const { return frameCount_; }
     // The figures so far; `pacedByClock` as the host reports it.
     WindowRunFigures figures(bool pacedByClock) const;

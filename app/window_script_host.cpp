@@ -4,6 +4,7 @@
 #include "app/window_script_host.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "platform/window/scene_renderer.h"
@@ -31,7 +32,9 @@ void WindowScriptHost::runFrame() {
     open_ = window_.frame(session_.runtime(), step_);
     window_.swap();
     const auto* renderer = window_.renderer();
-    states_.frame(renderer == nullptr || !renderer->skippedLastFrame());
+    states_.frame(
+        renderer == nullptr || !renderer->skippedLastFrame(),
+        std::chrono::duration<double, std::milli>(FrameMeter::Clock::now() - frameStart).count());
     if (meter_ != nullptr) meter_->frameShown(frameStart);
     window_.pace();
     ++frames_;

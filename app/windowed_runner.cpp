@@ -28,6 +28,7 @@ int runWindowed(const AppOptions&) {
 #include "app/catalog_asset_source.h"
 #include "app/demo_scene.h"
 #include "app/game_start.h"
+#include "app/loading_work.h"
 #include "app/process_stats.h"
 #include "app/script_runner.h"
 #include "app/window_script_host.h"
@@ -39,6 +40,7 @@ int runWindowed(const AppOptions&) {
 #include "platform/runtime.h"
 #include "platform/window/scene_renderer.h"
 #include "platform/window/window_host.h"
+#include "ui/loading_screen.h"
 
 namespace chessroom::app {
 namespace {
@@ -71,8 +73,11 @@ void printFigures(const FrameMeter& meter, platform::window::WindowHost& host) {
     }
 }
 
+// `menuScene`: the scene whose first frame shown is the player's main menu ("" for none);
+// `loadingWork`: the loading screen's work, whose end is timed (nullptr for none).
 int runFrames(const AppOptions& options, platform::window::WindowHost& host,
-              platform::Runtime& runtime, Clock::time_point start) {
+              platform::Runtime& runtime, Clock::time_point start, const std::string& menuScene,
+              const ui::LoadingWork* loadingWork) {
     FrameMeter meter(start);
     Clock::time_point previous = Clock::now();
     long frame = 0;
@@ -96,6 +101,8 @@ int runFrames(const AppOptions& options, platform::window::WindowHost& host,
         }
         host.swap();
         meter.frameShown(frameStart);
+        if (!menuScene.empty() && runtime.scene().name() == menuScene) meter.mainMenuShown();
+        if (loadingWork != nullptr && loadingWork->finished()) meter.loadingWorkDone();
         if (last) running = false;
         host.pace();
     }
@@ -114,7 +121,7 @@ int runDemo(const AppOptions& options, platform::window::WindowHost& host,
     host.install(runtime);
     const platform::Vec2 size = runtime.screenSize();
     buildDemoScene(runtime.scene(), demoOptions(options.demo, size.x, size.y));
-    return runFrames(options, host, runtime, start);
+    return runFrames(options, host, runtime, start, "", nullptr);
 }
 
 int runGame(const AppOptions& options, platform::window::WindowHost& host,
@@ -135,11 +142,16 @@ int runGame(const AppOptions& options, platform::window::WindowHost& host,
     // A player's start shows the loading screen while the assets are made; scripts start in
     // the main menu.
     gameStart.loadingScreen = options.scriptPath.empty();
-    if (!gameStart.loadingScreen) assets::catalog().preloadFirstFrame();
+    if (gameStart.loadingScreen)
+        gameStart.loadingWork = makeAssetLoadingWork();
+    else
+        assets::catalog().preloadFirstFrame();
     const std::unique_ptr<game::GameSession> started = startGameSession(gameStart);
     if (!started) return 3;
     game::GameSession& session = *started;
-    if (options.scriptPath.empty()) return runFrames(options, host, session.runtime(), start);
+    if (options.scriptPath.empty())
+        return runFrames(options, host, session.runtime(), start, ui::logo::kGameSceneName,
+                         gameStart.loadingWork.get());
 
     std::ifstream file(options.scriptPath);
     if (!file) {

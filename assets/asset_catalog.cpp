@@ -11,6 +11,7 @@
 #include <sched.h>
 #endif
 
+#include "assets/asset_preloading.h"
 #include "assets/asset_registry.h"
 #include "core/log.h"
 
@@ -165,9 +166,6 @@ void AssetCatalog::preloadFirstFrame() {
     preload(meshes, images);
 }
 
-namespace {
-
-// Processors this process may run on (taskset and cgroups narrow it), at least 1.
 unsigned usableProcessors() {
 #if defined(__linux__)
     cpu_set_t set;
@@ -176,9 +174,12 @@ unsigned usableProcessors() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
+namespace {
+
 // Runs work(0) .. work(count - 1) on up to `threads` threads, the calling one included; runs
 // everything on the calling thread where no thread can be started.
-void runParallel(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& work) {
+void runParallel(std::size_t count, unsigned threads,
+                 const std::function<void(std::size_t)>& work) {
     std::atomic<std::size_t> next{0};
     const auto drain = [&] {
         for (std::size_t i = next++; i < count; i = next++) work(i);
@@ -216,15 +217,16 @@ void AssetCatalog::preload(const std::vector<std::string>& meshNames,
     // shelves are filled afterwards on this thread.
     std::vector<std::unique_ptr<Mesh>> madeMeshes(meshes.size());
     std::vector<std::unique_ptr<Image>> madeImages(images.size());
-    runParallel(meshes.size() + images.size(), std::min(usableProcessors(), kPreloadThreads),
-                [&](std::size_t i) {
-                    if (i < meshes.size()) {
-                        madeMeshes[i] = std::make_unique<Mesh>(meshes_.makers.find(meshes[i])->second());
-                    } else {
-                        const std::size_t k = i - meshes.size();
-                        madeImages[k] = std::make_unique<Image>(images_.makers.find(images[k])->second());
-                    }
-                });
+    runParallel(
+        meshes.size() + images.size(), std::min(usableProcessors(), kPreloadThreads),
+        [&](std::size_t i) {
+            if (i < meshes.size()) {
+                madeMeshes[i] = std::make_unique<Mesh>(meshes_.makers.find(meshes[i])->second());
+            } else {
+                const std::size_t k = i - meshes.size();
+                madeImages[k] = std::make_unique<Image>(images_.makers.find(images[k])->second());
+            }
+        });
     for (std::size_t i = 0; i < meshes.size(); ++i) {
         madeMeshes[i]->name = meshes[i];
         meshes_.made.emplace(meshes[i], std::move(madeMeshes[i]));

@@ -47,7 +47,8 @@
 // A name that is not in the catalogue is logged once and answered with a visible default
 // ("Shared/missing" checkerboard, a small cube, a short silence); nothing throws.
 // Single-threaded, like the rest of the game: call it from the main thread (preload() runs
-// generators on helper threads of its own, and returns when they are done).
+// generators on helper threads of its own, and returns when they are done; AssetPreloading
+// in asset_preloading.h does the same in the background while frames go on).
 #pragma once
 
 #include <functional>
@@ -110,6 +111,9 @@ class AssetCatalog {
     void releaseMeshData(std::string_view name);
 
   private:
+    // Makes assets on helper threads and puts them on the shelves on this thread.
+    friend class AssetPreloading;
+
     template <typename T>
     struct Shelf {
         std::map<std::string, std::function<T()>, std::less<>> makers;

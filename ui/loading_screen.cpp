@@ -51,7 +51,8 @@ void logo::start() {
         loadingRoundObjTransform = n->handle();
     if (Node* n = s.find("Canvas/Parent/LoadingGroup/LoadingBack/LoadingProgress"))
         loadingProgressImageComponenet = n->getHandle<platform::Image>();
-    if (Node* n = s.find("Canvas/Parent/Logo")) logoRectTransform = n->getHandle<platform::RectTransform>();
+    if (Node* n = s.find("Canvas/Parent/Logo"))
+        logoRectTransform = n->getHandle<platform::RectTransform>();
     if (Node* n = s.find("Canvas/Parent/BlackFade"))
         blackFadeCanvasGroupComp = n->getHandle<platform::GroupAlpha>();
     schedule("startLoading", kStartLoadingDelay);
@@ -73,11 +74,13 @@ void logo::update() {
         }
     }
     if (blackFadeCanvasGroupComp) blackFadeCanvasGroupComp->alpha = 1 - logoAnimValue;
-    logoAnimValue = platform::smoothDamp(logoAnimValue, logoAnimTarget, logoAnimVel, logoAnimTime, dt);
+    logoAnimValue =
+        platform::smoothDamp(logoAnimValue, logoAnimTarget, logoAnimVel, logoAnimTime, dt);
     spinRing(kRingDegreesPerSecond * dt);
+    // The work starts with the logo rather than with the bar, so that the bar has little
+    // left to wait for.
+    if (work && !work->finished()) work->runFor(std::chrono::duration<double>(workSliceSeconds));
     if (loading) {
-        if (work && !work->finished())
-            work->runFor(std::chrono::duration<double>(workSliceSeconds));
         loadingSmoothValue =
             platform::smoothDamp(loadingSmoothValue, loadProgress(), loadingSmoothVel, 0.6f, dt);
         if (loadingProgressImageComponenet) loadingProgressImageComponenet->fillAmount = barFill();
@@ -87,7 +90,7 @@ void logo::update() {
 float logo::loadProgress() const {
     if (!asyncLoading) return 0;
     if (asyncLoading->done) return 1;
-    if (work) return 0.9f * work->progress();
+    if (work) return work->progress();
     return asyncLoading->progress;
 }
 
@@ -105,7 +108,8 @@ void logo::spinRing(float degrees) {
         if (auto* rect = dot->get<platform::RectTransform>())
             rect->anchoredPosition = {kRingRadius * std::cos(a), kRingRadius * std::sin(a)};
         if (auto* image = dot->get<platform::Image>())
-            image->color.a = 0.15f + 0.85f * static_cast<float>(count - i) / static_cast<float>(count);
+            image->color.a =
+                0.15f + 0.85f * static_cast<float>(count - i) / static_cast<float>(count);
     }
 }
 
@@ -172,7 +176,8 @@ void buildLogo(platform::Scene& scene, Node* parent) {
     for (int i = 0; i < 9; ++i) {
         const float x = -40.0f + 40.0f * static_cast<float>(i % 3);
         const float y = 40.0f - 40.0f * static_cast<float>(i / 3);
-        Node* square = rectNode(scene, "Square" + std::to_string(i), mark, kCenter.at({x, y}, {36, 36}));
+        Node* square =
+            rectNode(scene, "Square" + std::to_string(i), mark, kCenter.at({x, y}, {36, 36}));
         panel(square, i % 2 == 0 ? palette::kTitle : palette::kCardRow, kRoundedSmall);
     }
     label(rectNode(scene, "Name", logoNode, kCenter.at({0, -40}, {520, 90})), "Chess Room", 64,
@@ -190,7 +195,8 @@ void buildLoadingGroup(platform::Scene& scene, Node* parent) {
     }
     Node* back = rectNode(scene, "LoadingBack", group, kBottom.at({0, 20}, {360, 16}));
     panel(back, palette::kCardRow, kRoundedSmall);
-    Node* bar = rectNode(scene, "LoadingProgress", back, {{0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {0, 0}});
+    Node* bar =
+        rectNode(scene, "LoadingProgress", back, {{0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {0, 0}});
     platform::Image* fill = panel(bar, palette::kPrimary, kRoundedSmall);
     fill->filled = true;
     fill->fillAmount = 0;
@@ -208,10 +214,12 @@ logo* buildStartScene(platform::Scene& scene, std::shared_ptr<LoadingWork> work)
     canvasNode->add<platform::Canvas>();
     canvasNode->add<platform::RectTransform>()->fillParent();
     canvasNode->add<canvasScaler>();
-    Node* parent = rectNode(scene, "Parent", canvasNode, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    Node* parent =
+        rectNode(scene, "Parent", canvasNode, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     buildLogo(scene, parent);
     buildLoadingGroup(scene, parent);
-    Node* black = rectNode(scene, "BlackFade", parent, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    Node* black =
+        rectNode(scene, "BlackFade", parent, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     panel(black, {0, 0, 0, 1});
     black->add<platform::GroupAlpha>()->blocksPointer = false;
 

@@ -3,10 +3,12 @@
 // scene takes over. The component `logo` drives all of it.
 //
 // Our loading is mostly making assets, so the start scene can be handed a LoadingWork: the
-// steps that make them. While the scene loads, `logo` runs steps for a slice of each frame
-// (the ring keeps turning) and reports the load's progress as 0.9 x the share of steps
-// done, held at 0.9 until the activation is allowed, as the runtime's own scene load does;
-// without work it reports the runtime's load progress.
+// steps that make them. `logo` runs it for a slice of every frame from the first one on (the
+// logo's fade keeps its pace; the work may as well run on helper threads), so that it is
+// mostly done by the time the bar shows, and reports the load's progress as the share of
+// the work done: 1 once everything the game scene's first frame needs is made, which fills
+// the bar as soon as its damping allows. Without work it reports the runtime's load
+// progress, which holds at 0.9 until the activation is allowed.
 #pragma once
 
 #include <chrono>
@@ -30,15 +32,18 @@ class RectTransform;
 namespace chessroom::ui {
 
 // Steps run once each, in order. Progress is done / total (1 when there is nothing to do).
+// Work done elsewhere (on helper threads) derives from it and answers the three questions
+// its own way; runFor is then the frame's chance to collect what was made.
 class LoadingWork {
   public:
+    virtual ~LoadingWork() = default;
     void add(std::function<void()> step) { steps_.push_back(std::move(step)); }
     std::size_t total() const { return steps_.size(); }
     std::size_t done() const { return done_; }
-    bool finished() const { return done_ >= steps_.size(); }
-    float progress() const;
+    virtual bool finished() const { return done_ >= steps_.size(); }
+    virtual float progress() const;
     // Runs steps until `budget` of wall time has passed; at least one step when any is left.
-    void runFor(std::chrono::duration<double> budget);
+    virtual void runFor(std::chrono::duration<double> budget);
 
   private:
     std::vector<std::function<void()>> steps_;

@@ -1,5 +1,7 @@
 // The start scene: logo fade, the bar following the work done, the ring, and the hand-over
 // to the game scene.
+#include "ui/loading_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,7 +11,6 @@
 #include "platform/runtime.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
-#include "ui/loading_screen.h"
 
 namespace chessroom::ui {
 namespace {
@@ -56,18 +57,20 @@ TEST_F(LoadingScreenTest, LogoFadesInFromBlackAndWaitsBeforeLoading) {
     rt.run(120, 1.0 / 60);  // 2 s
     EXPECT_LT(blackAlpha(), 0.05f);
     EXPECT_FALSE(component->loading);
-    EXPECT_EQ(stepsRun, 0);
+    EXPECT_EQ(stepsRun, 40);  // the work runs while the logo shows; the bar waits for 2.5 s
     const float scale = rt.scene().find("Canvas/Parent/Logo")->localScale().x;
     EXPECT_GT(scale, 0.97f);
 }
 
 TEST_F(LoadingScreenTest, BarFollowsTheWorkDoneAndTheGameSceneFollows) {
     component->workSliceSeconds = 0;  // one step a frame: the bar's rise can be watched
-    rt.run(160, 1.0 / 60);           // past 2.5 s: loading
+    for (int i = 0; i < 200; ++i) work->add([this] { ++stepsRun; });  // 240 frames of work
+    rt.run(160, 1.0 / 60);                                            // past 2.5 s: loading
     ASSERT_TRUE(component->loading);
-    EXPECT_GT(stepsRun, 0);
-    EXPECT_LT(stepsRun, 40);
-    EXPECT_NEAR(component->loadProgress(), 0.9f * float(stepsRun) / 40, 1e-6);
+    EXPECT_GT(stepsRun, 150);  // one a frame since the first
+    EXPECT_LT(stepsRun, 240);
+    // The share of the work done, up to 1 at its end.
+    EXPECT_NEAR(component->loadProgress(), float(stepsRun) / 240, 1e-6);
     float last = barFill();
     bool rising = true;
     for (int i = 0; i < 30; ++i) {
@@ -76,8 +79,10 @@ TEST_F(LoadingScreenTest, BarFollowsTheWorkDoneAndTheGameSceneFollows) {
         last = barFill();
     }
     EXPECT_TRUE(rising);
+    EXPECT_TRUE(rt.runUntil([&] { return work->finished(); }, 600, 1.0 / 60));
+    EXPECT_FLOAT_EQ(component->loadProgress(), 1);
     EXPECT_TRUE(rt.runUntil([&] { return gameSceneAt >= 0; }, 600, 1.0 / 60));
-    EXPECT_EQ(stepsRun, 40);
+    EXPECT_EQ(stepsRun, 240);
     EXPECT_NE(rt.scene().find("GameRoot"), nullptr);
     // Never before the logo's wait, the first check and the fade to black.
     EXPECT_GE(gameSceneAt, 2.5 + 0.1 + 0.7);
