@@ -251,13 +251,9 @@ void mainScript::gameCompleteEvent() {
             if (drawText) drawText->setActive(false);
             if (marker) {
                 marker->setActive(true);
-                // Screen widgets are placed by their rectangles: the marker keeps its height
-                // above the avatar row and takes the winner's avatar's horizontal place.
+                // The marker hangs over the winner's avatar, whichever side it stood on before.
                 platform::Node* avatar = g.avatars[gameWinner == PLAYER_1 ? 0 : 1].get();
-                auto* markerRect = marker->get<platform::RectTransform>();
-                auto* avatarRect = avatar ? avatar->get<platform::RectTransform>() : nullptr;
-                if (markerRect && avatarRect)
-                    markerRect->anchoredPosition.x = avatarRect->anchoredPosition.x;
+                if (avatar && marker->parent() != avatar) marker->setParent(avatar, false);
             }
         }
         setText(g.result, resultSentence());

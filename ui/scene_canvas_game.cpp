@@ -280,7 +280,7 @@ void buildPause(CanvasBuilder& b, Node* p) {
 void buildGameOver(CanvasBuilder& b, Node* p, bool solo) {
     CanvasObjects& o = b.objects();
     b.card(p, "ResultCard", kCenter.at({0, 0}, {660, 560}));
-    platform::Text* title = b.text(p, "Title", kCenter.at({0, solo ? 210.0f : 232.0f}, {620, 64}),
+    platform::Text* title = b.text(p, "Title", kCenter.at({0, solo ? 210.0f : 240.0f}, {620, 64}),
                                    solo ? "GAME OVER" : "GAME COMPLETE", TextRole::Heading);
     title->color = palette::kTitle;
     // A long ending ("... WINS ON TIME") on a narrow phone's page takes a smaller font.
@@ -297,29 +297,35 @@ void buildGameOver(CanvasBuilder& b, Node* p, bool solo) {
     } else {
         o.gameOver.title = title->handleAs<platform::Text>();
         // Who won and how, and the number of moves (set at the end of the game).
+        // Two lines where a narrow phone cannot hold the sentence on one.
         platform::Text* result =
-            b.text(p, "Result", kCenter.at({0, 182}, {620, 30}), "", TextRole::Body);
-        result->fontSize = 22;
-        fittedLine(result, 16);
+            b.text(p, "Result", kCenter.at({0, 182}, {620, 48}), "", TextRole::Body);
+        result->fontSize = 20;
+        result->wordWrap = true;
+        result->align = platform::TextAlign::MiddleCenter;
         o.gameOver.result = result->handleAs<platform::Text>();
         for (int i = 0; i < 2; ++i) {
             const float x = i == 0 ? -160.0f : 160.0f;
-            b.card(p, i == 0 ? "Frame1" : "Frame2", kCenter.at({x, 50}, {156, 156}),
+            b.card(p, i == 0 ? "Frame1" : "Frame2", kCenter.at({x, 42}, {156, 156}),
                    palette::kCardRow);
             o.gameOver.avatars[i] =
-                b.image(p, i == 0 ? "Avatar1" : "Avatar2", kCenter.at({x, 50}, {140, 140}))
+                b.image(p, i == 0 ? "Avatar1" : "Avatar2", kCenter.at({x, 42}, {140, 140}))
                     ->handle();
             platform::Text* name = b.text(p, i == 0 ? "Name1" : "Name2",
-                                          kCenter.at({x, -60}, {290, 50}), "", TextRole::Label);
+                                          kCenter.at({x, -66}, {290, 50}), "", TextRole::Label);
             name->align = platform::TextAlign::MiddleCenter;
+            // "Will [ CPU ]" on one line under its avatar, smaller on a narrow phone.
+            fittedLine(name, 16);
             o.gameOver.names[i] = name->handleAs<platform::Text>();
         }
         platform::Text* draw =
-            b.text(p, "DrawText", kCenter.at({0, 50}, {140, 60}), "DRAW", TextRole::Heading);
+            b.text(p, "DrawText", kCenter.at({0, 42}, {140, 60}), "DRAW", TextRole::Heading);
         draw->color = palette::kTextMuted;
         o.gameOver.drawText = draw->node()->handle();
-        Node* marker =
-            b.card(p, "WinnerMarker", kCenter.at({-160, 147}, {150, 36}), palette::kPrimary);
+        // Hung over the winner's avatar (the controller moves it to the winner's), so it stays
+        // just above the picture however large a narrow phone draws it.
+        Node* marker = b.card(o.gameOver.avatars[0].get(), "WinnerMarker",
+                              kTop.at({0, 46}, {150, 36}), palette::kPrimary);
         platform::Text* winner = b.text(marker, "Text", kFill, "WINNER", TextRole::Label);
         winner->align = platform::TextAlign::MiddleCenter;
         fittedLine(winner, 14);
