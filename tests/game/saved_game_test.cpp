@@ -162,16 +162,16 @@ TEST_F(SavedGameTest, TheEndOfAGameCountsAndSoundsByMode) {
         EXPECT_EQ(title->get<platform::Text>()->text(), c.title);
         // The winner marker stands over the winner's avatar, whichever player won.
         if (std::string(c.screen) == "GameOver") {
-            platform::Node* marker = scene().find("Canvas/AllParent/GameOver/WinnerMarker");
+            const std::string avatars = "Canvas/AllParent/GameOver/";
+            platform::Node* marker = nullptr;
+            for (const char* avatar : {"Avatar1", "Avatar2"})
+                if (platform::Node* n = scene().find(avatars + avatar + "/WinnerMarker"))
+                    marker = n;
             ASSERT_NE(marker, nullptr);
             EXPECT_EQ(marker->activeSelf(), !m.gameWasDraw);
             if (!m.gameWasDraw) {
-                const char* avatar = m.gameWinner == rules::PLAYER_1 ? "Avatar1" : "Avatar2";
-                platform::Node* a =
-                    scene().find(std::string("Canvas/AllParent/GameOver/") + avatar);
-                ASSERT_NE(a, nullptr);
-                EXPECT_FLOAT_EQ(marker->get<platform::RectTransform>()->anchoredPosition.x,
-                                a->get<platform::RectTransform>()->anchoredPosition.x);
+                EXPECT_EQ(marker->parent()->name(),
+                          m.gameWinner == rules::PLAYER_1 ? "Avatar1" : "Avatar2");
             }
         }
     }
