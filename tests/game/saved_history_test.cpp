@@ -22,9 +22,12 @@ constexpr const char* kLeave = "call quitToMainMenu\nuntil screen MainMenu 5\n";
 
 class SavedHistoryTest : public ScriptFixture {
   protected:
+    // The printed lines of `what`; a PGN without its [Time] tag, the moment it is written, so
+    // that two writings of one game a second apart compare equal.
     std::string joined(const std::string& what) {
         std::string text;
-        for (const std::string& line : run("print " + what)) text += line + "\n";
+        for (const std::string& line : run("print " + what))
+            if (line.rfind("[Time \"", 0) != 0) text += line + "\n";
         return text;
     }
 };
