@@ -4,6 +4,7 @@
 
 #include "platform/node.h"
 #include "platform/rect_transform.h"
+#include "platform/widgets.h"
 
 namespace chessroom::ui {
 
@@ -32,6 +33,17 @@ void heightFit::update() {
     rect->sizeDelta.y = shown;
     const float y = rect->anchoredPosition.y;
     rect->anchoredPosition.y = std::clamp(y, bottom + shown / 2, top - shown / 2);
+}
+
+void sameSizeCells::update() {
+    float smallest = 0;
+    for (Node* row : node()->children())
+        if (Node* n = row->find(cell))
+            if (const auto* text = n->get<platform::Text>())
+                smallest = smallest > 0 ? std::min(smallest, text->fontSize) : text->fontSize;
+    for (Node* row : node()->children())
+        if (Node* n = row->find(cell))
+            if (auto* text = n->get<platform::Text>()) text->fontSize = smallest;
 }
 
 }  // namespace chessroom::ui

@@ -4,6 +4,8 @@
 // the screen, its contents arranged from its edges (a paged text, a list that pages).
 #pragma once
 
+#include <string>
+
 #include "platform/component.h"
 
 namespace chessroom::ui {
@@ -23,6 +25,16 @@ class heightFit : public platform::ComponentOf<heightFit> {
   private:
     bool kept_ = false;
     float builtHeight_ = 0;
+};
+
+// On a list of rows (a node whose children hold the Text `cell`, as "GAMES VS CPU/Label"):
+// the cells, each fitted on its own line (textFitLine), all take the smallest of their sizes,
+// so that a narrow column's list reads as one list rather than in as many sizes as captions.
+class sameSizeCells : public platform::ComponentOf<sameSizeCells> {
+  public:
+    static constexpr const char* kTypeName = "sameSizeCells";
+    std::string cell = "Label";
+    void update() override;
 };
 
 }  // namespace chessroom::ui

@@ -53,7 +53,7 @@ constexpr TouchScreen kTouchScreens[] = {
     {screen::Rules, 720},
     {screen::About, 720},
     {screen::Stats, 720},
-    {screen::HighScores, 720},
+    {screen::HighScores, 700},
     {screen::LoadGame, 720},
 };
 // clang-format on

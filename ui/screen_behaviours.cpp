@@ -97,6 +97,7 @@ void buildStatRows(platform::Scene& scene, Component& controller) {
         auto* fit = rows->add<heightFit>();
         fit->topMargin += 20;
         fit->bottomMargin += 20;
+        rows->add<sameSizeCells>();
         // Each row a tenth of the list, 4 units apart; the caption takes two thirds of the
         // width (380 of 580 units, 10 from the edge), the value the rest, so that both
         // narrow with a phone's column.
