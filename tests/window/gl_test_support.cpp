@@ -55,7 +55,7 @@ std::string openTestWindow(GlWindow& window, int width, int height, bool preferE
 }
 
 std::string openTestHost(std::unique_ptr<WindowHost>& host, AssetSource& assets, int width,
-                         int height, float displayScale) {
+                         int height) {
     GlWindow probe;
     const std::string error = openTestWindow(probe, 64, 64);
     if (!error.empty()) return error;
@@ -67,7 +67,6 @@ std::string openTestHost(std::unique_ptr<WindowHost>& host, AssetSource& assets,
     config.window.hidden = true;
     config.unthrottled = true;
     config.audio = false;
-    config.displayScale = displayScale;
     return host->open(config);
 }
 

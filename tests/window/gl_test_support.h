@@ -24,9 +24,8 @@ std::string openTestWindow(GlWindow& window, int width, int height, bool preferE
 
 // A hidden, unthrottled, silent window host of the given size in `host`. Returns "" or why no
 // GL context could be made (the caller skips).
-// `displayScale` > 0 stands for a phone's device pixel ratio (HostConfig::displayScale).
 std::string openTestHost(std::unique_ptr<WindowHost>& host, AssetSource& assets, int width,
-                         int height, float displayScale = 0);
+                         int height);
 
 // Ends the test for want of a GL context, as noGlContextResult says; stream the reason after it:
 //   if (!error.empty()) CHESSROOM_NO_GL_CONTEXT() << "no GL context: " << error;
