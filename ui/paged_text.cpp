@@ -108,11 +108,13 @@ void pagedText::paginate(platform::Text& text, Vec2 box) {
         page = piece;
     };
     for (const std::string& paragraph : paragraphsOf(source_)) {
-        if (height(paragraph, smallest) <= room) {
-            add(paragraph, "\n\n");
+        const std::string joined = page.empty() ? paragraph : page + "\n\n" + paragraph;
+        if (height(joined, smallest) <= room) {
+            page = joined;
             continue;
         }
-        // Taller than a page on its own: cut between its words.
+        // The rest of the page takes what it can of the paragraph, cut between its words,
+        // and the next page goes on from there.
         bool first = true;
         for (const std::string& word : wordsOf(paragraph)) {
             add(word, first ? "\n\n" : " ");

@@ -18,10 +18,11 @@ class Text;
 namespace chessroom::ui {
 
 // On a wrapped Text. The whole text shows where it fits the box at a font size from `largest`
-// down to `smallest`; else it is cut at paragraphs (at words inside a paragraph taller than a
-// page) into pages at `smallest`, the box's foot giving `footHeight` units to the page arrows
-// `previous` and `next` (shown while there is a page that way) and the `counter` ("2 / 3").
-// Refits when the box changes; setSource() starts again from the first page.
+// down to `smallest`; else it flows into pages at `smallest`, a paragraph that does not fit the
+// rest of a page going on to the next between its words, the box's foot giving `footHeight`
+// units to the page arrows `previous` and `next` (shown while there is a page that way) and
+// the `counter` ("2 / 3"). Refits when the box changes; setSource() starts again from the
+// first page.
 class pagedText : public platform::ComponentOf<pagedText> {
   public:
     static constexpr const char* kTypeName = "pagedText";
