@@ -67,6 +67,7 @@ Node* buildRow(CanvasBuilder& b, Node* contents) {
     row->get<platform::Image>()->sprite = platform::makeTexture(kRoundedSmall);
     row->add<platform::GroupAlpha>()->blocksPointer = false;
     buildRowCells(b, row, true);
+    row->add<scoreRowNarrow>();
     return row;
 }
 
@@ -108,6 +109,7 @@ void buildOutPlace(CanvasBuilder& b, Node* panel) {
     rank->node()->add<fittedText>();
     row->find("Name")->get<platform::RectTransform>()->setOffsets({134, 0}, {kNameRight, 0});
     buildYouTag(b, row, "YouTag");
+    row->add<scoreRowNarrow>();
 }
 
 }  // namespace
@@ -123,6 +125,11 @@ void buildHighScoresScreen(CanvasBuilder& b, Node* p) {
     // is too short for the whole list, which then scrolls.
     layout->add(card, kCenter.at({0, -40}, {900, 560}), kCenter.at({0, -40}, {680, portraitHeight}),
                 104 + 24);
+    // A phone's narrow column: the card fills the screen below the heading, which stands under
+    // the back button there (152 units from the top), and the list scrolls.
+    layout->entries.back().narrow = {
+        {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, (16 - 152) / 2.0f}, {-24, -(152 + 16)}};
+    layout->entries.back().hasNarrow = true;
 
     Node* captions = b.rect(card, "Captions", topStrip(kCardPadding - 4, kCaptionsHeight));
     b.text(captions, "Rank", kLeft.at({kCardPadding + 8, 0}, {80, 40}), "RANK", TextRole::Caption);
@@ -133,6 +140,7 @@ void buildHighScoresScreen(CanvasBuilder& b, Node* p) {
     platform::Text* wins = b.text(captions, "Wins", kRight.at({-kCardPadding - 22, 0}, {150, 40}),
                                   "WINS", TextRole::Caption);
     wins->align = platform::TextAlign::MiddleRight;
+    captions->add<scoreRowNarrow>();
 
     Node* panel = b.rect(
         card, "Panel",
@@ -158,6 +166,75 @@ void buildHighScoresScreen(CanvasBuilder& b, Node* p) {
     empty->node()->setActive(false);
     buildBusyRing(b, panel);
     buildOutPlace(b, panel);
+}
+
+namespace {
+
+// A score row's cells on a phone's narrow column (units from the row's edges).
+constexpr float kNarrowEdge = 8, kNarrowScore = 64, kNarrowYou = 48, kNarrowGap = 6;
+constexpr float kNarrowYouRight = -kNarrowEdge - kNarrowScore - kNarrowGap;
+constexpr float kNarrowNameRight = kNarrowYouRight - kNarrowYou - kNarrowGap;
+
+void placeYouTag(Node* you, bool narrow) {
+    if (auto* rect = you ? you->get<platform::RectTransform>() : nullptr)
+        (narrow ? kRight.at({kNarrowYouRight, 0}, {kNarrowYou, 28})
+                : kRight.at({kYouTagRight, 0}, {kYouTagWidth, 28}))
+            .applyTo(*rect);
+}
+
+}  // namespace
+
+void scoreRowNarrow::update() {
+    auto* own = node()->get<platform::RectTransform>();
+    const Vec2 unit = platform::canvasUnitOf(*node());
+    if (!own || !(unit.x > 0)) return;
+    const char* const cells[] = {"Rank", "Rank/Text", "Medal", "Name", "Score", "Player", "Wins"};
+    if (!kept_) {
+        kept_ = true;
+        for (const char* name : cells)
+            if (Node* n = node()->find(name))
+                if (auto* rect = n->get<platform::RectTransform>()) {
+                    const auto* text = n->get<platform::Text>();
+                    built_.push_back(
+                        {name, {rect->offsetMin(), rect->offsetMax(), text ? text->fontSize : 0}});
+                }
+    }
+    const bool narrow = own->screenRect().width / unit.x < narrowWidth;
+    // The "you" marker moves between rows: placed for whichever row holds it.
+    if (Node* you = node()->find("YouLabel")) placeYouTag(you, narrow);
+    if (static_cast<int>(narrow) == applied_) return;
+    applied_ = narrow;
+    for (const auto& [name, cell] : built_) {
+        Node* n = node()->find(name);
+        auto* rect = n ? n->get<platform::RectTransform>() : nullptr;
+        auto* text = n ? n->get<platform::Text>() : nullptr;
+        if (!rect) continue;
+        rect->setOffsets(cell.offsetMin, cell.offsetMax);
+        if (text) text->fontSize = cell.fontSize;
+        if (!narrow) continue;
+        const float top = cell.offsetMax.y, bottom = cell.offsetMin.y;
+        if (name == "Rank") {
+            const bool wide = cell.offsetMax.x - cell.offsetMin.x > 60;  // the out-place badge
+            rect->setOffsets({kNarrowEdge, -22}, {kNarrowEdge + (wide ? 64 : 44), 22});
+        } else if (name == "Medal") {
+            rect->setOffsets({58, -18}, {94, 18});
+        } else if (name == "Name") {
+            const float left = node()->find("Medal") ? 100 : node()->find("YouTag") ? 80 : 60;
+            rect->setOffsets({left, bottom}, {kNarrowNameRight, top});
+        } else if (name == "Score") {
+            rect->setOffsets({-kNarrowEdge - kNarrowScore, -30}, {-kNarrowEdge, 30});
+        } else if (name == "Player") {
+            rect->setOffsets({100, bottom}, {-90, top});
+        } else if (name == "Rank/Text") {
+            if (text) text->fontSize = 20;
+            continue;
+        } else if (name == "Wins") {
+            rect->setOffsets({-26 - 80, -20}, {-26, 20});
+        }
+        if (text && name != "Player" && name != "Wins")
+            text->fontSize = std::min(text->fontSize, 22.0f);
+    }
+    placeYouTag(node()->find("YouTag"), narrow);
 }
 
 void fittedText::update() {

@@ -15,9 +15,12 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/component.h"
 #include "platform/handle.h"
+#include "platform/math_types.h"
 #include "platform/node.h"
 
 namespace chessroom::ui {
@@ -56,6 +59,26 @@ class scrollRowsFade : public platform::ComponentOf<scrollRowsFade> {
     static constexpr const char* kTypeName = "scrollRowsFade";
     platform::NodeHandle contents;
     void update() override;
+};
+
+// On a score row (and on the captions above the rows): where the row is narrower than
+// `narrowWidth` units (a phone's column) its cells close up, the rank badge, the medal, the
+// name, the "you" tag and the score each smaller, so that the name keeps room; on a wider row
+// they are as built. Copied with the row it lays out each copy.
+class scoreRowNarrow : public platform::ComponentOf<scoreRowNarrow> {
+  public:
+    static constexpr const char* kTypeName = "scoreRowNarrow";
+    float narrowWidth = 560;
+    void update() override;
+
+  private:
+    int applied_ = -1;  // 1 narrow, 0 as built
+    bool kept_ = false;
+    struct Cell {
+        platform::Vec2 offsetMin, offsetMax;
+        float fontSize;
+    };
+    std::vector<std::pair<std::string, Cell>> built_;
 };
 
 }  // namespace chessroom::ui

@@ -50,6 +50,11 @@ constexpr TouchScreen kTouchScreens[] = {
     {screen::EnterNameSolo, 464},
     {screen::GameOver, 684},
     {screen::GameOverSolo, 684},
+    {screen::Rules, 720},
+    {screen::About, 720},
+    {screen::Stats, 720},
+    {screen::HighScores, 700},
+    {screen::LoadGame, 720},
 };
 // clang-format on
 

@@ -10,6 +10,7 @@
 #include "platform/rect_transform.h"
 #include "platform/widgets.h"
 #include "ui/controller_names.h"
+#include "ui/height_fit.h"
 #include "ui/scene_canvas.h"
 #include "ui/scene_canvas_builder.h"
 #include "ui/screen_behaviours.h"
@@ -272,7 +273,7 @@ void buildSelectAvatar(CanvasBuilder& b, Node* p) {
 void buildStats(CanvasBuilder& b, Node* p) {
     b.backButton(p);
     b.header(p, "STATS");
-    b.card(p, "StatsCard", kCenter.at({0, -30}, {640, 540}));
+    b.card(p, "StatsCard", kCenter.at({0, -30}, {640, 540}))->add<heightFit>();
     b.text(p, "StatsText", kCenter.at({0, -30}, {580, 500}), "", TextRole::Body);
 }
 

@@ -6,11 +6,14 @@
 #include "platform/node.h"
 #include "platform/widgets.h"
 #include "ui/controller_names.h"
+#include "ui/height_fit.h"
+#include "ui/paged_text.h"
 #include "ui/rules_text.h"
 #include "ui/scene_canvas.h"
 #include "ui/scene_canvas_builder.h"
 #include "ui/screen_behaviours.h"
 #include "ui/settings_components.h"
+#include "ui/text_fit.h"
 #include "ui/ui_decorations.h"
 
 namespace chessroom::ui {
@@ -171,17 +174,57 @@ void buildSettingsScreen(CanvasBuilder& b, Node* p) {
     right->onClick.add(platform::Binding::to(*pages, "showGroup2"));
 }
 
+// Tab `i` of the rules: five in a row, 8 units apart; on a phone's narrow column three over
+// two, each a finger high.
+Placement rulesTabPlacement(int i, bool narrow) {
+    constexpr float kTabHeight = 56, kGap = 8;
+    const int row = narrow && i >= 3 ? 1 : 0;
+    const int perRow = narrow ? (row == 0 ? 3 : 2) : kRulesTabCount;
+    const int column = row == 0 ? i : i - 3;
+    const float from = float(column) / float(perRow), to = float(column + 1) / float(perRow);
+    return {{from, 1},
+            {to, 1},
+            {0.5f, 1},
+            {-kGap / 2, -2 - float(row) * (kTabHeight + kGap)},
+            {-kGap, kTabHeight}};
+}
+
+// A rules page fills the card below the tabs.
+Placement rulesPagePlacement(bool narrow) {
+    const float top = narrow ? 150 : 104, side = narrow ? 16 : 24;
+    return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, (16 - top) / 2}, {-2 * side, -(top + 16)}};
+}
+
+// The page arrows and counter at the foot of a rules page, shown while its text is paged.
+void rulesPageFoot(CanvasBuilder& b, Node* group, pagedText& paged) {
+    Node* previous = b.button(group, "PreviousPageBtn", kBottomLeft.at({0, 0}, {88, 52}), "<", {});
+    Node* next = b.button(group, "NextPageBtn", kBottomRight.at({0, 0}, {88, 52}), ">", {},
+                          ButtonStyle::Primary);
+    previous->get<platform::Button>()->onClick.add(platform::Binding::to(paged, "previousPage"));
+    next->get<platform::Button>()->onClick.add(platform::Binding::to(paged, "nextPage"));
+    platform::Text* counter =
+        b.text(group, "PageCounter", kBottom.at({0, 0}, {120, 52}), "", TextRole::Label);
+    counter->align = platform::TextAlign::MiddleCenter;
+    paged.previous = previous->handle();
+    paged.next = next->handle();
+    paged.counter = counter->handleAs<platform::Text>();
+    for (Node* n : {previous, next, counter->node()}) n->setActive(false);
+}
+
 void buildRulesScreen(CanvasBuilder& b, Node* p) {
     b.backButton(p);
     b.header(p, "RULES");
     Node* bg = b.card(p, "BG", kCenter.at({0, -40}, {680, 600}));
+    bg->add<heightFit>();
     Node* tabs = b.rect(bg, "TabGroup", kTop.at({0, -14}, {650, 60}));
+    auto* layout = p->add<orientationLayout>();
     const auto& texts = rulesTabs();
     for (int i = 0; i < kRulesTabCount; ++i) {
         const std::string name = "TabBtn" + std::to_string(i);
-        // 8 units between tabs, as between any two controls.
-        Node* tab = b.button(tabs, name.c_str(), kLeft.at({130.0f * float(i), 0}, {122, 56}),
+        Node* tab = b.button(tabs, name.c_str(), rulesTabPlacement(i, false),
                              texts[std::size_t(i)].title, {with(op::switchRulesGroup, i)});
+        layout->add(tab, rulesTabPlacement(i, false), rulesTabPlacement(i, false),
+                    rulesTabPlacement(i, true));
         if (Node* caption = tab->find("Text")) caption->get<platform::Text>()->fontSize = 17;
         b.objects().rulesTabs[std::size_t(i)] = tab->handle();
         if (i == 0) {
@@ -194,23 +237,40 @@ void buildRulesScreen(CanvasBuilder& b, Node* p) {
             grow->controller =
                 platform::Handle<platform::Component>(b.controller().shared_from_this());
         }
-        Node* group = b.rect(bg, ("Group" + std::to_string(i)).c_str(),
-                             {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -44}, {-48, -120}});
+        Node* group = b.rect(bg, ("Group" + std::to_string(i)).c_str(), rulesPagePlacement(false));
+        layout->add(group, rulesPagePlacement(false), rulesPagePlacement(false),
+                    rulesPagePlacement(true));
         b.objects().rulesPages[std::size_t(i)] = group->handle();
         platform::Text* body =
             b.text(group, "Text", fill(), texts[std::size_t(i)].body, TextRole::Body);
         body->fontSize = 21;
         body->align = platform::TextAlign::UpperLeft;
+        auto* paged = body->node()->add<pagedText>();
+        paged->setSource(texts[std::size_t(i)].body);
+        rulesPageFoot(b, group, *paged);
     }
+}
+
+// A wrapped text that shrinks, to `smallest` at the least, where a phone's column makes it
+// more lines than its box holds.
+platform::Text* wrappedFit(platform::Text* text, float smallest) {
+    auto* fit = text->node()->add<textFitLine>();
+    fit->largest = text->fontSize;
+    fit->smallest = smallest;
+    fit->wrap = true;
+    return text;
 }
 
 void buildAboutScreen(CanvasBuilder& b, Node* p) {
     b.backButton(p);
     b.header(p, "ABOUT");
     Node* card = b.card(p, "AboutCard", kCenter.at({0, -30}, {620, 500}));
-    b.text(card, "GameName", kTop.at({0, -30}, {560, 80}), "Chess Room", TextRole::Title);
-    b.text(card, "Tagline", kTop.at({0, -104}, {560, 34}), "A quiet game of chess in a cosy room",
-           TextRole::Caption);
+    card->add<heightFit>();
+    fittedLine(
+        b.text(card, "GameName", kTop.at({0, -30}, {560, 80}), "Chess Room", TextRole::Title), 36);
+    wrappedFit(b.text(card, "Tagline", kTop.at({0, -104}, {560, 34}),
+                      "A quiet game of chess in a cosy room", TextRole::Caption),
+               15);
     // The version line doubles as the console's hidden control: every tenth tap opens it.
     Node* version = b.rect(card, "ConsoleBtn", kTop.at({0, -160}, {300, 50}));
     auto* hit = version->add<platform::Image>();
@@ -220,13 +280,18 @@ void buildAboutScreen(CanvasBuilder& b, Node* p) {
         platform::Binding::to(b.controller(), op::onClickConsoleBtn));
     b.text(version, "Version", fill(), "", TextRole::Label)->align =
         platform::TextAlign::MiddleCenter;
-    b.text(card, "Licence", kTop.at({0, -236}, {540, 70}), std::string(kLicenceText),
-           TextRole::Body)
-        ->fontSize = 22;
-    b.text(card, "Fonts", kTop.at({0, -320}, {540, 70}), std::string(kFontCredit), TextRole::Body)
-        ->fontSize = 22;
-    b.text(card, "Assets", kTop.at({0, -404}, {540, 60}),
-           "Every picture, model and sound is made by the game's own code.", TextRole::Caption);
+    platform::Text* licence = b.text(card, "Licence", kTop.at({0, -236}, {540, 70}),
+                                     std::string(kLicenceText), TextRole::Body);
+    licence->fontSize = 22;
+    wrappedFit(licence, 15);
+    platform::Text* fonts = b.text(card, "Fonts", kTop.at({0, -320}, {540, 70}),
+                                   std::string(kFontCredit), TextRole::Body);
+    fonts->fontSize = 22;
+    wrappedFit(fonts, 15);
+    wrappedFit(
+        b.text(card, "Assets", kTop.at({0, -404}, {540, 60}),
+               "Every picture, model and sound is made by the game's own code.", TextRole::Caption),
+        15);
 }
 
 void buildConsoleScreen(CanvasBuilder& b, Node* p) {

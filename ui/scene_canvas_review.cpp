@@ -104,19 +104,64 @@ void buildReview(CanvasBuilder& b, Node* p) {
     o.viewButton = view->handle();
 }
 
+namespace {
+
+// On a phone's narrow column the list card fills the screen below the heading (152 units
+// from the top, 16 from the foot) and its rows and page arrows hang from the card's edges
+// (20 units in from the screen's sides): six rows of 56 units, 8 apart, and the arrows at the
+// card's foot fit the shortest phone.
+constexpr float kNarrowTop = 152, kNarrowFoot = 16, kNarrowInset = 20 + 14;
+
+Placement loadCardPlacement(bool narrow) {
+    if (narrow)
+        return {{0, 0},
+                {1, 1},
+                {0.5f, 0.5f},
+                {0, (kNarrowFoot - kNarrowTop) / 2},
+                {-40, -(kNarrowTop + kNarrowFoot)}};
+    return kCenter.at({0, -20}, {640, 540});
+}
+
+Placement loadRowPlacement(int i, bool narrow) {
+    const auto at = static_cast<float>(i);
+    if (narrow)
+        return {
+            {0, 1}, {1, 1}, {0.5f, 1}, {0, -kNarrowTop - 12 - 64 * at}, {-2 * kNarrowInset, 56}};
+    return kCenter.at({0, 200 - 74 * at}, {600, 64});
+}
+
+// The page arrows (side -1 and 1) and the page counter (side 0) under the rows.
+Placement loadFootPlacement(int side, bool narrow) {
+    const float foot = kNarrowFoot + 12;
+    if (narrow && side == 0) return kBottom.at({0, foot}, {120, 52});
+    if (narrow)
+        return side < 0 ? kBottomLeft.at({kNarrowInset, foot}, {96, 52})
+                        : kBottomRight.at({-kNarrowInset, foot}, {96, 52});
+    if (side == 0) return kCenter.at({0, -236}, {220, 50});
+    return kCenter.at({200.0f * static_cast<float>(side), -236}, {150, 60});
+}
+
+}  // namespace
+
 void buildLoadGame(CanvasBuilder& b, Node* p) {
     b.backButton(p);
     b.header(p, "LOAD GAME");
     CanvasObjects::LoadGame& o = b.objects().loadGame;
-    b.card(p, "ListCard", kCenter.at({0, -20}, {640, 540}));
+    auto* layout = p->add<orientationLayout>();
+    const auto place = [&](Node* n, const Placement& wide, const Placement& narrow) {
+        layout->add(n, wide, wide, narrow);
+    };
+    Node* card = b.card(p, "ListCard", loadCardPlacement(false));
+    place(card, loadCardPlacement(false), loadCardPlacement(true));
     // A row's caption names the players on its upper half; "Detail" under it tells when, how
     // long, how it ended and the result, in a smaller face that shrinks to fit.
     const Placement upperHalf{{0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-28, -4}};
     const Placement lowerHalf{{0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 5}, {-28, -4}};
     for (int i = 0; i < CanvasObjects::kLoadRows; ++i) {
         const std::string name = "Row" + std::to_string(i + 1);
-        Node* row = b.button(p, name.c_str(), kCenter.at({0, 200.0f - 74.0f * i}, {600, 64}), "",
-                             {with(op::openKeptGame, i)});
+        Node* row =
+            b.button(p, name.c_str(), loadRowPlacement(i, false), "", {with(op::openKeptGame, i)});
+        place(row, loadRowPlacement(i, false), loadRowPlacement(i, true));
         if (Node* caption = row->find("Text"))
             if (auto* t = caption->get<platform::Text>()) {
                 upperHalf.applyTo(*caption->get<platform::RectTransform>());
@@ -126,7 +171,7 @@ void buildLoadGame(CanvasBuilder& b, Node* p) {
         platform::Text* detail = b.text(row, "Detail", lowerHalf, "", TextRole::Caption);
         detail->fontSize = 17;
         detail->color = palette::kTextMuted;
-        fittedLine(detail, 13);
+        fittedLine(detail, 14);
         o.rowDetails[static_cast<std::size_t>(i)] = detail->handleAs<platform::Text>();
         o.rows[static_cast<std::size_t>(i)] = row->handle();
     }
@@ -135,14 +180,17 @@ void buildLoadGame(CanvasBuilder& b, Node* p) {
                "NO GAMES TO LOAD YET.\nEVERY FINISHED GAME IS KEPT HERE.", TextRole::Body);
     empty->align = platform::TextAlign::MiddleCenter;
     o.empty = empty->handleAs<platform::Text>();
-    o.previous = b.button(p, "PreviousBtn", kCenter.at({-200, -236}, {150, 60}), "<",
-                          {with(op::loadGamePage, -1)})
-                     ->handle();
-    o.next =
-        b.button(p, "NextBtn", kCenter.at({200, -236}, {150, 60}), ">", {with(op::loadGamePage, 1)})
-            ->handle();
-    platform::Text* page = b.text(p, "Page", kCenter.at({0, -236}, {220, 50}), "", TextRole::Label);
+    Node* previous =
+        b.button(p, "PreviousBtn", loadFootPlacement(-1, false), "<", {with(op::loadGamePage, -1)});
+    Node* next =
+        b.button(p, "NextBtn", loadFootPlacement(1, false), ">", {with(op::loadGamePage, 1)});
+    platform::Text* page = b.text(p, "Page", loadFootPlacement(0, false), "", TextRole::Label);
     page->align = platform::TextAlign::MiddleCenter;
+    place(previous, loadFootPlacement(-1, false), loadFootPlacement(-1, true));
+    place(next, loadFootPlacement(1, false), loadFootPlacement(1, true));
+    place(page->node(), loadFootPlacement(0, false), loadFootPlacement(0, true));
+    o.previous = previous->handle();
+    o.next = next->handle();
     o.page = page->handleAs<platform::Text>();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/widgets.h"
 #include "ui/controller_names.h"
 #include "ui/field_binding.h"
+#include "ui/height_fit.h"
 #include "ui/scene_canvas_builder.h"
 #include "ui/screen_names.h"
 #include "ui/ui_animator.h"
@@ -92,14 +93,27 @@ void buildStatRows(platform::Scene& scene, Component& controller) {
     if (!rows) {
         CanvasBuilder b(scene, controller);
         rows = b.rect(stats, "StatsRows", kCenter.at({0, -30}, {580, 500}));
-        constexpr float kRowHeight = 50;
+        // Inside the card's 20-unit margin where a short phone's screen shortens the card.
+        auto* fit = rows->add<heightFit>();
+        fit->topMargin += 20;
+        fit->bottomMargin += 20;
+        rows->add<sameSizeCells>();
+        // Each row a tenth of the list, 4 units apart; the caption takes two thirds of the
+        // width (380 of 580 units, 10 from the edge), the value the rest, so that both
+        // narrow with a phone's column.
+        const auto count = static_cast<float>(kStatRows.size());
+        constexpr float kSplit = 390.0f / 580;
         for (std::size_t i = 0; i < kStatRows.size(); ++i) {
             const std::string name(kStatRows[i].field);
-            const float y = -static_cast<float>(i) * kRowHeight;
-            Node* row = b.rect(rows, name.c_str(), kTop.at({0, y}, {580, kRowHeight - 4}));
-            b.text(row, "Label", kLeft.at({10, 0}, {380, 40}), std::string(kStatRows[i].caption),
-                   TextRole::Label);
-            b.text(row, "Value", kRight.at({-10, 0}, {180, 40}), "", TextRole::Value);
+            const float top = 1 - static_cast<float>(i) / count;
+            Node* row = b.rect(rows, name.c_str(),
+                               {{0, top - 1 / count}, {1, top}, {0.5f, 1}, {0, 0}, {0, -4}});
+            const Placement label{{0, 0.5f}, {kSplit, 0.5f}, {0.5f, 0.5f}, {5, 0}, {-10, 40}};
+            const Placement value{{kSplit, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-5, 0}, {-10, 40}};
+            fittedLine(
+                b.text(row, "Label", label, std::string(kStatRows[i].caption), TextRole::Label),
+                14);
+            fittedLine(b.text(row, "Value", value, "", TextRole::Value), 14);
         }
     }
     for (const StatRow& s : kStatRows)
@@ -152,7 +166,8 @@ bool attachScreenBehaviours(platform::Scene& scene, Component& controller) {
     }
     if (Node* pause = scene.require(kPauseStatsPath))
         bindText(pause, controller, field::pauseStatsText);
-    if (Node* version = scene.require(kAboutVersionPath)) bindText(version, controller, field::version);
+    if (Node* version = scene.require(kAboutVersionPath))
+        bindText(version, controller, field::version);
     bindSettingsToggles(scene, controller);
     buildFpsReadout(scene, controller);
     // Prove every name now rather than when a screen first opens.

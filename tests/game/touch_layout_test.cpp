@@ -67,6 +67,13 @@ constexpr Stop kTour[] = {
      "until screen Pause 5\ncall askResign\nuntil screen MessageBox 5\nwait 1\n"
      "call messageBoxOnYes\nuntil over 10\nuntil screen GameOver 20\nwait 1",
      false},
+    {"rules", "call switchScreen Rules\nuntil screen Rules 5\nwait 1", false},
+    {"rules, the longest tab", "call switchRulesGroup 1\nwait 1", false},
+    {"rules, its next page", "click Canvas/AllParent/Rules/BG/Group1/NextPageBtn\nwait 1", false},
+    {"about", "call switchScreen About\nuntil screen About 5\nwait 1", false},
+    {"stats", "call switchScreen Stats\nuntil screen Stats 5\nwait 1", false},
+    {"high scores", "call switchScreen HighScores\nuntil screen HighScores 5\nwait 2", false},
+    {"load game", "call goToLoadGame\nuntil screen LoadGame 5\nwait 1", false},
 };
 
 std::string caseName(const ::testing::TestParamInfo<TouchShape>& info) {
