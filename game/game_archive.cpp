@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/game_record.h"
 #include "game/kept_game_summary.h"
 #include "platform/preferences.h"
 #include "rules/position_check.h"
@@ -38,14 +39,7 @@ std::string safeNamePart(const std::string& name) {
     return part.empty() ? "player" : part;
 }
 
-std::string timestampNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d_%H%M%S", &local);
-    return text;
-}
+std::string timestampNow() { return localTimeNow("%Y-%m-%d_%H%M%S"); }
 
 // Writes `text` to a file that must not exist yet; false with errno kept when it does.
 bool writeNewFile(const std::string& path, const std::string& text) {

@@ -243,23 +243,17 @@ std::string moveListText(const std::vector<std::string>& san, bool blackBegan, i
     return text;
 }
 
-std::string pgnDateToday() {
+std::string localTimeNow(const char* format) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y.%m.%d", &local);
-    return text;
+    char text[64];
+    return std::strftime(text, sizeof text, format, &local) ? text : "";
 }
 
-std::string pgnTimeNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%H:%M:%S", &local);
-    return text;
-}
+std::string pgnDateToday() { return localTimeNow("%Y.%m.%d"); }
+
+std::string pgnTimeNow() { return localTimeNow("%H:%M:%S"); }
 
 std::string sanOfNextMove(const rules::ChessManager& chess, const std::string& record) {
     rules::ChessManager next = chess;

@@ -40,6 +40,8 @@ struct GameTags {
     std::string ending;
 };
 
+// The local time now in strftime's `format` ("" when it does not fit 63 characters).
+std::string localTimeNow(const char* format);
 // Today's date as PGN writes it ("2026.12.24"), local time.
 std::string pgnDateToday();
 // The time of day now as PGN writes it ("21:04:05"), local time.
