@@ -36,7 +36,7 @@ class SteppedScriptRunner {
     int lineNumber_ = 0;
     State state_ = State::Running;
     ScriptResult result_;
-    long framesLeft_ = 0;         // frames still to run for `wait`, or the `until` budget
+    long framesLeft_ = 0;  // frames still to run for `wait`, or the `until` budget
     bool untilActive_ = false;
     std::string condition_, argument_, untilText_;
     double untilTimeout_ = 0;

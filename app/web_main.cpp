@@ -179,15 +179,18 @@ int main() {
     // Every frame drawn, also when nothing changes (frame-time measurements).
     if (chessroom::platform::web::queryParameter("unthrottled") == "1")
         theGame->host.renderer()->setSkipUnchangedFrames(false);
-    theGame->storage = std::make_unique<chessroom::platform::web::PersistentFolder>(kPersistentFolder);
+    theGame->storage =
+        std::make_unique<chessroom::platform::web::PersistentFolder>(kPersistentFolder);
     const std::string script = chessroom::platform::web::queryParameter("script");
     if (!script.empty()) {
         if (sameOriginPath(script)) {
             theGame->scriptPath = script;
             fetchScript(*theGame);
         } else {
-            std::fprintf(stderr, "script: '%s' is not a path on this site; scripts are only "
-                                 "fetched from the page's own origin\n", script.c_str());
+            std::fprintf(stderr,
+                         "script: '%s' is not a path on this site; scripts are only "
+                         "fetched from the page's own origin\n",
+                         script.c_str());
         }
     }
     chessroom::platform::web::setPageCommand(runPageCommand);

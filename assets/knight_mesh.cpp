@@ -25,11 +25,11 @@ const std::vector<OutlinePoint> kClassicOutline = {
 // in profile: a throat under the jaw, a squared muzzle, a bridge rising to the forehead, a
 // pointed ear and the mane line down the back of the neck.
 const std::vector<OutlinePoint> kAngularOutline = {
-    {{-0.24f, 0.0f}, true},  {{0.22f, 0.0f}, true},   {{0.17f, 0.28f}, true},
-    {{0.24f, 0.42f}, true},  {{0.37f, 0.46f}, true},  {{0.52f, 0.5f}, true},
-    {{0.58f, 0.58f}, true},  {{0.56f, 0.67f}, true},  {{0.34f, 0.8f}, true},
-    {{0.22f, 0.92f}, true},  {{0.17f, 1.07f}, true},  {{0.08f, 0.95f}, true},
-    {{-0.06f, 0.9f}, true},  {{-0.22f, 0.68f}, true}, {{-0.29f, 0.36f}, true},
+    {{-0.24f, 0.0f}, true}, {{0.22f, 0.0f}, true},   {{0.17f, 0.28f}, true},
+    {{0.24f, 0.42f}, true}, {{0.37f, 0.46f}, true},  {{0.52f, 0.5f}, true},
+    {{0.58f, 0.58f}, true}, {{0.56f, 0.67f}, true},  {{0.34f, 0.8f}, true},
+    {{0.22f, 0.92f}, true}, {{0.17f, 1.07f}, true},  {{0.08f, 0.95f}, true},
+    {{-0.06f, 0.9f}, true}, {{-0.22f, 0.68f}, true}, {{-0.29f, 0.36f}, true},
     {{-0.28f, 0.12f}, true}};
 
 // Leaf-shaped ear, base at the origin.

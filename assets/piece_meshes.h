@@ -27,8 +27,8 @@ const char* pieceLetter(PieceShape shape);
 // The parts, for the builders of the individual sets.
 void addClassicPiece(MeshBuilder& mb, int set, PieceShape shape);
 void addModernPiece(MeshBuilder& mb, PieceShape shape);
-// Knight head above a base whose top is at `baseTop`, the muzzle along +x (turned for Black). `angular` gives
-// the modern set's faceted head.
+// Knight head above a base whose top is at `baseTop`, the muzzle along +x (turned for Black).
+// `angular` gives the modern set's faceted head.
 void addKnightHead(MeshBuilder& mb, float baseTop, float scale, bool angular);
 
 }  // namespace chessroom::assets

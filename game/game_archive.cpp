@@ -39,7 +39,9 @@ std::string safeNamePart(const std::string& name) {
     return part.empty() ? "player" : part;
 }
 
-std::string timestampNow() { return localTimeNow("%Y-%m-%d_%H%M%S"); }
+std::string timestampNow() {
+    return localTimeNow("%Y-%m-%d_%H%M%S");
+}
 
 // Writes `text` to a file that must not exist yet; false with errno kept when it does.
 bool writeNewFile(const std::string& path, const std::string& text) {

@@ -251,9 +251,13 @@ std::string localTimeNow(const char* format) {
     return std::strftime(text, sizeof text, format, &local) ? text : "";
 }
 
-std::string pgnDateToday() { return localTimeNow("%Y.%m.%d"); }
+std::string pgnDateToday() {
+    return localTimeNow("%Y.%m.%d");
+}
 
-std::string pgnTimeNow() { return localTimeNow("%H:%M:%S"); }
+std::string pgnTimeNow() {
+    return localTimeNow("%H:%M:%S");
+}
 
 std::string sanOfNextMove(const rules::ChessManager& chess, const std::string& record) {
     rules::ChessManager next = chess;

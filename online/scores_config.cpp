@@ -35,8 +35,7 @@ std::string hostOf(const std::string& rest) {
 bool isLoopback(const std::string& host) {
     if (lowered(host) == "localhost") return true;
     in_addr v4{};
-    if (inet_pton(AF_INET, host.c_str(), &v4) == 1)
-        return (ntohl(v4.s_addr) >> 24) == 127;
+    if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
     in6_addr v6{};
     if (inet_pton(AF_INET6, host.c_str(), &v6) == 1) return IN6_IS_ADDR_LOOPBACK(&v6);
     return false;
@@ -58,7 +57,8 @@ FileValues readConfigFile(const std::string& path) {
         logLine("High scores: " + path + " is not a JSON object; fix or remove it");
         return values;
     }
-    for (const auto& [name, field] : {std::pair{"url", &values.url}, std::pair{"key", &values.key}}) {
+    for (const auto& [name, field] :
+         {std::pair{"url", &values.url}, std::pair{"key", &values.key}}) {
         auto it = json.find(name);
         if (it == json.end()) continue;
         if (it->is_string()) {

@@ -64,8 +64,8 @@ class Scene {
     // so asking every frame costs a copy of the list, not a walk of the scene.
     template <class T>
     std::vector<T*> all() const {
-        const std::vector<void*>& found = typeIndex(
-            typeid(T), [](Component* c) -> void* { return dynamic_cast<T*>(c); });
+        const std::vector<void*>& found =
+            typeIndex(typeid(T), [](Component* c) -> void* { return dynamic_cast<T*>(c); });
         std::vector<T*> out;
         out.reserve(found.size());
         for (void* p : found) out.push_back(static_cast<T*>(p));

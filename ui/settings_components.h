@@ -34,7 +34,7 @@ class settingsSwitchGroup : public platform::ComponentOf<settingsSwitchGroup> {
     platform::Handle<platform::RectTransform> groupRectTrans1, groupRectTrans2;
     platform::NodeHandle leftArrowObj, rightArrowObj;
     float animValue = 0, animVel = 0, animTarget = 0;  // 0 = page 1, 1 = page 2
-    platform::Handle<platform::Component> controller;   // reads "deltaTimeCustom"
+    platform::Handle<platform::Component> controller;  // reads "deltaTimeCustom"
 
     void awake() override;
     void update() override;

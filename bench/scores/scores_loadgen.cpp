@@ -74,22 +74,23 @@ Figures measure(const std::string& db, int clients, double seconds) {
         std::exit(1);
     }
     std::atomic<int> failures{0};
-    const auto submits = hammer(service, clients, seconds,
-                                [](httplib::Client& client, int c, int i) {
-                                    const std::string uid = std::to_string(c * 1000 + i % 1000);
-                                    auto r = client.Post("/games/highscores/submit-score.php",
-                                                         submitForm("Bench", i, uid),
-                                                         "application/x-www-form-urlencoded");
-                                    return r && r->status == 200;
-                                },
-                                failures);
+    const auto submits = hammer(
+        service, clients, seconds,
+        [](httplib::Client& client, int c, int i) {
+            const std::string uid = std::to_string(c * 1000 + i % 1000);
+            auto r = client.Post("/games/highscores/submit-score.php", submitForm("Bench", i, uid),
+                                 "application/x-www-form-urlencoded");
+            return r && r->status == 200;
+        },
+        failures);
     f.submitsPerSecond = static_cast<double>(submits.size()) / seconds;
-    const auto lists = hammer(service, clients, seconds,
-                              [](httplib::Client& client, int, int) {
-                                  auto r = client.Get("/games/highscores/get-scores.php?id=26");
-                                  return r && r->status == 200;
-                              },
-                              failures);
+    const auto lists = hammer(
+        service, clients, seconds,
+        [](httplib::Client& client, int, int) {
+            auto r = client.Get("/games/highscores/get-scores.php?id=26");
+            return r && r->status == 200;
+        },
+        failures);
     f.listMedianMs = percentile(lists, 0.5);
     f.listP99Ms = percentile(lists, 0.99);
     f.failures = failures;
@@ -108,7 +109,8 @@ int main(int argc, char** argv) {
             std::string why;
             const std::string db = freshStore(backend, folder, why);
             if (db.empty()) {
-                std::printf("| %s | %d | not measured: %s |||\n", backend.c_str(), clients, why.c_str());
+                std::printf("| %s | %d | not measured: %s |||\n", backend.c_str(), clients,
+                            why.c_str());
                 continue;
             }
             const Figures f = measure(db, clients, seconds);

@@ -3,14 +3,13 @@
 // which keeps edges crisp without a texture per size.
 #pragma once
 
-#include "platform/window/gl_headers.h"
-
 #include <array>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "platform/window/font_face.h"
+#include "platform/window/gl_headers.h"
 
 namespace chessroom::platform::window {
 

@@ -2,11 +2,10 @@
 // buffer) for the passes that draw into textures: the table reflection, the blur.
 #pragma once
 
-#include "platform/window/gl_headers.h"
-
 #include <cstdint>
 
 #include "assets/asset_types.h"
+#include "platform/window/gl_headers.h"
 
 namespace chessroom::platform::window {
 

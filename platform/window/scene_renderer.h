@@ -270,7 +270,7 @@ class SceneRenderer : public Renderer {
     std::uint64_t lastSignature_ = 0;
     std::uint64_t lastUiSignature_ = 0;
     bool reflectionsHeld_ = false;  // the last frame drawn kept the mirror images as they were
-    double lastDrawnAt_ = -1;  // ambient clock at the last drawn frame, -1 before the first
+    double lastDrawnAt_ = -1;       // ambient clock at the last drawn frame, -1 before the first
     int ambientFrameRate_ = 0;
     std::function<double()> ambientClock_;
     int pixelLights_ = 4;

@@ -3,12 +3,11 @@
 // that ES requires) is prepended here, so the same text runs on desktop GL and on a phone.
 #pragma once
 
-#include "platform/window/gl_headers.h"
-
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/window/gl_headers.h"
 #include "platform/window/gl_window.h"
 
 namespace chessroom::platform::window {

@@ -3,13 +3,12 @@
 // so later widgets cover earlier ones. Coordinates are pixels, origin top left, y down.
 #pragma once
 
-#include "platform/window/gl_headers.h"
-
 #include <algorithm>
 #include <string_view>
 #include <vector>
 
 #include "platform/window/font_face.h"
+#include "platform/window/gl_headers.h"
 #include "platform/window/glyph_atlas.h"
 #include "platform/window/gpu_resources.h"
 #include "platform/window/shader_program.h"

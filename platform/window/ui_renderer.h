@@ -48,7 +48,7 @@ class UiRenderer {
         UiColour colour;
         float fill = 1;
         float radius = 0;
-        GLuint texture = 0;  // 0: plain colour
+        GLuint texture = 0;                 // 0: plain colour
         const std::string* text = nullptr;  // owned by the Text widget, alive this frame
         TextStyle style;
     };

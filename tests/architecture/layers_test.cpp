@@ -57,16 +57,11 @@ struct OutsideLibrary {
 
 const std::vector<OutsideLibrary>& outsideLibraries() {
     static const std::vector<OutsideLibrary> table{
-        {"SDL", {"platform/window"}},
-        {"epoxy/", {"platform/window"}},
-        {"GL/", {"platform/window"}},
-        {"GLES", {"platform/window", "platform/web"}},
-        {"emscripten", {"platform/web"}},
-        {"curl/", {"platform/curl_http_client.cpp"}},
-        {"httplib.h", {"scores"}},
-        {"boost/", {"scores"}},
-        {"sqlite3.h", {"scores"}},
-        {"libpq-fe.h", {"scores"}},
+        {"SDL", {"platform/window"}},     {"epoxy/", {"platform/window"}},
+        {"GL/", {"platform/window"}},     {"GLES", {"platform/window", "platform/web"}},
+        {"emscripten", {"platform/web"}}, {"curl/", {"platform/curl_http_client.cpp"}},
+        {"httplib.h", {"scores"}},        {"boost/", {"scores"}},
+        {"sqlite3.h", {"scores"}},        {"libpq-fe.h", {"scores"}},
     };
     return table;
 }

@@ -86,8 +86,8 @@ TEST(AssetCatalog, MakesEachAssetOnceAndTheSameWayEveryRun) {
 
 TEST(AssetCatalog, PreloadOnHelperThreadsMakesWhatLookupsMake) {
     AssetCatalog preloaded, looked;
-    const std::vector<std::string> images = {"Avatars/3", "CheckersTextures/checkers1",
-                                             "Room/rug", "Wood/walnut", "Room/rug"};
+    const std::vector<std::string> images = {"Avatars/3", "CheckersTextures/checkers1", "Room/rug",
+                                             "Wood/walnut", "Room/rug"};
     const std::vector<std::string> meshes = {"PiecePrefabs1/wN", "Board/border1", "Room/floor"};
     LogCapture log;
     preloaded.preload(meshes, images);

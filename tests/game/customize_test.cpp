@@ -133,10 +133,11 @@ TEST_F(CustomizeTest, EveryChoiceAndSettingSurvivesARestart) {
     const std::string s = std::string("click ") + kSettings;
     run("click Canvas/AllParent/MainMenu/ButtonsParent/Contents/SettingsBtn\n"
         "until screen Settings 5\nwait 1\n" +
-        s + "FullscreenToggle\n" + s + "Group1/SoundToggle\n" + s + "Group1/ShowLegalMovesToggle\n" + s +
-        "Group1/ShowLastMoveToggle\n" + s + "Group1/UndoToggle\n" + s + "ArrowRight\nwait 1\n" +
-        s + "Group2/CameraLockToggle\n" + s + "Group2/TurnOrientationToggle\n" +
-        "slider " + kSettings + "MusicSlider 0.3\nback\nuntil screen MainMenu 5\nwait 0.5\n");
+        s + "FullscreenToggle\n" + s + "Group1/SoundToggle\n" + s +
+        "Group1/ShowLegalMovesToggle\n" + s + "Group1/ShowLastMoveToggle\n" + s +
+        "Group1/UndoToggle\n" + s + "ArrowRight\nwait 1\n" + s + "Group2/CameraLockToggle\n" + s +
+        "Group2/TurnOrientationToggle\n" + "slider " + kSettings +
+        "MusicSlider 0.3\nback\nuntil screen MainMenu 5\nwait 0.5\n");
     const std::string chosen = "table=0 border=1 checkers=2 pieces=2 extras=0 numbering=0";
     EXPECT_EQ(print("customize"), chosen);
 
@@ -165,7 +166,8 @@ TEST_F(CustomizeTest, EveryChoiceAndSettingSurvivesARestart) {
     EXPECT_EQ(mesh.rfind("PiecePrefabs3/", 0), 0u) << mesh;
     run("click Canvas/AllParent/MainMenu/ButtonsParent/Contents/SettingsBtn\n"
         "until screen Settings 5\nwait 1\n");
-    EXPECT_FALSE(node(std::string(kSettings) + "Group1/UndoToggle")->get<platform::Toggle>()->isOn());
+    EXPECT_FALSE(
+        node(std::string(kSettings) + "Group1/UndoToggle")->get<platform::Toggle>()->isOn());
     EXPECT_TRUE(
         node(std::string(kSettings) + "Group2/CameraLockToggle")->get<platform::Toggle>()->isOn());
     EXPECT_EQ(print("music"), "playing=1 clip=chess001 volume=0.30");

@@ -47,8 +47,7 @@ TEST_F(LayoutReportTest, PieceCommandsNeedAPieceOnTheScreen) {
     run(startGame(1) + "wait 6\n");
     EXPECT_EQ(runExpectingFailure("taphead e4\n").error,
               "line 1: no piece on e4 shows its head on the screen");
-    EXPECT_EQ(runExpectingFailure("drag e4 e5\n").error,
-              "line 1: no piece on e4 is on the screen");
+    EXPECT_EQ(runExpectingFailure("drag e4 e5\n").error, "line 1: no piece on e4 is on the screen");
     EXPECT_EQ(runExpectingFailure("drag e2\n").error,
               "line 1: drag needs two square names (drag e2 e4)");
 }

@@ -33,8 +33,7 @@ class OptionsTest : public testing::ScriptFixture {
     }
     void openConsole() {
         run("wait 0.6\ncall switchScreen About\nuntil screen About 5\nwait 1\n");
-        for (int i = 0; i < 10; ++i)
-            run("click Canvas/AllParent/About/AboutCard/ConsoleBtn\n");
+        for (int i = 0; i < 10; ++i) run("click Canvas/AllParent/About/AboutCard/ConsoleBtn\n");
         run("until screen Console 5\nwait 1\n");
     }
     float musicVolume() { return node("music")->get<platform::AudioSource>()->volume(); }
@@ -62,8 +61,10 @@ TEST_F(OptionsTest, ConsoleCommandsMatchInLowerCaseAndExactly) {
         const char* command;
         const char* output;
     };
-    const Case cases[] = {{"FPS", "FPS Enabled"},         {"fps false", "FPS Disabled"},
-                          {"fps ", "Unknown Command!"},   {"Cheat", "Cheats Enabled"},
+    const Case cases[] = {{"FPS", "FPS Enabled"},
+                          {"fps false", "FPS Disabled"},
+                          {"fps ", "Unknown Command!"},
+                          {"Cheat", "Cheats Enabled"},
                           {"hello", "Unknown Command!"}};
     for (const Case& c : cases) EXPECT_EQ(enter(c.command), c.output) << c.command;
     EXPECT_TRUE(mainScript::CHEAT_ENABLED);
@@ -82,9 +83,10 @@ TEST_F(OptionsTest, RulesTabsShowOneGroupAndMoveTheArrow) {
     for (int tab : {3, 0, 4}) {
         run(std::string("click ") + kRules + "TabGroup/TabBtn" + std::to_string(tab) + "\n");
         for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(node(std::string(kRules) + "Group" + std::to_string(i))->activeSelf(), i == tab);
-        platform::Node* arrow = node(std::string(kRules) + "TabGroup/TabBtn" + std::to_string(tab) +
-                                     "/SelectedArrow");
+            EXPECT_EQ(node(std::string(kRules) + "Group" + std::to_string(i))->activeSelf(),
+                      i == tab);
+        platform::Node* arrow =
+            node(std::string(kRules) + "TabGroup/TabBtn" + std::to_string(tab) + "/SelectedArrow");
         ASSERT_NE(arrow, nullptr) << tab;
         EXPECT_EQ(arrow->siblingIndex(), 0);  // drawn behind the caption
         // Shown again: it grows in from nothing.

@@ -24,7 +24,9 @@ namespace chessroom::online::testing {
 class BackTarget : public platform::ComponentOf<BackTarget> {
   public:
     static constexpr const char* kTypeName = "mainScript";
-    void describe(platform::NameRegistry& r) override { r.op("backButtonFunctions", [] {}); }
+    void describe(platform::NameRegistry& r) override {
+        r.op("backButtonFunctions", [] {});
+    }
 };
 
 inline constexpr const char* kScreen = "Canvas/AllParent/HighScores/";

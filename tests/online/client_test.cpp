@@ -34,20 +34,21 @@ TEST_F(HighScoresClient, ListEdgeCases) {
     const struct {
         const char* what;
         int wins;
-        std::string list;   // the reply to the fetch before the submit
-        bool submitted;     // a submit of `wins` was sent
-        int ownRow;         // the player's row after the fetch, -1 outside
+        std::string list;  // the reply to the fetch before the submit
+        bool submitted;    // a submit of `wins` was sent
+        int ownRow;        // the player's row after the fetch, -1 outside
         float scroll;
         std::string outRank;  // "" when the out-place row is hidden
     } cases[] = {
         {"equal to the tenth: not sent", 7, tenLines(16, 1), false, -1, 0, "12"},
         {"one more than the tenth: sent", 8, tenLines(16, 1), true, -1, 0, "11"},
         {"own id in row 4", 3, tenLines(16, 1, 4, "UID"), false, 4, 240, ""},
-        {"own id in row 0: never scrolled above the top", 3, tenLines(16, 1, 0, "UID"), false, 0, 0, ""},
+        {"own id in row 0: never scrolled above the top", 3, tenLines(16, 1, 0, "UID"), false, 0, 0,
+         ""},
         {"own id in row 9: held inside the list", 1, tenLines(16, 1, 9, "UID"), false, 9, 338, ""},
         {"5 wins, tenth score 7", 5, tenLines(70, 7), false, -1, 0, "258"},
-        {"fewer than ten lines: any score enters, ranked below the last", 1, "1,A,9\n2,B,8\n",
-         true, -1, 0, "3"},
+        {"fewer than ten lines: any score enters, ranked below the last", 1, "1,A,9\n2,B,8\n", true,
+         -1, 0, "3"},
         {"no scores yet: an empty list, the player first", 0, "", false, -1, 0, "1"},
         {"nine lines, own id last: scrolled only as far as the nine rows go", 1,
          "1,A,9\n2,B,8\n3,C,7\n4,D,6\n5,E,5\n6,F,4\n7,G,3\n8,H,2\nUID,Will,1\n", true, 8, 256, ""},
@@ -119,7 +120,8 @@ TEST_F(HighScoresClient, AnEmptyNameIsSentAndShownAsPlayer) {
     EXPECT_EQ(http->requests()[0].url, "https://scores.example/games/highscores/submit-score.php");
     EXPECT_EQ(client->formText, "Please Wait...");
     settle("1,Top,9\n");
-    EXPECT_EQ(http->requests()[1].url, "https://scores.example/games/highscores/get-scores.php?id=26");
+    EXPECT_EQ(http->requests()[1].url,
+              "https://scores.example/games/highscores/get-scores.php?id=26");
     EXPECT_EQ(text("HighScoresParent/Panel/OutPlace/Row/Name"), "Player");
     EXPECT_EQ(client->formText, "score received");
 }
@@ -161,8 +163,9 @@ TEST_F(HighScoresClient, EachFailedFetchShowsTheErrorTextAndTheNextSubmitFetches
         EXPECT_FALSE(shown("HighScoresParent/Panel/ScrollArea"));
         EXPECT_FALSE(shown("HighScoresParent/Panel/LoadingRound"));
         EXPECT_FALSE(shown("HighScoresParent/Panel/OutPlace"));
-        EXPECT_EQ(client->shownLines(),
-                  std::vector<std::string>{std::string("error ") + tgHighScoresScript::kFetchFailedText});
+        EXPECT_EQ(
+            client->shownLines(),
+            std::vector<std::string>{std::string("error ") + tgHighScoresScript::kFetchFailedText});
         // A score that could not enter the list still fetches again after a failed fetch.
         client->tgHighScoresMinScoreVal = 50;
         client->submitScore(3, "Will");
@@ -254,13 +257,15 @@ TEST_F(HighScoresClient, PrintsOneLinePerShownRow) {
     client->init(2, "Will");
     client->getScores();
     settle("9,Ann,9\n" + client->tgUniqueUID + ",Will,2\n");
-    EXPECT_EQ(client->shownLines(), (std::vector<std::string>{"1\tAnn\t9\tyou=0", "2\tWill\t2\tyou=1"}));
+    EXPECT_EQ(client->shownLines(),
+              (std::vector<std::string>{"1\tAnn\t9\tyou=0", "2\tWill\t2\tyou=1"}));
     build();
     useService("https://scores.example");
     client->init(1, "Will");
     client->getScores();
     settle("9,Ann,9\n");
-    EXPECT_EQ(client->shownLines(), (std::vector<std::string>{"1\tAnn\t9\tyou=0", "2\tWill\t1\tyou=1"}));
+    EXPECT_EQ(client->shownLines(),
+              (std::vector<std::string>{"1\tAnn\t9\tyou=0", "2\tWill\t1\tyou=1"}));
 }
 
 }  // namespace

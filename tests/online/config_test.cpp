@@ -41,15 +41,16 @@ TEST(ScoresConfig, TakesHttpsAnywhereAndPlainHttpOnlyOnThisMachine) {
     };
     for (const auto& c : cases) {
         LogCapture log;
-        const ScoresConfig config =
-            loadScoresConfig(envOf({{"CHESSROOM_SCORES_URL", c.url}, {"CHESSROOM_SCORES_KEY", "s3cret"}}));
+        const ScoresConfig config = loadScoresConfig(
+            envOf({{"CHESSROOM_SCORES_URL", c.url}, {"CHESSROOM_SCORES_KEY", "s3cret"}}));
         EXPECT_EQ(config.usable(), c.usable) << c.url;
         if (!c.usable) {
             EXPECT_EQ(config.problem, kInsecureUrlText) << c.url;
             EXPECT_EQ(config.secretKey, "");
             EXPECT_TRUE(log.contains("not sending to")) << c.url;
         }
-        for (const std::string& line : log.lines()) EXPECT_EQ(line.find("s3cret"), std::string::npos);
+        for (const std::string& line : log.lines())
+            EXPECT_EQ(line.find("s3cret"), std::string::npos);
     }
 }
 
@@ -75,7 +76,8 @@ TEST(ScoresConfig, ReadsTheFileAndTheEnvironmentWinsWithNoBuiltInValue) {
     EXPECT_EQ(mixed.baseUrl, "http://127.0.0.1:9");
     EXPECT_EQ(mixed.secretKey, "from-file");
 
-    ScoresConfig keyOnly = loadScoresConfig(envOf({{"CHESSROOM_SCORES_KEY", "k"}, {"HOME", "/nonexistent"}}));
+    ScoresConfig keyOnly =
+        loadScoresConfig(envOf({{"CHESSROOM_SCORES_KEY", "k"}, {"HOME", "/nonexistent"}}));
     EXPECT_EQ(keyOnly.problem, kNotSetUpText);
 
     std::ofstream(dir / "chessroom" / "scores.json") << "{ not json";

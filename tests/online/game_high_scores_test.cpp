@@ -35,8 +35,10 @@ TEST_F(GameHighScores, AGameWonByTapsIsListedWithThePlayersRow) {
     run(startGame(1) + moves("e2e4 e7e5 f1c4 b8c6 d1h5 g8f6", true) + moves("h5f7", false) +
         "until over 10\nuntil highscores 20\n");
     EXPECT_EQ(print("stats").find("totalGamesWonVsHuman=1") != std::string::npos, true);
-    EXPECT_EQ(service_->log().find("POST /games/highscores/submit-score.php 200") != std::string::npos,
-              true) << service_->log();
+    EXPECT_EQ(
+        service_->log().find("POST /games/highscores/submit-score.php 200") != std::string::npos,
+        true)
+        << service_->log();
     const std::vector<std::string> lines =
         run("until screen GameOver 10\nback\nuntil screen MainMenu 10\ncall goToHighScores\n"
             "until screen HighScores 5\nuntil highscores 20\nprint highscores\nprint screen");
@@ -44,7 +46,8 @@ TEST_F(GameHighScores, AGameWonByTapsIsListedWithThePlayersRow) {
     EXPECT_EQ(lines[0], "1\tPlayer\t1\tyou=1");
     EXPECT_EQ(lines[1], "screen=HighScores");
     // The key stays out of the preferences.
-    EXPECT_EQ(session_->runtime().prefs().toJson().find(scores::testing::kTestKey), std::string::npos);
+    EXPECT_EQ(session_->runtime().prefs().toJson().find(scores::testing::kTestKey),
+              std::string::npos);
 }
 
 }  // namespace

@@ -77,8 +77,9 @@ class BadServer {
 };
 
 std::string httpReply(int status, const std::string& body) {
-    return "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    return "HTTP/1.1 " + std::to_string(status) +
+           " X\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
 }
 
 // A port nothing listens on: bound once, then released.
@@ -130,7 +131,7 @@ TEST_F(HighScoresOnLoopback, ASubmittedScoreIsListedWithThePlayersRow) {
 
 TEST_F(HighScoresOnLoopback, BadServersShowTheErrorTextWithoutHoldingAFrame) {
     std::string nine;
-    for (int i = 0; i < 9; ++i) nine += std::to_string(i) + ",N,"  + std::to_string(20 - i) + "\n";
+    for (int i = 0; i < 9; ++i) nine += std::to_string(i) + ",N," + std::to_string(20 - i) + "\n";
     const struct {
         const char* what;
         std::string reply;  // "" = accepts and never answers; "refused" = nobody listens

@@ -95,8 +95,9 @@ bool PostgresServer::start(std::string& why) {
     }
     const std::string log = dir_ + "/setup.log";
     const std::string as = "runuser -u postgres -- ";
-    if (!runLogged(as + bin_ + "/initdb -D '" + dir_ + "/data' -A trust -U postgres -E UTF8 "
-                   "--locale=C.UTF-8 --no-sync",
+    if (!runLogged(as + bin_ + "/initdb -D '" + dir_ +
+                       "/data' -A trust -U postgres -E UTF8 "
+                       "--locale=C.UTF-8 --no-sync",
                    log)) {
         why = "initdb failed: " + readFile(log);
         return false;
@@ -124,7 +125,8 @@ PostgresServer::~PostgresServer() {
 
 std::string PostgresServer::newDatabase(std::string& why) {
     const std::string base = "postgresql:///?host=" + dir_ + "&user=postgres";
-    const std::string name = "scores_" + std::to_string(getpid()) + "_" + std::to_string(++databases_);
+    const std::string name =
+        "scores_" + std::to_string(getpid()) + "_" + std::to_string(++databases_);
     PGconn* c = PQconnectdb(("postgresql:///postgres?host=" + dir_ + "&user=postgres").c_str());
     PGresult* r = PQexec(c, ("CREATE DATABASE " + name).c_str());
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
@@ -146,14 +148,15 @@ ServiceProcess::ServiceProcess(const std::string& db, std::vector<std::string> e
     std::ofstream(keyFile) << key << "\n";
     const std::string program = std::string(CHESSROOM_BINARY_DIR) + "/scores/chessroom-scores";
     std::vector<std::string> args{program, "--listen", "127.0.0.1:0", "--key-file", keyFile,
-                                  "--db", db};
+                                  "--db",  db};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     int out[2];
     if (pipe(out) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
         dup2(out[1], STDOUT_FILENO);
-        const int err = open((folder_.path() + "/stderr.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err =
+            open((folder_.path() + "/stderr.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(err, STDERR_FILENO);
         close(out[0]);
         std::vector<char*> argv;

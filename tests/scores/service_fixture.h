@@ -74,7 +74,7 @@ class ServiceProcess {
 };
 
 // The submit form of one score, as the game sends it.
-std::string submitForm(const std::string& name, int score, const std::string& uid,
-                       int game = kGame, const std::string& key = kTestKey);
+std::string submitForm(const std::string& name, int score, const std::string& uid, int game = kGame,
+                       const std::string& key = kTestKey);
 
 }  // namespace chessroom::scores::testing

@@ -150,13 +150,15 @@ TEST_P(ScoreServiceTest, AnswersOnlyItsTwoPathsAndLogsWithoutTheKey) {
     auto allowed = client_->Get("/games/highscores/get-scores.php?id=26",
                                 {{"Origin", "https://play.example"}});
     EXPECT_EQ(allowed->get_header_value("Access-Control-Allow-Origin"), "https://play.example");
-    auto other = client_->Get("/games/highscores/get-scores.php?id=26", {{"Origin", "https://evil.example"}});
+    auto other = client_->Get("/games/highscores/get-scores.php?id=26",
+                              {{"Origin", "https://evil.example"}});
     EXPECT_FALSE(other->has_header("Access-Control-Allow-Origin"));
-    auto preflight = client_->Options("/games/highscores/submit-score.php",
-                                      {{"Origin", "https://play.example"},
-                                       {"Access-Control-Request-Method", "POST"}});
+    auto preflight = client_->Options(
+        "/games/highscores/submit-score.php",
+        {{"Origin", "https://play.example"}, {"Access-Control-Request-Method", "POST"}});
     EXPECT_EQ(preflight->status, 204);
-    EXPECT_NE(preflight->get_header_value("Access-Control-Allow-Methods").find("POST"), std::string::npos);
+    EXPECT_NE(preflight->get_header_value("Access-Control-Allow-Methods").find("POST"),
+              std::string::npos);
 
     const std::string log = service_->log();
     EXPECT_NE(log.find("POST /games/highscores/submit-score.php 200"), std::string::npos) << log;
@@ -171,9 +173,12 @@ TEST(ScoreServiceProgram, RefusesAKeyOnTheCommandLineAndWillNotStartWithoutOne) 
     TempFolder folder;
     const std::string out = folder.path() + "/out";
     EXPECT_NE(std::system((program + " --key secret --db sqlite:" + folder.path() + "/a.db >" +
-                           out + " 2>&1").c_str()), 0);
+                           out + " 2>&1")
+                              .c_str()),
+              0);
     EXPECT_NE(std::system(("env -u CHESSROOM_SCORES_KEY " + program + " --db sqlite:" +
-                           folder.path() + "/a.db --listen 127.0.0.1:0 >>" + out + " 2>&1").c_str()),
+                           folder.path() + "/a.db --listen 127.0.0.1:0 >>" + out + " 2>&1")
+                              .c_str()),
               0);
     std::ifstream in(out);
     std::string text((std::istreambuf_iterator<char>(in)), {});

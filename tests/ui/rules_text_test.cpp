@@ -1,9 +1,9 @@
 // The Rules screen's texts cover the rules a player needs, one topic per tab.
+#include "ui/rules_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "ui/rules_text.h"
 
 namespace chessroom::ui {
 namespace {
@@ -15,9 +15,9 @@ TEST(RulesText, TheTabsCoverEveryRuleThePlayerMeets) {
         EXPECT_GT(std::string(tab.body).size(), 200u) << tab.title;
         all += tab.body;
     }
-    for (const char* topic : {"King:", "Queen:", "Rook:", "Bishop:", "Knight:", "Pawn:",
-                              "Castling", "En passant", "Promotion", "check", "Checkmate",
-                              "Stalemate", "threefold repetition"})
+    for (const char* topic :
+         {"King:", "Queen:", "Rook:", "Bishop:", "Knight:", "Pawn:", "Castling", "En passant",
+          "Promotion", "check", "Checkmate", "Stalemate", "threefold repetition"})
         EXPECT_NE(all.find(topic), std::string::npos) << topic;
 }
 

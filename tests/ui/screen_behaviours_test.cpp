@@ -109,7 +109,8 @@ TEST_F(ScreenBehavioursTest, PauseScreenShowsThePauseTextAndSettingsShowTheFlags
     mainScript::cameraLockEnabled = true;
     run("call goToSettings\nuntil screen Settings 5\n");
     auto* sound = node("Canvas/AllParent/Settings/BG/Group1/SoundToggle")->get<platform::Toggle>();
-    auto* lock = node("Canvas/AllParent/Settings/BG/Group2/CameraLockToggle")->get<platform::Toggle>();
+    auto* lock =
+        node("Canvas/AllParent/Settings/BG/Group2/CameraLockToggle")->get<platform::Toggle>();
     EXPECT_FALSE(sound->isOn());
     // The second page shows its flags once it slides in.
     run("wait 0.5\nclick Canvas/AllParent/Settings/BG/ArrowRight\nwait 0.5\n");

@@ -1,9 +1,10 @@
 // The settings screen's page slider and the background music player.
+#include "ui/settings_components.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/audio_source.h"
 #include "platform/backend.h"
-#include "ui/settings_components.h"
 #include "widget_fixture.h"
 
 namespace chessroom::ui {
@@ -87,8 +88,7 @@ class MusicPlayerTest : public ::testing::Test {
         Node* music = rt.scene().createNode("music");
         source = music->add<platform::AudioSource>();
         player = music->add<musicPlayer>();
-        player->controller =
-            platform::Handle<platform::Component>(controller->shared_from_this());
+        player->controller = platform::Handle<platform::Component>(controller->shared_from_this());
     }
     void TearDown() override { EXPECT_TRUE(platform::checkFailures().empty()); }
 

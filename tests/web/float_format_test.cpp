@@ -40,11 +40,31 @@ std::string standardDouble(double v) {
 }
 
 TEST(FloatFormat, MatchesStdToCharsOnTheValuesTheGameStores) {
-    const float values[] = {0.0f,    -0.0f,   1.0f,    -1.0f,  0.5f,    0.1f,     0.75f,
-                            2.5f,    100.0f,  1e6f,    1e7f,   123456.0f, 1234567.0f,
-                            0.0001f, 0.001f,  1e-5f,   3.14159f, 1.0f / 3.0f, 16777216.0f,
-                            1e20f,   1.5e-7f, 65.3f,   -273.15f,
-                            std::numeric_limits<float>::max(), std::numeric_limits<float>::min(),
+    const float values[] = {0.0f,
+                            -0.0f,
+                            1.0f,
+                            -1.0f,
+                            0.5f,
+                            0.1f,
+                            0.75f,
+                            2.5f,
+                            100.0f,
+                            1e6f,
+                            1e7f,
+                            123456.0f,
+                            1234567.0f,
+                            0.0001f,
+                            0.001f,
+                            1e-5f,
+                            3.14159f,
+                            1.0f / 3.0f,
+                            16777216.0f,
+                            1e20f,
+                            1.5e-7f,
+                            65.3f,
+                            -273.15f,
+                            std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::min(),
                             std::numeric_limits<float>::denorm_min(),
                             std::numeric_limits<float>::infinity(),
                             -std::numeric_limits<float>::infinity()};
@@ -69,8 +89,8 @@ TEST(FloatFormat, MatchesStdToCharsAcrossTheRangeAndReadsBack) {
 }
 
 TEST(FloatFormat, DoublesMatchStdToChars) {
-    const double values[] = {0.1, 1.0 / 3.0, 1e300, 5e-324, 123456789.125, -0.000123, 1e15,
-                             1e16, 2.0};
+    const double values[] = {0.1,       1.0 / 3.0, 1e300, 5e-324, 123456789.125,
+                             -0.000123, 1e15,      1e16,  2.0};
     for (double v : values) EXPECT_EQ(oursDouble(v), standardDouble(v)) << standardDouble(v);
 }
 

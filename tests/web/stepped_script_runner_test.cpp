@@ -77,8 +77,10 @@ TEST(SteppedScriptRunner, FailuresNameTheLineAsTheDesktopRunnerDoes) {
         const char* error;
     };
     const Case cases[] = {
-        {"wait 1\nuntil ready 0.5\n", "line 2: until ready: the condition did not hold within 0.5 s"},
-        {"until ready\n", "line 1: until needs a condition and a timeout in seconds (until over 60)"},
+        {"wait 1\nuntil ready 0.5\n",
+         "line 2: until ready: the condition did not hold within 0.5 s"},
+        {"until ready\n",
+         "line 1: until needs a condition and a timeout in seconds (until over 60)"},
         {"wait soon\n", "line 1: wait needs a number of seconds (wait 1.5)"},
         {"until sunrise 1\n", "line 1: unknown condition 'sunrise'"},
         {"\ncall missing\n", "line 2: no operation 'missing'"},

@@ -27,7 +27,8 @@ class DemoSceneShot : public ::testing::Test {
   protected:
     void SetUp() override {
         const std::string error = testing::openTestHost(host_, assets_, kWidth, kHeight);
-        if (!error.empty()) CHESSROOM_NO_GL_CONTEXT() << "no GL context, screenshot tests skipped: " << error;
+        if (!error.empty())
+            CHESSROOM_NO_GL_CONTEXT() << "no GL context, screenshot tests skipped: " << error;
         RuntimeConfig rc;
         rc.screenSize = {kWidth, kHeight};
         rc.seed = 1;

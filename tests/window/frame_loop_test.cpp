@@ -15,10 +15,10 @@
 #include "platform/rect_transform.h"
 #include "platform/render_components.h"
 #include "platform/runtime.h"
+#include "platform/widgets.h"
 #include "platform/window/frame_pacer.h"
 #include "platform/window/scene_renderer.h"
 #include "platform/window/sdl_input.h"
-#include "platform/widgets.h"
 #include "platform/window/window_host.h"
 
 namespace chessroom::platform::window {
@@ -68,7 +68,8 @@ class SdlInputTest : public ::testing::Test {
   protected:
     void SetUp() override {
         const std::string error = testing::openTestWindow(window_, 400, 300);
-        if (!error.empty()) CHESSROOM_NO_GL_CONTEXT() << "no window, input tests skipped: " << error;
+        if (!error.empty())
+            CHESSROOM_NO_GL_CONTEXT() << "no window, input tests skipped: " << error;
         sdl_ = std::make_unique<SdlInput>(window_.sdlWindow());
     }
     void frame() {
@@ -262,7 +263,7 @@ TEST_F(RendererTest, DrawsWhatTheTreeHoldsAfterEachChange) {
     second->node()->setParent(first->node());  // world pose kept: still in view
     EXPECT_EQ(drawCalls(), 2);
     first->node()->setActive(false);  // hides its new child too
-    EXPECT_EQ(drawCalls(), 0);  // nothing left but the clear: the frame changed
+    EXPECT_EQ(drawCalls(), 0);        // nothing left but the clear: the frame changed
     EXPECT_EQ(host_->renderer()->skippedLastFrame(), false);
     first->node()->setActive(true);
     second->mesh = "Shared/spriteQuad";  // a different mesh by name is looked up again
@@ -513,8 +514,10 @@ TEST_F(RendererTest, RenderScaleIsClampedAndAChangeRedrawsTheFrame) {
     SceneRenderer& r = *host_->renderer();
     addQuad("quad", {0, 0, 6});
     EXPECT_GT(drawCalls(), 0);
-    for (auto [asked, kept] : {std::pair{0.1f, SceneRenderer::kMinRenderScale}, {2.0f, 1.0f},
-                               {std::nanf(""), 1.0f}, {0.75f, 0.75f}}) {
+    for (auto [asked, kept] : {std::pair{0.1f, SceneRenderer::kMinRenderScale},
+                               {2.0f, 1.0f},
+                               {std::nanf(""), 1.0f},
+                               {0.75f, 0.75f}}) {
         r.setRenderScale(asked);
         EXPECT_FLOAT_EQ(r.renderScale(), kept) << asked;
     }

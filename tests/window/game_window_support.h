@@ -66,7 +66,8 @@ class WindowedGameTest : public Base {
     // is no GL context.
     void startGame(int width, int height) {
         const std::string error = openTestHost(window_, assets_, width, height);
-        if (!error.empty()) CHESSROOM_NO_GL_CONTEXT() << "no GL context, screenshot tests skipped: " << error;
+        if (!error.empty())
+            CHESSROOM_NO_GL_CONTEXT() << "no GL context, screenshot tests skipped: " << error;
         ASSERT_EQ(startWindowedGame(*window_, width, height, session_, host_), "");
     }
     void run(const std::string& script) {

@@ -35,7 +35,8 @@ class HighScoresShot : public online::testing::ClientFixture,
     void SetUp() override {
         const Shape s = GetParam();
         const std::string error = testing::openTestHost(window_, assets_, s.width, s.height);
-        if (!error.empty()) CHESSROOM_NO_GL_CONTEXT() << "no GL context, screenshot tests skipped: " << error;
+        if (!error.empty())
+            CHESSROOM_NO_GL_CONTEXT() << "no GL context, screenshot tests skipped: " << error;
     }
     void TearDown() override {
         rt.reset();  // before the host: its renderer owns GL objects
@@ -97,9 +98,9 @@ TEST_P(HighScoresShot, BusyErrorListWithThePlayersRowAndOutPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HighScoresShot,
-                         ::testing::Values(Shape{"landscape", 1280, 720}, Shape{"portrait", 720, 1280}),
+                         ::testing::Values(Shape{"landscape", 1280, 720},
+                                           Shape{"portrait", 720, 1280}),
                          [](const auto& info) { return std::string(info.param.name); });
-
 
 // The whole game in the window against a running chessroom-scores: a game won by taps, then
 // the list from the main menu's button, with the player's row lit.
@@ -110,7 +111,8 @@ class GameHighScoresShot : public ::testing::Test {
                                                                      "/scores.db");
         ASSERT_TRUE(service_->started()) << service_->log();
         const std::string error = testing::openTestHost(window_, assets_, 1280, 720);
-        if (!error.empty()) CHESSROOM_NO_GL_CONTEXT() << "no GL context, screenshot tests skipped: " << error;
+        if (!error.empty())
+            CHESSROOM_NO_GL_CONTEXT() << "no GL context, screenshot tests skipped: " << error;
         setenv("CHESSROOM_SCORES_URL", service_->baseUrl().c_str(), 1);
         setenv("CHESSROOM_SCORES_KEY", scores::testing::kTestKey, 1);
         game::GameSessionConfig gc;
@@ -146,7 +148,8 @@ TEST_F(GameHighScoresShot, AWonGameIsListedWithThePlayersRowLit) {
         "tap h5\ntap f7\nuntil over 10\nuntil highscores 20\n"
         "until screen GameOver 10\nback\nuntil screen MainMenu 10\n"
         "call goToHighScores\nuntil screen HighScores 5\nuntil highscores 20\nwait 1\n"
-        "print highscores\nshot " + shot + "\n");
+        "print highscores\nshot " +
+        shot + "\n");
     std::ostringstream out;
     app::ScriptRunner runner(*host_);
     const app::ScriptResult result = runner.run(script, out);
@@ -159,8 +162,8 @@ TEST_F(GameHighScoresShot, AWonGameIsListedWithThePlayersRowLit) {
         "Canvas/AllParent/HighScores/HighScoresParent/Panel/ScrollArea/Contents/Row0");
     ASSERT_NE(row, nullptr);
     const Rect r = row->get<RectTransform>()->screenRect();
-    const testing::Rgb c = testing::meanAround(
-        image, static_cast<int>(r.x + r.width * 0.6f), 720 - static_cast<int>(r.y + r.height / 2), 6);
+    const testing::Rgb c = testing::meanAround(image, static_cast<int>(r.x + r.width * 0.6f),
+                                               720 - static_cast<int>(r.y + r.height / 2), 6);
     EXPECT_GT(c.g, c.r + 40);
     EXPECT_GT(c.g, c.b + 40);
 }

@@ -18,7 +18,8 @@ class UiPainterTest : public ::testing::Test {
   protected:
     void SetUp() override {
         const std::string error = openTestWindow(window_, 320, 200);
-        if (!error.empty()) CHESSROOM_NO_GL_CONTEXT() << "no GL context, GL tests skipped: " << error;
+        if (!error.empty())
+            CHESSROOM_NO_GL_CONTEXT() << "no GL context, GL tests skipped: " << error;
         ASSERT_EQ(regular_.load(kRegularFontPath), "");
         ASSERT_EQ(bold_.load(kBoldFontPath), "");
         painter_ = std::make_unique<UiPainter>(regular_, bold_);
