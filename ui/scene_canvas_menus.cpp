@@ -290,7 +290,7 @@ void buildEnterName(CanvasBuilder& b, Node* p) {
         const float hi = r.lo + static_cast<float>(r.values.size() - 1);
         Node* slider = b.slider(row, r.slider, kCenter.at({20, 0}, {250, 44}), r.lo, hi, true, r.op,
                                 r.values, row);
-        narrowAt(layout, slider, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-32, 48}});
+        narrowAt(layout, slider, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-48, 48}});
         if (Node* value = row->find("Value"))
             narrowAt(layout, value, kTopRight.at({-16, 0}, {112, 26}));
         *r.handle = slider->getHandle<platform::Slider>();
