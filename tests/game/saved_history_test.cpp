@@ -29,6 +29,14 @@ class SavedHistoryTest : public ScriptFixture {
         for (const std::string& line : run("print " + what)) text += line + "\n";
         return text;
     }
+    // The game's PGN without its [Time] tag: the moment of writing, which differs between two
+    // writings of one game.
+    std::string pgnWithoutTime() {
+        std::string text;
+        for (const std::string& line : run("print pgn"))
+            if (line.rfind("[Time ", 0) != 0) text += line + "\n";
+        return text;
+    }
     // A new run of the program given these options (besides --prefs).
     void startWith(std::vector<const char*> args) {
         args.insert(args.begin(), "chessroom");
@@ -55,7 +63,7 @@ constexpr const char* kRest = "b1c3 d7d6 c1e3 f8e7 d1d2 e8g8";
 TEST_F(SavedHistoryTest, AContinuedGameHasTheMoveListPgnAndReviewOfAnUninterruptedOne) {
     run(startGame(1) + moves(std::string(kOpening) + " " + kRest));
     const std::string moveList = joined("movelist");
-    const std::string pgn = joined("pgn");
+    const std::string pgn = pgnWithoutTime();
     const std::string movesPlayed = print("moves");
     ASSERT_THAT(moveList, HasSubstr("8. Qd2 [O-O]"));
 
@@ -72,7 +80,7 @@ TEST_F(SavedHistoryTest, AContinuedGameHasTheMoveListPgnAndReviewOfAnUninterrupt
     run(moves(kRest));
     EXPECT_EQ(print("moves"), movesPlayed);
     EXPECT_EQ(joined("movelist"), moveList);
-    EXPECT_EQ(joined("pgn"), pgn);
+    EXPECT_EQ(pgnWithoutTime(), pgn);
     run("call pauseGameFunction\nuntil screen Pause 5\ncall openReview\nuntil screen Review 5\n");
     ASSERT_NE(controller().review(), nullptr);
     EXPECT_EQ(controller().review()->plyCount(), 16);
