@@ -55,6 +55,8 @@ constexpr TouchScreen kTouchScreens[] = {
     {screen::Stats, 720},
     {screen::HighScores, 700},
     {screen::LoadGame, 720},
+    {screen::EnterName, 0},
+    {screen::SelectAvatar, 0},
 };
 // clang-format on
 

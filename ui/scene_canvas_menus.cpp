@@ -4,6 +4,7 @@
 // fits the central square, and edge widgets are anchored to the screen's edges, so the same
 // layout serves landscape and portrait screens.
 #include <string>
+#include <vector>
 
 #include "platform/controls.h"
 #include "platform/node.h"
@@ -35,6 +36,19 @@ void tappable(CanvasBuilder& b, Node* n, const char* op, int arg) {
     if (auto* image = n->get<platform::Image>()) image->raycastTarget = true;
     n->add<platform::Button>()->onClick.add(
         platform::Binding::withArg(b.controller(), op, platform::OpArg(arg)));
+}
+
+// Lays `n` out as built on a wide canvas and at `narrow` on a phone's narrow one.
+void narrowAt(orientationLayout* layout, Node* n, const Placement& narrow) {
+    const auto* r = n->get<platform::RectTransform>();
+    const Placement built{r->anchorMin, r->anchorMax, r->pivot, r->anchoredPosition, r->sizeDelta};
+    layout->add(n, built, built, narrow);
+}
+
+// A band across a narrow canvas, `left` and `right` units in from its sides, its middle `y`
+// units above the canvas's middle.
+Placement across(float left, float right, float y, float height) {
+    return {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {(left - right) / 2, y}, {-(left + right), height}};
 }
 }  // namespace
 
@@ -146,27 +160,50 @@ void buildModeTypeSelect(CanvasBuilder& b, Node* p) {
 }
 
 void buildEnterName(CanvasBuilder& b, Node* p) {
-    b.backButton(p);
+    // On a phone's narrow canvas the two player cards stack, each a row of avatar, name and
+    // colour badge, and the options' sliders run under their labels across the width.
+    auto* layout = p->add<orientationLayout>();
+    layout->add(b.backButton(p), kTopLeft.at({24, -24}, {150, 60}),
+                kTopLeft.at({24, -24}, {150, 60}), kTopLeft.at({12, -12}, {120, 52}));
     CanvasObjects& o = b.objects();
-    o.modeTitle =
-        fittedLine(b.text(p, "Title2", headerPlacement(), "HUMAN vs CPU", TextRole::Heading), 26)
-            ->handleAs<platform::Text>();
+    platform::Text* title =
+        fittedLine(b.text(p, "Title2", headerPlacement(), "HUMAN vs CPU", TextRole::Heading), 18);
+    o.modeTitle = title->handleAs<platform::Text>();
+    narrowAt(layout, title->node(), {{0, 1}, {1, 1}, {0.5f, 1}, {64, -12}, {-152, 52}});
     for (int i = 0; i < 2; ++i) {
         const float x = i == 0 ? -172.0f : 172.0f;
-        b.card(p, i == 0 ? "Player1Card" : "Player2Card", kCenter.at({x, 136}, {324, 244}));
-        b.text(p, i == 0 ? "Player1Label" : "Player2Label", kCenter.at({x, 236}, {300, 30}),
-               i == 0 ? "PLAYER 1" : "PLAYER 2", TextRole::Caption);
+        // The middle of the player's card on a narrow canvas, above the canvas's middle.
+        const float y = i == 0 ? 202.0f : 102.0f;
+        narrowAt(
+            layout,
+            b.card(p, i == 0 ? "Player1Card" : "Player2Card", kCenter.at({x, 136}, {324, 244})),
+            across(12, 12, y, 92));
+        narrowAt(
+            layout,
+            b.text(p, i == 0 ? "Player1Label" : "Player2Label", kCenter.at({x, 236}, {300, 30}),
+                   i == 0 ? "PLAYER 1" : "PLAYER 2", TextRole::Caption)
+                ->node(),
+            across(80, 80, y + 34, 20));
         Node* avatar = b.avatar(p, i == 0 ? "AvatarPlayer1" : "AvatarPlayer2",
                                 kCenter.at({x, 160}, {104, 104}), i);
         tappable(b, avatar, op::goToSelectAvatar, i);
+        narrowAt(layout, avatar, kLeft.at({16, y}, {56, 56}));
         Node* name =
             b.input(p, i == 0 ? "NamePlayer1" : "NamePlayer2", kCenter.at({x, 56}, {290, 54}));
         name->get<platform::TextInput>()->onValueChanged.add(platform::Binding::to(
             b.controller(), i == 0 ? op::onPlayerNameInputChange1 : op::onPlayerNameInputChange2));
-        platform::Text* error = b.text(name, "Error", kBottom.at({0, -26}, {290, 24}),
-                                       "Please enter a name", TextRole::Caption);
+        narrowAt(layout, name, across(80, 80, y - 2, 48));
+        // The name takes the whole of the narrower field; the count of characters, shown only
+        // while a name is typed, goes under its right end, where the error (shown only while
+        // there is no name) would be.
+        narrowAt(layout, name->find("Value"), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-24, 0}});
+        narrowAt(layout, name->find("Count"), {{1, 0}, {1, 0}, {1, 1}, {-4, 0}, {64, 20}});
+        platform::Text* error = fittedLine(b.text(name, "Error", kBottom.at({0, -26}, {290, 24}),
+                                                  "Please enter a name", TextRole::Caption),
+                                           14);
         error->color = palette::kDanger;
         error->node()->setActive(false);
+        narrowAt(layout, error->node(), {{0, 0}, {1, 0}, {0.5f, 1}, {0, 0}, {0, 20}});
         o.nameInputs[i] = name->getHandle<platform::TextInput>();
         o.nameErrors[i] = error->node()->handle();
         // The colour badges: a king figure that the controller colours as the player's pieces,
@@ -174,6 +211,7 @@ void buildEnterName(CanvasBuilder& b, Node* p) {
         Node* colour = b.card(p, i == 0 ? "ColorPlayer1" : "ColorPlayer2",
                               kCenter.at({x + (i == 0 ? -110.0f : 110.0f), 160}, {56, 56}),
                               palette::kBadgeBehindWhite);
+        narrowAt(layout, colour, kRight.at({-16, y}, {56, 56}));
         platform::Text* king =
             b.text(colour, "King", kCenter.at({0, 2}, {56, 52}), kKingFigure, TextRole::Heading);
         king->fontSize = 54;
@@ -185,46 +223,84 @@ void buildEnterName(CanvasBuilder& b, Node* p) {
         colour->add<platform::Button>()->onClick.add(
             platform::Binding::to(b.controller(), op::onPlayerColorSelected));
     }
-    o.colourButtons[0] = b.button(p, "ColorWhiteBtn", kCenter.at({-105, -24}, {190, 48}), "WHITE",
-                                  {with(op::setPlayerColor, 0)})
-                             ->handle();
-    o.colourButtons[1] = b.button(p, "ColorBlackBtn", kCenter.at({105, -24}, {190, 48}), "BLACK",
-                                  {with(op::setPlayerColor, 1)})
-                             ->handle();
+    // Side by side under the cards, 8 apart, on a narrow canvas.
+    Node* white = b.button(p, "ColorWhiteBtn", kCenter.at({-105, -24}, {190, 48}), "WHITE",
+                           {with(op::setPlayerColor, 0)});
+    narrowAt(layout, white, {{0, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {4, 24}, {-16, 48}});
+    o.colourButtons[0] = white->handle();
+    Node* black = b.button(p, "ColorBlackBtn", kCenter.at({105, -24}, {190, 48}), "BLACK",
+                           {with(op::setPlayerColor, 1)});
+    narrowAt(layout, black, {{0.5f, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-4, 24}, {-16, 48}});
+    o.colourButtons[1] = black->handle();
     // The controller sets the group's height (one row, or two with the CPU level); it grows
     // downwards from its top edge and its rows hang from the top.
     Node* options =
         b.rect(p, "OptionsGroup", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {0, -60}, {668, 150}});
+    narrowAt(layout, options, {{0, 0.5f}, {1, 0.5f}, {0.5f, 1}, {0, -8}, {-24, 150}});
+    layout->entries.back().keepHeight = true;
     o.optionsGroup = options->getHandle<platform::RectTransform>();
-    b.card(options, "OptionsCard", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    // On a narrow canvas the rows are taller (a line of label and value over the slider): the
+    // card reaches below the group by the rows' extra height.
+    narrowAt(layout, b.card(options, "OptionsCard", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}),
+             {{0, 0}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 22}});
     Node* group = b.rect(options, "Group", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-    const auto row = [](float y) {
-        return Placement{{0, 1}, {1, 1}, {0.5f, 0.5f}, {0, y}, {0, 60}};
-    };
     // Promotion and clock for every game, then the computer's level.
-    Node* common = b.rect(group, "CommonGroup", row(-44));
-    Node* clock = b.rect(group, "ClockGroup", row(-110));
-    Node* single = b.rect(group, "ForSinglePlayer", row(-176));
-    o.singlePlayerOptions = single->handle();
-    b.text(common, "Label", kLeft.at({24, 0}, {200, 40}), "PROMOTE TO", TextRole::Label);
-    o.toPromoteSlider = b.slider(common, "ToPromoteSlider", kCenter.at({20, 0}, {250, 44}), 0, 4,
-                                 true, op::onToPromoteSliderValueChange,
-                                 {"QUEEN", "ROOK", "BISHOP", "KNIGHT", "ASK"}, common)
-                            ->getHandle<platform::Slider>();
-    b.text(clock, "Label", kLeft.at({24, 0}, {200, 40}), "CLOCK", TextRole::Label);
     std::vector<std::string> controls;
     for (const std::string_view label : kTimeControlLabels) controls.emplace_back(label);
-    o.timeControlSlider = b.slider(clock, "TimeControlSlider", kCenter.at({20, 0}, {250, 44}), 0,
-                                   static_cast<float>(controls.size() - 1), true,
-                                   op::onTimeControlSliderValueChange, controls, clock)
-                              ->getHandle<platform::Slider>();
-    b.text(single, "Label", kLeft.at({24, 0}, {200, 40}), "CPU LEVEL", TextRole::Label);
-    o.aiLevelSlider =
-        b.slider(single, "AILevelSlider", kCenter.at({20, 0}, {250, 44}), 1, 4, true,
-                 op::onAILevelSliderValueChange, {"EASY", "NORMAL", "MEDIUM", "HARD"}, single)
-            ->getHandle<platform::Slider>();
-    b.button(p, "StartGameBtn", kBottom.at({0, 14}, {380, 64}), "START",
-             {{op::savePlayersData}, {op::onClickStartGameBtn}}, ButtonStyle::Primary);
+    struct Row {
+        const char* name;
+        const char* label;
+        const char* slider;
+        float lo;
+        const char* op;
+        std::vector<std::string> values;
+        platform::Handle<platform::Slider>* handle;
+    };
+    const Row rows[] = {
+        {"CommonGroup",
+         "PROMOTE TO",
+         "ToPromoteSlider",
+         0,
+         op::onToPromoteSliderValueChange,
+         {"QUEEN", "ROOK", "BISHOP", "KNIGHT", "ASK"},
+         &o.toPromoteSlider},
+        {"ClockGroup", "CLOCK", "TimeControlSlider", 0, op::onTimeControlSliderValueChange,
+         controls, &o.timeControlSlider},
+        {"ForSinglePlayer",
+         "CPU LEVEL",
+         "AILevelSlider",
+         1,
+         op::onAILevelSliderValueChange,
+         {"EASY", "NORMAL", "MEDIUM", "HARD"},
+         &o.aiLevelSlider},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const Row& r = rows[i];
+        // The rows are 66 apart; on a narrow canvas 74, each a line of label and value over a
+        // slider as wide as the row.
+        const float at = static_cast<float>(i);
+        Node* row =
+            b.rect(group, r.name, {{0, 1}, {1, 1}, {0.5f, 0.5f}, {0, -44 - 66 * at}, {0, 60}});
+        narrowAt(layout, row, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -10 - 74 * at}, {0, 74}});
+        narrowAt(
+            layout,
+            fittedLine(b.text(row, "Label", kLeft.at({24, 0}, {200, 40}), r.label, TextRole::Label),
+                       16)
+                ->node(),
+            {{0, 1}, {1, 1}, {0, 1}, {16, 0}, {-152, 26}});
+        const float hi = r.lo + static_cast<float>(r.values.size() - 1);
+        Node* slider = b.slider(row, r.slider, kCenter.at({20, 0}, {250, 44}), r.lo, hi, true, r.op,
+                                r.values, row);
+        narrowAt(layout, slider, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-48, 48}});
+        if (Node* value = row->find("Value"))
+            narrowAt(layout, value, kTopRight.at({-16, 0}, {112, 26}));
+        *r.handle = slider->getHandle<platform::Slider>();
+    }
+    o.singlePlayerOptions = group->find("ForSinglePlayer")->handle();
+    narrowAt(layout,
+             b.button(p, "StartGameBtn", kBottom.at({0, 14}, {380, 64}), "START",
+                      {{op::savePlayersData}, {op::onClickStartGameBtn}}, ButtonStyle::Primary),
+             kCenter.at({0, -286}, {312, 52}));
 }
 
 void buildEnterNameSolo(CanvasBuilder& b, Node* p) {
@@ -249,24 +325,33 @@ void buildEnterNameSolo(CanvasBuilder& b, Node* p) {
 }
 
 void buildSelectAvatar(CanvasBuilder& b, Node* p) {
+    // On a phone's narrow canvas the ten avatars stand in three columns, larger than a row of
+    // five would leave them, and the title spans the width under the back button.
+    auto* layout = p->add<orientationLayout>();
     b.backButton(p);
-    b.objects().selectAvatarTitle = fittedLine(b.text(p, "Title", kTop.at({0, -100}, {680, 56}),
-                                                      "SELECT AVATAR", TextRole::Heading),
-                                               24)
-                                        ->handleAs<platform::Text>();
-    b.card(p, "AvatarsCard", kCenter.at({0, -20}, {690, 340}));
+    platform::Text* title = fittedLine(
+        b.text(p, "Title", kTop.at({0, -100}, {680, 56}), "SELECT AVATAR", TextRole::Heading), 14);
+    b.objects().selectAvatarTitle = title->handleAs<platform::Text>();
+    narrowAt(layout, title->node(), acrossTop(12, 92, 44));
+    narrowAt(layout, b.card(p, "AvatarsCard", kCenter.at({0, -20}, {690, 340})),
+             across(8, 8, -52, 464));
     Node* avatars = b.rect(p, "Avatars", kCenter.at({0, -20}, {660, 320}));
+    narrowAt(layout, avatars, across(12, 12, -52, 448));
     for (int i = 0; i < 10; ++i) {
         const Vec2 at{-264.0f + 132.0f * static_cast<float>(i % 5), i < 5 ? 76.0f : -76.0f};
-        b.image(avatars, ("Frame" + std::to_string(i)).c_str(), kCenter.at(at, {124, 124}),
-                palette::kCardRow)
-            ->get<platform::Image>()
-            ->sprite = platform::makeTexture(kRounded);
+        // Three to a row, 112 apart, the last one alone in the middle of its row.
+        const Vec2 narrow{112.0f * static_cast<float>(i == 9 ? 0 : i % 3 - 1),
+                          168.0f - 112.0f * static_cast<float>(i / 3)};
+        Node* frame = b.image(avatars, ("Frame" + std::to_string(i)).c_str(),
+                              kCenter.at(at, {124, 124}), palette::kCardRow);
+        frame->get<platform::Image>()->sprite = platform::makeTexture(kRounded);
+        narrowAt(layout, frame, kCenter.at(narrow, {104, 104}));
         // The picker's pictures are fixed: button i always shows and picks avatar i.
         Node* pick = b.rect(avatars, std::to_string(i).c_str(), kCenter.at(at, {112, 112}));
         pick->add<platform::Image>()->sprite =
             platform::makeTexture("Avatars/" + std::to_string(i));
         tappable(b, pick, op::onAvatarSelected, i);
+        narrowAt(layout, pick, kCenter.at(narrow, {94, 94}));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "ui/board_frame.h"
 #include "ui/controller_names.h"
 #include "ui/text_fit.h"
+#include "ui/ui_animator.h"
 
 namespace chessroom::ui {
 
@@ -86,7 +87,16 @@ void orientationLayout::update() {
         const Placement& p = orientation == 2 && e.hasNarrow ? e.narrow
                              : orientation >= 1              ? e.portrait
                                                              : e.landscape;
-        if (changed) p.applyTo(*rect);
+        if (changed) {
+            const float height = rect->sizeDelta.y;
+            p.applyTo(*rect);
+            if (e.keepHeight) rect->sizeDelta.y = height;
+            // A screen's slide-in ends at the new place.
+            if (auto* slide = n->get<uiAnimator>()) {
+                slide->targetPosX = p.pos.x;
+                slide->targetPosY = p.pos.y;
+            }
+        }
         if (e.verticalMargin >= 0)
             if (const float room = parentHeight(*n) - e.verticalMargin; room > 0)
                 rect->sizeDelta.y = std::min(p.size.y, room);
@@ -124,7 +134,9 @@ void sliderView::update() {
     auto* own = node()->get<platform::RectTransform>();
     if (Node* handle = node()->find("Handle"); handle && own)
         if (auto* rect = handle->get<platform::RectTransform>())
-            rect->anchoredPosition.x = (t - 0.5f) * own->sizeDelta.x;
+            // Along the bar as laid out: a slider may stretch with its row.
+            if (const Vec2 unit = platform::canvasUnitOf(*node()); unit.x > 0)
+                rect->anchoredPosition.x = (t - 0.5f) * own->screenRect().width / unit.x;
     Node* label = valueText.get();
     if (!label) return;
     auto* text = label->get<platform::Text>();

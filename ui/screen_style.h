@@ -116,6 +116,7 @@ class orientationLayout : public platform::ComponentOf<orientationLayout> {
         float verticalMargin = -1;  // canvas units; < 0: no limit
         Placement narrow;
         bool hasNarrow = false;
+        bool keepHeight = false;  // the height is someone else's (a controller's): kept
     };
     std::vector<Entry> entries;
     void add(platform::Node* target, Placement landscape, Placement portrait,

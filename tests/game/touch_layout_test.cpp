@@ -15,7 +15,10 @@
 #include "game/game_session.h"
 #include "game/main_script.h"
 #include "layout_check.h"
+#include "platform/node.h"
+#include "platform/rect_transform.h"
 #include "platform/runtime.h"
+#include "platform/scene.h"
 #include "platform/window/font_face.h"
 #include "platform/window/window_services.h"
 
@@ -50,6 +53,14 @@ constexpr Stop kTour[] = {
     {"solo name",
      "call setModeType 2\ncall switchScreen EnterNameSolo\nuntil screen EnterNameSolo 5\nwait 1",
      false},
+    {"set-up against the computer",
+     "call setModeType 0\ncall switchScreen EnterName\nuntil screen EnterName 5\nwait 1", false},
+    {"avatar picker", "call goToSelectAvatar 1\nuntil screen SelectAvatar 5\nwait 1", false},
+    {"set-up for two players",
+     "call setModeType 1\ncall switchScreen EnterName\nuntil screen EnterName 5\nwait 1", false},
+    {"set-up, a long name", "type Canvas/AllParent/EnterName/NamePlayer2 WWWWWWWWWWWWWWWW\nwait 1",
+     false},
+    {"set-up, the name again", "type Canvas/AllParent/EnterName/NamePlayer2 Will\nwait 1", false},
     {"back to the menu", "call switchScreen MainMenu\nuntil screen MainMenu 5\nwait 1", false},
     {"help", "call setModeType 1\ncall onClickStartGameBtn\nuntil screen Help 5\nwait 1", false},
     {"game, 3D view",
@@ -181,6 +192,32 @@ TEST_P(TouchLayout, EveryTargetAFingerWideEveryTextReadableAndTheBoardUncovered)
         for (const std::string& f : overflowLines(run("print overflow"))) faults.push_back(f);
         EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << joined(faults, 20);
     }
+}
+
+// The set-up's sliders stretch across a phone's page: each one's handle rides its bar from
+// end to end as the value goes from the first to the last, and the group of options keeps the
+// height the mode gives it (a row fewer with two players).
+TEST_P(TouchLayout, SetUpSlidersSpanTheirStretchedBarsAndTheOptionsKeepTheModesHeight) {
+    run("call setModeType 0\ncall switchScreen EnterName\nuntil screen EnterName 5\nwait 1");
+    const std::string row = "Canvas/AllParent/EnterName/OptionsGroup/Group/ClockGroup/";
+    platform::Scene& scene = session_->runtime().scene();
+    auto rectOf = [&](const std::string& path) {
+        const platform::Node* n = scene.find(path);
+        const auto* rect = n ? n->get<platform::RectTransform>() : nullptr;
+        return rect ? rect->screenRect() : platform::Rect{};
+    };
+    const platform::Rect track = rectOf(row + "TimeControlSlider/Track");
+    ASSERT_GT(track.width, 0);
+    EXPECT_GT(track.width, 0.7f * static_cast<float>(width_));  // across the page
+    const std::pair<const char*, float> ends[] = {{"0", track.x}, {"3", track.x + track.width}};
+    for (const auto& [value, end] : ends) {
+        run("slider " + row + "TimeControlSlider " + value + "\nwait 0.5");
+        const platform::Rect handle = rectOf(row + "TimeControlSlider/Handle");
+        EXPECT_NEAR(handle.x + handle.width / 2, end, 2) << "at value " << value;
+    }
+    const float options = rectOf("Canvas/AllParent/EnterName/OptionsGroup").height;
+    run("call setModeType 1\ncall switchScreen EnterName\nwait 1");
+    EXPECT_LT(rectOf("Canvas/AllParent/EnterName/OptionsGroup").height, options);
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneShapes, TouchLayout, ::testing::ValuesIn(kTouchShapes), caseName);

@@ -419,7 +419,7 @@ async function menuAndTouchGame(browser, url, size, label, fullGame) {
 const TARGET_FLOOR = 48, TARGET_GAP = 8, TEXT_FLOOR = 14;
 // Screens whose layout does not yet narrow to a phone's page: measured and reported, and
 // judged only where the page is wide enough for their design (a tablet).
-const NOT_YET_FOR_TOUCH = new Set(['EnterName', 'SelectAvatar', 'Settings', 'Customize']);
+const NOT_YET_FOR_TOUCH = new Set(['Settings', 'Customize']);
 
 // The faults of one `print touch` against the floors (rounded outwards by a pixel a side).
 function touchFaults(text) {
@@ -457,7 +457,7 @@ function touchFaults(text) {
 const TOUCH_TOUR = [
   ['MainMenu', []],
   ['ModeTypeSelect', ['call switchScreen ModeTypeSelect']],
-  ['EnterName', ['call setModeType 1', 'call switchScreen EnterName']],
+  ['EnterName', ['call setModeType 0', 'call switchScreen EnterName']],
   ['SelectAvatar', ['call goToSelectAvatar 0']],
   ['EnterNameSolo', ['call setModeType 2', 'call switchScreen EnterNameSolo']],
   ['Settings', ['call switchScreen MainMenu', 'call goToSettings']],
