@@ -11,6 +11,7 @@
 #include "platform/runtime.h"
 #include "platform/scene.h"
 #include "ui/board_frame.h"
+#include "ui/scene_canvas_options.h"
 
 namespace chessroom::game {
 namespace {
@@ -195,6 +196,22 @@ void CameraRig::startUp() {
     }
 }
 
+namespace {
+
+// The view moved into a band of the screen (shares of its height from the top) and shrunk to
+// fit it, down to the least that still shows the scene well: on a phone the Customize choices
+// cover the foot, and what a choice changes shows above them.
+platform::Mat4 sceneInBand(const platform::Mat4& projection, ui::SceneBand band) {
+    constexpr float kLeastScale = 0.45f;
+    const float top = 1 - 2 * band.top, bottom = 1 - 2 * band.bottom;  // in clip space
+    if (!(top > bottom) || (band.top <= 0 && band.bottom >= 1)) return projection;
+    const float scale = std::clamp((top - bottom) / 2, kLeastScale, 1.0f);
+    return platform::Mat4::translation({0, (top + bottom) / 2, 0}) *
+           platform::Mat4::scaling({scale, scale, 1}) * projection;
+}
+
+}  // namespace
+
 void CameraRig::matrixInit() {
     platform::Camera* cam = camera();
     if (!cam) return;
@@ -324,7 +341,14 @@ void CameraRig::switchMode(CAMERA_MODE mode) {
         blendTo(orbitPerspective_, fromTop ? view.blendSeconds : kPlayFlightSeconds, true);
         return;
     }
-    blendToMatrix(view.orthographic ? ortho_ : perspective_, view.blendSeconds);
+    // The Customize views: in the band the screen's choices leave, for the display's scale now.
+    const bool customizing = mode == CUSTOMIZE || mode == BOARD_CUSTOMIZE;
+    platform::Runtime* rt = owner_.runtime();
+    const ui::SceneBand band =
+        customizing && rt
+            ? ui::customizeSceneBand({screenWidth_, screenHeight_}, rt->display().contentScale())
+            : ui::SceneBand{};
+    blendToMatrix(view.orthographic ? ortho_ : sceneInBand(perspective_, band), view.blendSeconds);
 }
 
 // ---- Per frame ---------------------------------------------------------------------------------

@@ -50,6 +50,8 @@ constexpr TouchScreen kTouchScreens[] = {
     {screen::EnterNameSolo, 464},
     {screen::GameOver, 684},
     {screen::GameOverSolo, 684},
+    {screen::Settings, 0},
+    {screen::Customize, 0},
 };
 // clang-format on
 

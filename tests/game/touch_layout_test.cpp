@@ -50,6 +50,15 @@ constexpr Stop kTour[] = {
     {"solo name",
      "call setModeType 2\ncall switchScreen EnterNameSolo\nuntil screen EnterNameSolo 5\nwait 1",
      false},
+    {"settings",
+     "call switchScreen MainMenu\nuntil screen MainMenu 5\ncall goToSettings\n"
+     "until screen Settings 5\nwait 1",
+     false},
+    {"settings, second page", "click Canvas/AllParent/Settings/BG/ArrowRight\nwait 1", false},
+    {"customize",
+     "call switchScreen MainMenu\nuntil screen MainMenu 5\ncall goToCustomize\n"
+     "until screen Customize 5\nwait 2",
+     false},
     {"back to the menu", "call switchScreen MainMenu\nuntil screen MainMenu 5\nwait 1", false},
     {"help", "call setModeType 1\ncall onClickStartGameBtn\nuntil screen Help 5\nwait 1", false},
     {"game, 3D view",
