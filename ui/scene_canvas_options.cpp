@@ -68,6 +68,18 @@ Placement band(float top, float height, float left, float right = -1) {
     return {{0, 1}, {1, 1}, {0.5f, 1}, {(left - right) / 2, -top}, {-(left + right), height}};
 }
 
+// The left or the right half of a narrow card's row `top` units down, 10 units between them.
+Placement halfRow(float top, bool right) {
+    constexpr float kHalfGap = 5;
+    const float left = right ? kHalfGap : kNarrowInset,
+                rightInset = right ? kNarrowInset : kHalfGap;
+    return {{right ? 0.5f : 0, 1},
+            {right ? 1 : 0.5f, 1},
+            {0.5f, 1},
+            {(left - rightInset) / 2, -top},
+            {-(left + rightInset), kNarrowRow}};
+}
+
 // The n-th row of a narrow card's column.
 Placement narrowRow(float top, int n) {
     return band(top + kNarrowStep * static_cast<float>(n), kNarrowRow, kNarrowInset);
@@ -162,6 +174,8 @@ void buildCustomizeScreen(CanvasBuilder& b, Node* p) {
     for (const Choice& c : rows) {
         Node* row = choiceRow(b, choices, c.choice, c.name, c.caption, c.op, y, kWidth);
         narrowly(layout, row, kTop.at({0, y}, {kWidth, kRowHeight}), narrowRow(kNarrowInset, n++));
+        narrowly(layout, row->find("Caption"), kLeft.at({18, 2}, {130, 40}),
+                 kLeft.at({16, 0}, {120, 40}));
         // The choice's name takes the row's width right of its caption.
         if (Node* value = row->find("Value"))
             narrowly(layout, value, kRight.at({-16, 2}, {kWidth - 160, 40}),
@@ -215,7 +229,7 @@ void settingsSpeedAndResets(CanvasBuilder& b, orientationLayout* layout, Node* p
     const Placement captionAt = kLeft.at({22, 0}, {330, 40});
     b.text(speed, "Caption", captionAt, "ANIMATION SPEED", TextRole::Label);
     narrowly(layout, speed->find("Caption"), captionAt,
-             {{0, 0}, {1, 1}, {0, 0.5f}, {22, 0}, {-130, -8}});
+             {{0, 0}, {1, 1}, {0, 0.5f}, {16, 0}, {-124, -8}});
     fitCaption(layout, speed, "Caption", kNarrowCaption, true);
     platform::Text* speedValue =
         b.text(speed, "Value", kRight.at({-22, 0}, {200, 40}), "NORMAL", TextRole::Value);
@@ -234,18 +248,8 @@ void settingsSpeedAndResets(CanvasBuilder& b, orientationLayout* layout, Node* p
     Node* resetAll = b.button(page2, "ResetGameBtn", allAt, "RESET ALL", {{op::askResetGame}},
                               ButtonStyle::Danger);
     const float resetsTop = 5 * kNarrowStep;
-    narrowly(layout, resetStats, statsAt,
-             {{0, 1},
-              {0.5f, 1},
-              {0.5f, 1},
-              {(kNarrowInset - 4) / 2, -resetsTop},
-              {-(kNarrowInset + 4), kNarrowRow}});
-    narrowly(layout, resetAll, allAt,
-             {{0.5f, 1},
-              {1, 1},
-              {0.5f, 1},
-              {(4 - kNarrowInset) / 2, -resetsTop},
-              {-(kNarrowInset + 4), kNarrowRow}});
+    narrowly(layout, resetStats, statsAt, halfRow(resetsTop, false));
+    narrowly(layout, resetAll, allAt, halfRow(resetsTop, true));
     for (Node* reset : {resetStats, resetAll})
         if (Node* caption = reset->find("Text")) {
             caption->get<platform::Text>()->fontSize = 18;
@@ -299,6 +303,8 @@ void buildSettingsScreen(CanvasBuilder& b, Node* p) {
     Node* musicRow = b.card(bg, "MusicRow", musicAt, palette::kCardRow);
     narrowly(layout, musicRow, musicAt, narrowRow(kNarrowInset, 0));
     b.text(musicRow, "Label", kLeft.at({22, 0}, {140, 40}), "MUSIC", TextRole::Label);
+    narrowly(layout, musicRow->find("Label"), kLeft.at({22, 0}, {140, 40}),
+             kLeft.at({16, 0}, {100, 40}));
     const Placement sliderAt = kTop.at({10, -31}, {280, 44});
     Node* slider = b.slider(bg, "MusicSlider", sliderAt, 0, 1, false, op::onMusicSliderValueChange,
                             {}, musicRow);
