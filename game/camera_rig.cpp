@@ -11,6 +11,7 @@
 #include "platform/runtime.h"
 #include "platform/scene.h"
 #include "ui/board_frame.h"
+#include "ui/scene_canvas_options.h"
 
 namespace chessroom::game {
 namespace {
@@ -195,6 +196,28 @@ void CameraRig::startUp() {
     }
 }
 
+namespace {
+
+// The view moved into a band of the screen (shares of its height from the top) and shrunk to
+// fit it, down to the least that still shows the scene well: on a phone the Customize choices
+// cover the foot, and what a choice changes shows above them. A screen narrower than 9:16
+// shrinks it further, so that the sides of the board stay in view as they do at 9:16. The
+// point `focus` of the view (in clip space, -1 to 1) comes to the middle of the band.
+platform::Mat4 sceneInBand(const platform::Mat4& projection, ui::SceneBand band, float aspect,
+                           Vec2 focus) {
+    constexpr float kLeastScale = 0.4f;
+    constexpr float kFramedAspect = 9.0f / 16.0f;
+    const float top = 1 - 2 * band.top, bottom = 1 - 2 * band.bottom;  // in clip space
+    if (!(top > bottom) || (band.top <= 0 && band.bottom >= 1)) return projection;
+    const float scale = std::clamp((top - bottom) / 2, kLeastScale, 1.0f) *
+                        std::clamp(aspect / kFramedAspect, 0.5f, 1.0f);
+    return platform::Mat4::translation(
+               {-scale * focus.x, (top + bottom) / 2 - scale * focus.y, 0}) *
+           platform::Mat4::scaling({scale, scale, 1}) * projection;
+}
+
+}  // namespace
+
 void CameraRig::matrixInit() {
     platform::Camera* cam = camera();
     if (!cam) return;
@@ -308,6 +331,19 @@ platform::RoutineHandle CameraRig::blendTo(const platform::Mat4& target, float d
     return blendRoutine_;
 }
 
+Vec2 CameraRig::boardInView(const Node& anchorNode) const {
+    const Node* board = nodes_.followTarget.get();
+    if (!board) return {};
+    // The camera at rest on the anchor: its pose is the anchor's (see Camera::worldToCamera).
+    const platform::Mat4 view =
+        platform::Mat4::scaling({1, 1, -1}) *
+        platform::Mat4::trs(anchorNode.position(), anchorNode.rotation(), {1, 1, 1}).inverse();
+    const Vec3 p = board->position();
+    const platform::Vec4 clip = (perspective_ * view).multiply({p.x, p.y, p.z, 1});
+    if (!(clip.w > 0)) return {};
+    return {clip.x / clip.w, clip.y / clip.w};
+}
+
 void CameraRig::switchMode(CAMERA_MODE mode) {
     if (mode < MAIN_MENU || mode > BOARD_CUSTOMIZE) return;
     Node* cam = nodes_.camera.get();
@@ -324,7 +360,18 @@ void CameraRig::switchMode(CAMERA_MODE mode) {
         blendTo(orbitPerspective_, fromTop ? view.blendSeconds : kPlayFlightSeconds, true);
         return;
     }
-    blendToMatrix(view.orthographic ? ortho_ : perspective_, view.blendSeconds);
+    // The Customize views: in the band the screen's choices leave, for the display's scale now.
+    const bool customizing = mode == CUSTOMIZE || mode == BOARD_CUSTOMIZE;
+    platform::Runtime* rt = owner_.runtime();
+    const ui::SceneBand band =
+        customizing && rt
+            ? ui::customizeSceneBand({screenWidth_, screenHeight_}, rt->display().contentScale())
+            : ui::SceneBand{};
+    // The board's view looks past the board towards the side where a landscape screen's
+    // choices are: in the band, the board itself comes to its middle.
+    const Vec2 focus = mode == BOARD_CUSTOMIZE ? boardInView(*target) : Vec2{};
+    blendToMatrix(view.orthographic ? ortho_ : sceneInBand(perspective_, band, orthoAspect_, focus),
+                  view.blendSeconds);
 }
 
 // ---- Per frame ---------------------------------------------------------------------------------

@@ -134,6 +134,8 @@ class CameraRig {
     void setOrbit(float yaw, float pitch);
 
   private:
+    // Where the board's middle shows, in clip space, from a camera at rest on `anchorNode`.
+    platform::Vec2 boardInView(const platform::Node& anchorNode) const;
     void followAnchor(const CameraPlay& play, float dt);
     void inGameOrientation(const CameraPlay& play, float dt);
     void touchInput(const CameraPlay& play);

@@ -57,6 +57,8 @@ constexpr TouchScreen kTouchScreens[] = {
     {screen::LoadGame, 720},
     {screen::EnterName, 0},
     {screen::SelectAvatar, 0},
+    {screen::Settings, 0},
+    {screen::Customize, 0},
 };
 // clang-format on
 

@@ -1,10 +1,12 @@
 #include "ui/scene_canvas_options.h"
 
+#include <span>
 #include <string>
 
 #include "platform/controls.h"
 #include "platform/node.h"
 #include "platform/widgets.h"
+#include "ui/board_frame.h"
 #include "ui/controller_names.h"
 #include "ui/height_fit.h"
 #include "ui/paged_text.h"
@@ -54,119 +56,301 @@ Node* flagToggle(CanvasBuilder& b, Node* parent, const char* name, std::string_v
     return toggle;
 }
 
+// ---- The narrow canvas of a phone ----------------------------------------------------------
+// There the choices are rows a finger high and 8 units apart across the width, and the heading
+// sits right of the back button so that the rows have the height.
+constexpr float kNarrowRow = 48;
+constexpr float kNarrowStep = kNarrowRow + 8;
+constexpr float kNarrowInset = 12;      // from a card's sides to its rows
+constexpr float kHeaderFoot = 24 + 60;  // the heading beside the back button ends with it
+
+// A band `top` units below its parent's top edge, `left` and `right` units in from its sides.
+Placement band(float top, float height, float left, float right = -1) {
+    if (right < 0) right = left;
+    return {{0, 1}, {1, 1}, {0.5f, 1}, {(left - right) / 2, -top}, {-(left + right), height}};
+}
+
+// The left or the right half of a narrow card's row `top` units down, 10 units between them.
+Placement halfRow(float top, bool right) {
+    constexpr float kHalfGap = 5;
+    const float left = right ? kHalfGap : kNarrowInset,
+                rightInset = right ? kNarrowInset : kHalfGap;
+    return {{right ? 0.5f : 0, 1},
+            {right ? 1 : 0.5f, 1},
+            {0.5f, 1},
+            {(left - rightInset) / 2, -top},
+            {-(left + rightInset), kNarrowRow}};
+}
+
+// The n-th row of a narrow card's column.
+Placement narrowRow(float top, int n) {
+    return band(top + kNarrowStep * static_cast<float>(n), kNarrowRow, kNarrowInset);
+}
+
+// Laid out as built on the wider screens, at `narrow` on a phone's narrow canvas.
+void narrowly(orientationLayout* layout, Node* n, const Placement& built, const Placement& narrow) {
+    if (n) layout->add(n, built, built, narrow);
+}
+
+// The heading right of the back button (24 + 150 units from the left) on a narrow canvas,
+// smaller there.
+void narrowHeader(orientationLayout* layout, Node* panel) {
+    Node* header = panel->find("Header");
+    if (!header) return;
+    narrowly(layout, header, headerPlacement(), {{0, 1}, {1, 1}, {0.5f, 1}, {87, -24}, {-190, 60}});
+    layout->addNarrowFont(header, 30, 20);
+}
+
+// A toggle row at `narrow` on a narrow canvas, its label beside the switch on one size.
+void narrowToggle(orientationLayout* layout, Node* toggle, const Placement& at,
+                  const Placement& narrow);
+
+// The size of the rows' texts on a narrow canvas: one size down the column, a long caption
+// taking two lines.
+constexpr float kNarrowCaption = 18;
+constexpr float kNarrowValue = 16;
+
+// A row's caption keeps inside its row on every canvas (to 14 units at the least), at
+// `narrowSize` on a narrow one; `wrap` lets it take two lines.
+void fitCaption(orientationLayout* layout, Node* row, const char* child, float narrowSize,
+                bool wrap = false) {
+    Node* n = row->find(child);
+    auto* t = n ? n->get<platform::Text>() : nullptr;
+    if (!t) return;
+    fittedLine(t, 14);
+    if (wrap) n->get<textFitLine>()->wrap = true;
+    layout->addNarrowFont(n, narrowSize);
+}
+
+void narrowToggle(orientationLayout* layout, Node* toggle, const Placement& at,
+                  const Placement& narrow) {
+    narrowly(layout, toggle, at, narrow);
+    // The label takes the row up to the switch (18 + 76 units from the right end).
+    narrowly(layout, toggle->find("Label"), {{0, 0}, {1, 1}, {0, 0.5f}, {22, 0}, {-130, 0}},
+             {{0, 0}, {1, 1}, {0, 0.5f}, {16, 0}, {-122, -4}});
+    fitCaption(layout, toggle, "Label", kNarrowCaption, true);
+}
+
 }  // namespace
+
+// The Customize card on a narrow canvas: its rows, and its place above the foot.
+constexpr int kCustomizeRows = 6;
+constexpr float kCustomizeCardHeight = 2 * kNarrowInset + kCustomizeRows * kNarrowStep - 8;
+constexpr float kCustomizeCardFoot = 12;
+
+SceneBand customizeSceneBand(platform::Vec2 screenSize, float contentScale) {
+    const float scale = touchScaleFor(screenSize, contentScale);
+    if (!(scale > 0) || !(screenSize.y > 0)) return {};
+    const platform::Vec2 canvas{screenSize.x / scale, screenSize.y / scale};
+    if (hudShapeOf(canvas) != HudShape::NarrowPortrait) return {};
+    return {kHeaderFoot / canvas.y, 1 - (kCustomizeCardHeight + kCustomizeCardFoot) / canvas.y};
+}
 
 void buildCustomizeScreen(CanvasBuilder& b, Node* p) {
     b.backButton(p);
     b.header(p, "CUSTOMIZE");
     // One column of choices beside the board in landscape, under it in portrait; the camera
-    // flies to the table or the board as a choice changes.
+    // flies to the table or the board as a choice changes. On a phone the column is a compact
+    // card along the foot, so the scene shows above it.
     constexpr float kWidth = 420;
-    Node* choices = b.card(p, "Choices", kLeft.at({24, -30}, {kWidth + 30, 6 * kRowStep + 30}));
+    constexpr int kRows = kCustomizeRows;
+    const Placement landscape = kLeft.at({24, -30}, {kWidth + 30, kRows * kRowStep + 30});
+    Node* choices = b.card(p, "Choices", landscape);
     auto* layout = p->add<orientationLayout>();
-    layout->add(choices, kLeft.at({24, -30}, {kWidth + 30, 6 * kRowStep + 30}),
-                kBottom.at({0, 24}, {kWidth + 30, 6 * kRowStep + 30}));
-    float y = -15;
-    choiceRow(b, choices, CustomizeChoice::Table, "TableBtn", "TABLE", op::onClickTableSelection, y,
-              kWidth);
-    choiceRow(b, choices, CustomizeChoice::Border, "BorderBtn", "BORDER",
-              op::onClickBoardBorderSelection, y -= kRowStep, kWidth);
-    choiceRow(b, choices, CustomizeChoice::Checkers, "CheckersBtn", "SQUARES",
-              op::onClickCheckersSelection, y -= kRowStep, kWidth);
-    choiceRow(b, choices, CustomizeChoice::Pieces, "PiecesBtn", "PIECES",
-              op::onClickChangePiecesTexture, y -= kRowStep, kWidth);
-    flagToggle(b, choices, "TableExtrasToggle", "Customize/Choices/TableExtrasToggle",
-               kTop.at({0, y -= kRowStep}, {kWidth, kRowHeight}), "TABLE DECORATIONS",
-               op::onTableExtrasEnabledToggle);
-    flagToggle(b, choices, "BoardNumberingToggle", "Customize/Choices/BoardNumberingToggle",
-               kTop.at({0, y -= kRowStep}, {kWidth, kRowHeight}), "BOARD NUMBERS",
-               op::onBoardNumberingToggle);
-}
-
-void buildSettingsScreen(CanvasBuilder& b, Node* p) {
-    b.backButton(p);
-    b.header(p, "SETTINGS");
-    constexpr float kWidth = 580;
-    Node* bg = b.card(p, "BG", kCenter.at({0, -40}, {620, 590}));
-    // Shown on both pages: the music volume and the window mode.
-    Node* musicRow = b.card(bg, "MusicRow", kTop.at({0, -20}, {kWidth, 66}), palette::kCardRow);
-    b.text(musicRow, "Label", kLeft.at({22, 0}, {140, 40}), "MUSIC", TextRole::Label);
-    b.objects().musicSlider = b.slider(bg, "MusicSlider", kTop.at({10, -31}, {280, 44}), 0, 1,
-                                       false, op::onMusicSliderValueChange, {}, musicRow)
-                                  ->getHandle<platform::Slider>();
-    flagToggle(b, bg, "FullscreenToggle", "Settings/BG/FullscreenToggle",
-               kTop.at({0, -92}, {kWidth, 58}), "FULL SCREEN", op::onFullscreenToggle);
-
-    // The two pages, side by side on a strip that the switch slides.
-    const Placement pageAt{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -40}, {0, -240}};
-    Node* page1 = b.rect(bg, "Group1", pageAt);
-    Node* page2 = b.rect(bg, "Group2", pageAt);
-    struct Entry {
+    layout->add(choices, landscape, kBottom.at({0, 24}, {kWidth + 30, kRows * kRowStep + 30}),
+                {{0, 0}, {1, 0}, {0.5f, 0}, {0, kCustomizeCardFoot}, {-16, kCustomizeCardHeight}});
+    narrowHeader(layout, p);
+    struct Choice {
+        CustomizeChoice choice;
         const char* name;
-        const char* label;
+        const char* caption;
         const char* op;
     };
-    const Entry first[] = {{"SoundToggle", "SOUND EFFECTS", op::onSoundEnabledToggle},
-                           {"ShowLegalMovesToggle", "SHOW LEGAL MOVES", op::onShowLegalMovesToggle},
-                           {"ShowLastMoveToggle", "SHOW LAST MOVE", op::onShowLastMoveToggle},
-                           {"UndoToggle", "ALLOW UNDO", op::onUndoEnabledToggle},
-                           {"MultiUndoToggle", "UNDO SEVERAL MOVES", op::onMultiUndoToggle}};
-    float y = 0;
-    for (const Entry& e : first) {
-        flagToggle(b, page1, e.name, "Settings/BG/Group1/" + std::string(e.name),
-                   kTop.at({0, y}, {kWidth, 58}), e.label, e.op);
-        y -= 66;
+    const Choice rows[] = {
+        {CustomizeChoice::Table, "TableBtn", "TABLE", op::onClickTableSelection},
+        {CustomizeChoice::Border, "BorderBtn", "BORDER", op::onClickBoardBorderSelection},
+        {CustomizeChoice::Checkers, "CheckersBtn", "SQUARES", op::onClickCheckersSelection},
+        {CustomizeChoice::Pieces, "PiecesBtn", "PIECES", op::onClickChangePiecesTexture}};
+    float y = -15;
+    int n = 0;
+    for (const Choice& c : rows) {
+        Node* row = choiceRow(b, choices, c.choice, c.name, c.caption, c.op, y, kWidth);
+        narrowly(layout, row, kTop.at({0, y}, {kWidth, kRowHeight}), narrowRow(kNarrowInset, n++));
+        narrowly(layout, row->find("Caption"), kLeft.at({18, 2}, {130, 40}),
+                 kLeft.at({16, 0}, {120, 40}));
+        // The choice's name takes the row's width right of its caption.
+        if (Node* value = row->find("Value"))
+            narrowly(layout, value, kRight.at({-16, 2}, {kWidth - 160, 40}),
+                     {{0, 0}, {1, 1}, {0.5f, 0.5f}, {67, 0}, {-166, -8}});
+        fitCaption(layout, row, "Caption", kNarrowCaption);
+        fitCaption(layout, row, "Value", kNarrowValue);
+        y -= kRowStep;
     }
-    flagToggle(b, page2, "CameraLockToggle", "Settings/BG/Group2/CameraLockToggle",
-               kTop.at({0, 0}, {kWidth, 58}), "LOCK CAMERA", op::onCameraLockToggle);
-    flagToggle(b, page2, "TurnOrientationToggle", "Settings/BG/Group2/TurnOrientationToggle",
-               kTop.at({0, -66}, {kWidth, 58}), "TURN SCREEN EACH MOVE",
-               op::onTurnOrientationToggle);
-    flagToggle(b, page2, "GraphicsToggle", "Settings/BG/Group2/GraphicsToggle",
-               kTop.at({0, -132}, {kWidth, 58}), "GRAPHICS: HIGH", op::onGraphicsHighToggle);
-    flagToggle(b, page2, "TurnBoardToggle", "Settings/BG/Group2/TurnBoardToggle",
-               kTop.at({0, -198}, {kWidth, 58}), "TURN THE BOARD", op::onTurnBoardToggle);
-    // A row that steps through its choices, the current one at its right end.
-    Node* speed = b.button(page2, "AnimationSpeedBtn", kTop.at({0, -264}, {kWidth, 58}), "",
-                           {{op::onClickAnimationSpeed}});
-    b.text(speed, "Caption", kLeft.at({22, 0}, {330, 40}), "ANIMATION SPEED", TextRole::Label);
+    const auto toggle = [&](const char* name, const char* label, const char* op) {
+        const Placement at = kTop.at({0, y}, {kWidth, kRowHeight});
+        Node* t =
+            flagToggle(b, choices, name, std::string("Customize/Choices/") + name, at, label, op);
+        narrowToggle(layout, t, at, narrowRow(kNarrowInset, n++));
+        y -= kRowStep;
+    };
+    toggle("TableExtrasToggle", "TABLE DECORATIONS", op::onTableExtrasEnabledToggle);
+    toggle("BoardNumberingToggle", "BOARD NUMBERS", op::onBoardNumberingToggle);
+}
+
+namespace {
+
+// The narrow settings card: the music and window rows, then the page's rows, then the foot.
+constexpr float kNarrowPageTop = kNarrowInset + 2 * kNarrowStep;
+constexpr int kNarrowPageRows = 6;  // the second page's: four toggles, the speed, the resets
+constexpr float kNarrowSettingsHeight =
+    kNarrowPageTop + kNarrowPageRows * kNarrowStep + 8 + kNarrowRow + 16;
+
+struct SettingsToggle {
+    const char* name;
+    const char* label;
+    const char* op;
+};
+
+// A page's column of toggles from its top.
+void settingsToggles(CanvasBuilder& b, orientationLayout* layout, Node* page, const char* path,
+                     std::span<const SettingsToggle> toggles, float width) {
+    int n = 0;
+    for (const SettingsToggle& e : toggles) {
+        const Placement at = kTop.at({0, -66.0f * static_cast<float>(n)}, {width, 58});
+        Node* t = flagToggle(b, page, e.name, std::string(path) + e.name, at, e.label, e.op);
+        narrowToggle(layout, t, at, narrowRow(0, n++));
+    }
+}
+
+// The second page's row that steps through the animation speeds, the current one at its right
+// end, and the resets that share the arrows' line (on a phone, a row of their own).
+void settingsSpeedAndResets(CanvasBuilder& b, orientationLayout* layout, Node* page2, float width) {
+    const Placement speedAt = kTop.at({0, -264}, {width, 58});
+    Node* speed = b.button(page2, "AnimationSpeedBtn", speedAt, "", {{op::onClickAnimationSpeed}});
+    narrowly(layout, speed, speedAt, narrowRow(0, 4));
+    const Placement captionAt = kLeft.at({22, 0}, {330, 40});
+    b.text(speed, "Caption", captionAt, "ANIMATION SPEED", TextRole::Label);
+    narrowly(layout, speed->find("Caption"), captionAt,
+             {{0, 0}, {1, 1}, {0, 0.5f}, {16, 0}, {-124, -8}});
+    fitCaption(layout, speed, "Caption", kNarrowCaption, true);
     platform::Text* speedValue =
         b.text(speed, "Value", kRight.at({-22, 0}, {200, 40}), "NORMAL", TextRole::Value);
     speedValue->wordWrap = false;
     speedValue->fontSize = 20;
     speedValue->align = platform::TextAlign::MiddleRight;
+    narrowly(layout, speedValue->node(), kRight.at({-22, 0}, {200, 40}),
+             kRight.at({-16, 0}, {100, 40}));
+    fitCaption(layout, speed, "Value", kNarrowValue);
     b.objects().animationSpeedValue = speedValue->node()->getHandle<platform::Text>();
-    // The resets share the arrows' line, right of the way back to the first page.
-    Node* resetStats = b.button(page2, "ResetStatsBtn", kTop.at({25, -354}, {174, 56}),
-                                "RESET STATS", {{op::askResetStats}}, ButtonStyle::Danger);
-    Node* resetAll = b.button(page2, "ResetGameBtn", kTop.at({205, -354}, {170, 56}), "RESET ALL",
-                              {{op::askResetGame}}, ButtonStyle::Danger);
+    // Right of the way back to the first page on the wider screens.
+    const Placement statsAt = kTop.at({25, -354}, {174, 56});
+    const Placement allAt = kTop.at({205, -354}, {170, 56});
+    Node* resetStats = b.button(page2, "ResetStatsBtn", statsAt, "RESET STATS",
+                                {{op::askResetStats}}, ButtonStyle::Danger);
+    Node* resetAll = b.button(page2, "ResetGameBtn", allAt, "RESET ALL", {{op::askResetGame}},
+                              ButtonStyle::Danger);
+    const float resetsTop = 5 * kNarrowStep;
+    narrowly(layout, resetStats, statsAt, halfRow(resetsTop, false));
+    narrowly(layout, resetAll, allAt, halfRow(resetsTop, true));
     for (Node* reset : {resetStats, resetAll})
-        if (Node* caption = reset->find("Text")) caption->get<platform::Text>()->fontSize = 18;
+        if (Node* caption = reset->find("Text")) {
+            caption->get<platform::Text>()->fontSize = 18;
+            fittedLine(caption->get<platform::Text>(), 14);
+        }
+}
 
-    // Each arrow names the page it opens; one shows at a time, so they share the foot.
-    const auto arrow = [&](const char* name, const char* label, float x, float width) {
-        Node* n = b.rect(bg, name, kBottom.at({x, 20}, {width, 56}));
-        auto* image = n->add<platform::Image>();
-        image->sprite = platform::makeTexture(kRounded);
-        image->color = palette::kSecondary;
-        image->raycastTarget = true;
-        n->add<platform::Button>();
-        platform::Text* t = b.text(n, "Text", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-24, 0}},
-                                   label, TextRole::Label);
-        t->align = platform::TextAlign::MiddleCenter;
-        fittedLine(t, 18);
-        // A gentle nudge in the direction the arrow leads.
-        auto* nudge = n->add<uiPingPongAnim>();
-        nudge->dirX = true;
-        nudge->isFlipped = x > 0;
-        nudge->speedVal = 12;
-        nudge->distanceVal = 8;
-        return n->get<platform::Button>();
-    };
+// Each arrow names the page it opens; one shows at a time, so they share the foot.
+platform::Button* settingsArrow(CanvasBuilder& b, orientationLayout* layout, Node* bg,
+                                const char* name, const char* label, float x, float width) {
+    const Placement at = kBottom.at({x, 20}, {width, 56});
+    Node* n = b.rect(bg, name, at);
+    narrowly(layout, n, at, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 16}, {-2 * kNarrowInset, kNarrowRow}});
+    auto* image = n->add<platform::Image>();
+    image->sprite = platform::makeTexture(kRounded);
+    image->color = palette::kSecondary;
+    image->raycastTarget = true;
+    n->add<platform::Button>();
+    platform::Text* t =
+        b.text(n, "Text", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-24, 0}}, label, TextRole::Label);
+    t->align = platform::TextAlign::MiddleCenter;
+    fittedLine(t, 18);
+    // A gentle nudge in the direction the arrow leads.
+    auto* nudge = n->add<uiPingPongAnim>();
+    nudge->dirX = true;
+    nudge->isFlipped = x > 0;
+    nudge->speedVal = 12;
+    nudge->distanceVal = 8;
+    return n->get<platform::Button>();
+}
+
+}  // namespace
+
+void buildSettingsScreen(CanvasBuilder& b, Node* p) {
+    b.backButton(p);
+    b.header(p, "SETTINGS");
+    auto* layout = p->add<orientationLayout>();
+    narrowHeader(layout, p);
+    constexpr float kWidth = 580;
+    const Placement cardAt = kCenter.at({0, -40}, {620, 590});
+    Node* bg = b.card(p, "BG", cardAt);
+    // In the middle of the height under the back button.
+    narrowly(layout, bg, cardAt,
+             {{0, 0.5f},
+              {1, 0.5f},
+              {0.5f, 0.5f},
+              {0, -(kHeaderFoot + 8) / 2},
+              {-16, kNarrowSettingsHeight}});
+    // Shown on both pages: the music volume and the window mode.
+    const Placement musicAt = kTop.at({0, -20}, {kWidth, 66});
+    Node* musicRow = b.card(bg, "MusicRow", musicAt, palette::kCardRow);
+    narrowly(layout, musicRow, musicAt, narrowRow(kNarrowInset, 0));
+    b.text(musicRow, "Label", kLeft.at({22, 0}, {140, 40}), "MUSIC", TextRole::Label);
+    narrowly(layout, musicRow->find("Label"), kLeft.at({22, 0}, {140, 40}),
+             kLeft.at({16, 0}, {100, 40}));
+    const Placement sliderAt = kTop.at({10, -31}, {280, 44});
+    Node* slider = b.slider(bg, "MusicSlider", sliderAt, 0, 1, false, op::onMusicSliderValueChange,
+                            {}, musicRow);
+    b.objects().musicSlider = slider->getHandle<platform::Slider>();
+    // Between the caption and the percentage.
+    narrowly(layout, slider, sliderAt,
+             band(kNarrowInset, kNarrowRow, kNarrowInset + 118, kNarrowInset + 80));
+    if (Node* value = musicRow->find("Value"))
+        narrowly(layout, value, kRight.at({-20, 0}, {160, 40}), kRight.at({-12, 0}, {62, 40}));
+    fitCaption(layout, musicRow, "Label", kNarrowCaption);
+    fitCaption(layout, musicRow, "Value", kNarrowValue);
+    const Placement fullscreenAt = kTop.at({0, -92}, {kWidth, 58});
+    Node* fullscreen = flagToggle(b, bg, "FullscreenToggle", "Settings/BG/FullscreenToggle",
+                                  fullscreenAt, "FULL SCREEN", op::onFullscreenToggle);
+    narrowToggle(layout, fullscreen, fullscreenAt, narrowRow(kNarrowInset, 1));
+
+    // The two pages, side by side on a strip that the switch slides.
+    const Placement pageAt{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -40}, {0, -240}};
+    const Placement narrowPageAt{
+        {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -kNarrowPageTop / 2}, {0, -kNarrowPageTop}};
+    Node* page1 = b.rect(bg, "Group1", pageAt);
+    Node* page2 = b.rect(bg, "Group2", pageAt);
+    narrowly(layout, page1, pageAt, narrowPageAt);
+    narrowly(layout, page2, pageAt, narrowPageAt);
+    const SettingsToggle first[] = {
+        {"SoundToggle", "SOUND EFFECTS", op::onSoundEnabledToggle},
+        {"ShowLegalMovesToggle", "SHOW LEGAL MOVES", op::onShowLegalMovesToggle},
+        {"ShowLastMoveToggle", "SHOW LAST MOVE", op::onShowLastMoveToggle},
+        {"UndoToggle", "ALLOW UNDO", op::onUndoEnabledToggle},
+        {"MultiUndoToggle", "UNDO SEVERAL MOVES", op::onMultiUndoToggle}};
+    settingsToggles(b, layout, page1, "Settings/BG/Group1/", first, kWidth);
+    const SettingsToggle second[] = {
+        {"CameraLockToggle", "LOCK CAMERA", op::onCameraLockToggle},
+        {"TurnOrientationToggle", "TURN SCREEN EACH MOVE", op::onTurnOrientationToggle},
+        {"GraphicsToggle", "GRAPHICS: HIGH", op::onGraphicsHighToggle},
+        {"TurnBoardToggle", "TURN THE BOARD", op::onTurnBoardToggle}};
+    settingsToggles(b, layout, page2, "Settings/BG/Group2/", second, kWidth);
+    settingsSpeedAndResets(b, layout, page2, kWidth);
+
     // The way back shares its line with the resets, so it is the narrower one.
-    platform::Button* left = arrow("ArrowLeft", "< SOUND & MOVES", -180, 220);
-    platform::Button* right = arrow("ArrowRight", "CAMERA & GRAPHICS >", 130, 300);
+    platform::Button* left =
+        settingsArrow(b, layout, bg, "ArrowLeft", "< SOUND & MOVES", -180, 220);
+    platform::Button* right =
+        settingsArrow(b, layout, bg, "ArrowRight", "CAMERA & GRAPHICS >", 130, 300);
     // Added once its pages and arrows exist: it places them when it is created.
     auto* pages = bg->add<settingsSwitchGroup>();
     pages->controller = platform::Handle<platform::Component>(b.controller().shared_from_this());

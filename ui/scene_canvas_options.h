@@ -6,6 +6,8 @@
 #include <array>
 #include <string_view>
 
+#include "platform/math_types.h"
+
 namespace chessroom::platform {
 class Node;
 }
@@ -28,6 +30,14 @@ inline constexpr std::string_view kLicenceText =
     "Free software under the MIT licence: use, copy, change and share it.";
 inline constexpr std::string_view kFontCredit =
     "Text set in DejaVu Sans by the DejaVu fonts project (Bitstream Vera licence).";
+
+// The band of the screen between Customize's heading and its choices, where the scene shows,
+// as shares of the screen's height from its top: on a phone's narrow canvas the choices are a
+// card along the foot; elsewhere they leave the whole height ({0, 1}).
+struct SceneBand {
+    float top = 0, bottom = 1;
+};
+SceneBand customizeSceneBand(platform::Vec2 screenSize, float contentScale);
 
 void buildCustomizeScreen(CanvasBuilder& b, platform::Node* p);
 void buildSettingsScreen(CanvasBuilder& b, platform::Node* p);

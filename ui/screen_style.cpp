@@ -13,6 +13,7 @@
 #include "ui/controller_names.h"
 #include "ui/text_fit.h"
 #include "ui/ui_animator.h"
+#include "ui/ui_decorations.h"
 
 namespace chessroom::ui {
 
@@ -53,6 +54,15 @@ void orientationLayout::add(Node* target, Placement landscape, Placement portrai
     entries.back().hasNarrow = true;
 }
 
+void orientationLayout::addNarrowFont(Node* text, float narrowSize, float narrowSmallest) {
+    const auto* t = text ? text->get<platform::Text>() : nullptr;
+    if (!t) return;
+    const auto* fit = text->get<textFitLine>();
+    const float smallest = fit ? fit->smallest : t->fontSize;
+    fonts_.push_back({text->handle(), fit ? fit->largest : t->fontSize, narrowSize, smallest,
+                      narrowSmallest > 0 ? narrowSmallest : std::min(smallest, narrowSize)});
+}
+
 namespace {
 
 // Height of a node's parent in canvas units (0 without one).
@@ -79,6 +89,16 @@ void orientationLayout::update() {
     const int orientation = static_cast<int>(hudShapeOf(canvas));
     const bool changed = orientation != applied_;
     applied_ = orientation;
+    if (changed)
+        for (const FontEntry& f : fonts_)
+            if (Node* n = f.target.get()) {
+                const float size = orientation == 2 ? f.narrow : f.built;
+                n->get<platform::Text>()->fontSize = size;
+                if (auto* fit = n->get<textFitLine>()) {
+                    fit->largest = size;
+                    fit->smallest = orientation == 2 ? f.narrowSmallest : f.builtSmallest;
+                }
+            }
     for (const Entry& e : entries) {
         Node* n = e.target.get();
         if (!n || (!changed && e.verticalMargin < 0)) continue;
@@ -91,11 +111,13 @@ void orientationLayout::update() {
             const float height = rect->sizeDelta.y;
             p.applyTo(*rect);
             if (e.keepHeight) rect->sizeDelta.y = height;
-            // A screen's slide-in ends at the new place.
+            // A screen's slide-in ends where the node now is.
             if (auto* slide = n->get<uiAnimator>()) {
                 slide->targetPosX = p.pos.x;
                 slide->targetPosY = p.pos.y;
             }
+            // A nudged node (an arrow) sways about its new place.
+            if (auto* nudge = n->get<uiPingPongAnim>()) nudge->startPos = p.pos;
         }
         if (e.verticalMargin >= 0)
             if (const float room = parentHeight(*n) - e.verticalMargin; room > 0)

@@ -122,9 +122,19 @@ class orientationLayout : public platform::ComponentOf<orientationLayout> {
     void add(platform::Node* target, Placement landscape, Placement portrait,
              float verticalMargin = -1);
     void add(platform::Node* target, Placement landscape, Placement portrait, Placement narrow);
+    // A text set at `narrowSize` on a narrow portrait canvas and at its size as built elsewhere
+    // (the largest size of its textFitLine, where it has one; that fit may shrink it to
+    // `narrowSmallest` there, where that is given).
+    void addNarrowFont(platform::Node* text, float narrowSize, float narrowSmallest = -1);
     void update() override;
 
   private:
+    struct FontEntry {
+        platform::NodeHandle target;
+        float built, narrow;
+        float builtSmallest, narrowSmallest;
+    };
+    std::vector<FontEntry> fonts_;
     int applied_ = -1;  // 0 landscape, 1 portrait, 2 narrow portrait, -1 not yet
 };
 

@@ -1,8 +1,8 @@
 // The screens of a game in play on every screen shape: the player cards with a long line of
 // captured pieces, the hint's banner, the promotion choice, the review at the last move, the
-// LOAD list of the kept game and the settings' second page keep their controls on the screen
-// and apart and their texts inside, as `print layout` and `print overflow` report them with
-// the window's faces. The hint stays one line and the captured pieces are never cut.
+// LOAD list of the kept game, the settings' second page and Customize keep their controls on
+// the screen and apart and their texts inside, as `print layout` and `print overflow` report
+// them with the window's faces. The hint stays one line and the captured pieces are never cut.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -49,6 +49,9 @@ constexpr Stop kPlayTour[] = {
     {"settings, second page",
      "back\nuntil screen MainMenu 5\nwait 1\ncall goToSettings\nuntil screen Settings 5\n"
      "wait 1\nclick Canvas/AllParent/Settings/BG/ArrowRight\nwait 1"},
+    {"customize, the board's view",
+     "back\nuntil screen MainMenu 5\nwait 1\ncall goToCustomize\nuntil screen Customize 5\n"
+     "click Canvas/AllParent/Customize/Choices/BorderBtn\nwait 3"},
 };
 
 constexpr const char* kCards = "Canvas/AllParent/InGame/PlayerCards/";

@@ -61,6 +61,16 @@ constexpr Stop kTour[] = {
     {"set-up, a long name", "type Canvas/AllParent/EnterName/NamePlayer2 WWWWWWWWWWWWWWWW\nwait 1",
      false},
     {"set-up, the name again", "type Canvas/AllParent/EnterName/NamePlayer2 Will\nwait 1", false},
+    {"settings",
+     "call switchScreen MainMenu\nuntil screen MainMenu 5\ncall goToSettings\n"
+     "until screen Settings 5\nwait 1",
+     false},
+    {"settings, second page", "click Canvas/AllParent/Settings/BG/ArrowRight\nwait 1", false},
+    {"customize",
+     "call switchScreen MainMenu\nuntil screen MainMenu 5\ncall goToCustomize\n"
+     "until screen Customize 5\nwait 2",
+     false},
+    {"customize, the board", "click Canvas/AllParent/Customize/Choices/BorderBtn\nwait 3", false},
     {"back to the menu", "call switchScreen MainMenu\nuntil screen MainMenu 5\nwait 1", false},
     {"help", "call setModeType 1\ncall onClickStartGameBtn\nuntil screen Help 5\nwait 1", false},
     {"game, 3D view",
@@ -218,6 +228,28 @@ TEST_P(TouchLayout, SetUpSlidersSpanTheirStretchedBarsAndTheOptionsKeepTheModesH
     const float options = rectOf("Canvas/AllParent/EnterName/OptionsGroup").height;
     run("call setModeType 1\ncall switchScreen EnterName\nwait 1");
     EXPECT_LT(rectOf("Canvas/AllParent/EnterName/OptionsGroup").height, options);
+}
+
+// On a phone the Customize choices are a card along the foot: what a choice changes shows
+// above it, the camera framing the board there with every square inside the screen's sides.
+TEST_P(TouchLayout, CustomizeFramesTheBoardAboveItsChoices) {
+    run("call goToCustomize\nuntil screen Customize 5\n"
+        "click Canvas/AllParent/Customize/Choices/BorderBtn\nwait 4");
+    const Layout layout = parseLayout(run("print layout"));
+    const auto card =
+        std::find_if(layout.controls.begin(), layout.controls.end(),
+                     [](const Box& b) { return b.name == "Canvas/AllParent/Customize/Choices"; });
+    ASSERT_NE(card, layout.controls.end());
+    ASSERT_EQ(layout.squares.size(), 64u);
+    int above = 0;
+    for (const Box& square : layout.squares) {
+        const int middleX = square.x + square.w / 2, middleY = square.y + square.h / 2;
+        EXPECT_TRUE(middleX > 0 && middleX < width_ && middleY > 0)
+            << square.name << " at " << middleX << "," << middleY << " is off the screen";
+        if (middleY < card->y) ++above;
+    }
+    // The near corner may dip behind the card's top edge on the smallest phone.
+    EXPECT_GE(above, 56) << "of 64 squares, only these lie above the choices";
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneShapes, TouchLayout, ::testing::ValuesIn(kTouchShapes), caseName);

@@ -417,9 +417,6 @@ async function menuAndTouchGame(browser, url, size, label, fullGame) {
 
 // The floors of a page laid out for touch, in CSS pixels.
 const TARGET_FLOOR = 48, TARGET_GAP = 8, TEXT_FLOOR = 14;
-// Screens whose layout does not yet narrow to a phone's page: measured and reported, and
-// judged only where the page is wide enough for their design (a tablet).
-const NOT_YET_FOR_TOUCH = new Set(['Settings', 'Customize']);
 
 // The faults of one `print touch` against the floors (rounded outwards by a pixel a side).
 function touchFaults(text) {
@@ -453,7 +450,8 @@ function touchFaults(text) {
   return { faults, targets: targets.length, smallestTarget, smallestText, nearest };
 }
 
-// The tour: how to reach each screen from the one before, by the game's own operations.
+// The tour: how to reach each screen from the one before, by the game's own operations (a
+// third entry names a stop on a screen already measured, as the settings' second page).
 const TOUCH_TOUR = [
   ['MainMenu', []],
   ['ModeTypeSelect', ['call switchScreen ModeTypeSelect']],
@@ -461,6 +459,7 @@ const TOUCH_TOUR = [
   ['SelectAvatar', ['call goToSelectAvatar 0']],
   ['EnterNameSolo', ['call setModeType 2', 'call switchScreen EnterNameSolo']],
   ['Settings', ['call switchScreen MainMenu', 'call goToSettings']],
+  ['Settings', ['click Canvas/AllParent/Settings/BG/ArrowRight'], 'Settings-2'],
   ['Customize', ['call switchScreen MainMenu', 'call goToCustomize']],
   ['Rules', ['call switchScreen MainMenu', 'call switchScreen Rules']],
   ['About', ['call switchScreen About']],
@@ -471,15 +470,14 @@ const TOUCH_TOUR = [
   ['InGame', ['back']],
 ];
 
-async function measureScreen(game, label, name, judged, report) {
+async function measureScreen(game, label, name, report) {
   await game.settle(1.5);
   const m = touchFaults(await game.print('touch'));
   report.push({ screen: name, targets: m.targets, smallestTarget: m.smallestTarget,
     smallestText: m.smallestText, nearestGap: m.nearest, faults: m.faults.length });
   const what = `${label}: ${name}: ${m.targets} targets, the smallest ${m.smallestTarget} px, ` +
     `texts from ${m.smallestText} px, targets ${m.nearest === Infinity ? '-' : m.nearest} px apart`;
-  if (judged) check(m.faults.length === 0, `${what}${m.faults.length ? ` (${m.faults.slice(0, 4).join('; ')})` : ''}`);
-  else console.log(`  note ${what} (not yet laid out for touch: ${m.faults.length} below the floors)`);
+  check(m.faults.length === 0, `${what}${m.faults.length ? ` (${m.faults.slice(0, 4).join('; ')})` : ''}`);
   await shoot(game, `${label}-${name}`);
 }
 
@@ -497,14 +495,11 @@ async function touchFloors(browser, url, size, ratio, label) {
     return report;
   }
   await game.settle(2.5);
-  // A phone's page is narrower than the screens' design; a tablet's is not.
-  const narrow = Math.min(size.width, size.height) < 660;
-  const judged = (name) => !narrow || !NOT_YET_FOR_TOUCH.has(name);
-  for (const [name, steps] of TOUCH_TOUR) {
+  for (const [name, steps, stop = name] of TOUCH_TOUR) {
     for (const step of steps) await game.command(step);
-    if (!check(await game.waitUntil(`screen ${name}`, 60000), `${label}: ${name} is reached`)) break;
+    if (!check(await game.waitUntil(`screen ${name}`, 60000), `${label}: ${stop} is reached`)) break;
     if (name === 'InGame') await game.settle(5);  // the camera's flight to the board
-    await measureScreen(game, label, name, judged(name), report);
+    await measureScreen(game, label, stop, report);
   }
   // The game's screens: the top view with the move strip, the pause menu, a question, the review.
   check((await game.command('call onClickCameraBtn')).startsWith('ok'), `${label}: the view switches`);
@@ -513,7 +508,7 @@ async function touchFloors(browser, url, size, ratio, label) {
   for (const [name, step] of [['Pause', 'back'], ['MessageBox', 'call askQuitGame']]) {
     await game.command(step);
     if (check(await game.waitUntil(`screen ${name}`, 60000), `${label}: ${name} is reached`))
-      await measureScreen(game, label, name, judged(name), report);
+      await measureScreen(game, label, name, report);
   }
   await game.command('back');
   await game.waitUntil('screen Pause', 60000);
