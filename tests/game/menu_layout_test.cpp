@@ -15,8 +15,7 @@
 #include "game/main_script.h"
 #include "layout_check.h"
 #include "platform/runtime.h"
-#include "platform/window/font_face.h"
-#include "platform/window/window_services.h"
+#include "window_fonts.h"
 
 namespace chessroom::testing {
 namespace {
@@ -113,14 +112,10 @@ std::string caseName(const ::testing::TestParamInfo<TourCase>& info) {
 class MenuLayout : public ::testing::TestWithParam<TourCase> {
   protected:
     void SetUp() override {
-        for (auto [face, path] : {std::pair{&regular_, platform::window::kRegularFontPath},
-                                  {&bold_, platform::window::kBoldFontPath}})
-            if (const std::string error = face->load(path); !error.empty())
-                GTEST_SKIP() << "the UI's fonts are missing, texts cannot be measured: " << error;
+        if (const std::string error = fonts_.load(); !error.empty()) GTEST_SKIP() << error;
         session_ = std::make_unique<game::GameSession>(layoutSessionConfig(GetParam().shape));
         ASSERT_EQ(session_->buildError(), "");
-        session_->runtime().setTextMeasurer(
-            std::make_unique<platform::window::FontTextMeasurer>(regular_, bold_));
+        fonts_.measureTextsOf(session_->runtime());
         host_ = std::make_unique<app::GameScriptHost>(*session_, 0.1);
     }
 
@@ -138,7 +133,7 @@ class MenuLayout : public ::testing::TestWithParam<TourCase> {
                                        << joined(overflows);
     }
 
-    platform::window::FontFace regular_, bold_;
+    WindowFonts fonts_;
     std::unique_ptr<game::GameSession> session_;
     std::unique_ptr<app::GameScriptHost> host_;
 };

@@ -17,9 +17,8 @@
 #include "platform/runtime.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
-#include "platform/window/font_face.h"
-#include "platform/window/window_services.h"
 #include "ui/text_fit.h"
+#include "window_fonts.h"
 
 namespace chessroom::testing {
 namespace {
@@ -60,10 +59,7 @@ constexpr const char* kBanner = "Canvas/AllParent/InGame/NotificationParent/Noti
 class PlayLayout : public ::testing::TestWithParam<ScreenShape> {
   protected:
     void SetUp() override {
-        for (auto [face, path] : {std::pair{&regular_, platform::window::kRegularFontPath},
-                                  {&bold_, platform::window::kBoldFontPath}})
-            if (const std::string error = face->load(path); !error.empty())
-                GTEST_SKIP() << "the UI's fonts are missing, texts cannot be measured: " << error;
+        if (const std::string error = fonts_.load(); !error.empty()) GTEST_SKIP() << error;
         folder_ = std::filesystem::temp_directory_path() /
                   ("chessroom_play_layout_" + std::string(GetParam().name) + "_" +
                    std::to_string(getpid()));
@@ -74,8 +70,7 @@ class PlayLayout : public ::testing::TestWithParam<ScreenShape> {
         config.opening = game::OpeningRequest{game::loadFen(kPromotionFen), true};
         session_ = std::make_unique<game::GameSession>(config);
         ASSERT_EQ(session_->buildError(), "");
-        session_->runtime().setTextMeasurer(
-            std::make_unique<platform::window::FontTextMeasurer>(regular_, bold_));
+        fonts_.measureTextsOf(session_->runtime());
         host_ = std::make_unique<app::GameScriptHost>(*session_, 0.1);
     }
     void TearDown() override {
@@ -120,12 +115,12 @@ class PlayLayout : public ::testing::TestWithParam<ScreenShape> {
         platform::Text* t = text(kBanner);
         ASSERT_NE(t, nullptr);
         ASSERT_EQ(t->text().rfind("HINT:", 0), 0u) << t->text();
-        const float line = regular_.lineHeight(t->fontSize);
+        const float line = fonts_.regular().lineHeight(t->fontSize);
         EXPECT_LT(t->preferredHeight(), 1.5f * line) << t->text() << " at " << t->fontSize;
         EXPECT_LE(ui::longestWordWidth(*t), ui::textBoxWidth(*t) + 0.5f) << t->text();
     }
 
-    platform::window::FontFace regular_, bold_;
+    WindowFonts fonts_;
     std::filesystem::path folder_;
     std::unique_ptr<game::GameSession> session_;
     std::unique_ptr<app::GameScriptHost> host_;

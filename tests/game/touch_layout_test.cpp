@@ -19,8 +19,7 @@
 #include "platform/rect_transform.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
-#include "platform/window/font_face.h"
-#include "platform/window/window_services.h"
+#include "window_fonts.h"
 
 namespace chessroom::testing {
 namespace {
@@ -156,10 +155,7 @@ std::vector<std::string> floorFaults(const Touch& t, float ratio) {
 class TouchLayout : public ::testing::TestWithParam<TouchShape> {
   protected:
     void SetUp() override {
-        for (auto [face, path] : {std::pair{&regular_, platform::window::kRegularFontPath},
-                                  {&bold_, platform::window::kBoldFontPath}})
-            if (const std::string error = face->load(path); !error.empty())
-                GTEST_SKIP() << "the UI's fonts are missing, texts cannot be measured: " << error;
+        if (const std::string error = fonts_.load(); !error.empty()) GTEST_SKIP() << error;
         const TouchShape& s = GetParam();
         game::GameSessionConfig config;
         config.seed = 5;
@@ -170,14 +166,13 @@ class TouchLayout : public ::testing::TestWithParam<TouchShape> {
         config.contentScale = s.ratio;
         session_ = std::make_unique<game::GameSession>(config);
         ASSERT_EQ(session_->buildError(), "");
-        session_->runtime().setTextMeasurer(
-            std::make_unique<platform::window::FontTextMeasurer>(regular_, bold_));
+        fonts_.measureTextsOf(session_->runtime());
         host_ = std::make_unique<app::GameScriptHost>(*session_, 0.1);
     }
 
     std::vector<std::string> run(const std::string& script) { return scriptLines(*host_, script); }
 
-    platform::window::FontFace regular_, bold_;
+    WindowFonts fonts_;
     std::unique_ptr<game::GameSession> session_;
     std::unique_ptr<app::GameScriptHost> host_;
     int width_ = 0, height_ = 0;
