@@ -504,7 +504,7 @@ async function touchFloors(browser, url, size, ratio, label) {
   // The game's screens: the top view with the move strip, the pause menu, a question, the review.
   check((await game.command('call onClickCameraBtn')).startsWith('ok'), `${label}: the view switches`);
   await game.command('call toggleMoveList');
-  await measureScreen(game, label, 'InGame-top', true, report);
+  await measureScreen(game, label, 'InGame-top', report);
   for (const [name, step] of [['Pause', 'back'], ['MessageBox', 'call askQuitGame']]) {
     await game.command(step);
     if (check(await game.waitUntil(`screen ${name}`, 60000), `${label}: ${name} is reached`))
@@ -514,7 +514,7 @@ async function touchFloors(browser, url, size, ratio, label) {
   await game.waitUntil('screen Pause', 60000);
   await game.command('call openReview');
   if (check(await game.waitUntil('screen Review', 60000), `${label}: Review is reached`))
-    await measureScreen(game, label, 'Review', true, report);
+    await measureScreen(game, label, 'Review', report);
   // The end of the game: resigned from the pause menu the review returns to.
   await game.command('call closeReview');
   await game.waitUntil('screen Pause', 60000);
@@ -523,7 +523,7 @@ async function touchFloors(browser, url, size, ratio, label) {
   await game.waitUntil('screen MessageBox', 60000);
   await game.command('call messageBoxOnYes');
   if (check(await game.waitUntil('screen GameOver', 60000), `${label}: GameOver is reached`))
-    await measureScreen(game, label, 'GameOver', true, report);
+    await measureScreen(game, label, 'GameOver', report);
   if (failures > 0) game.dump(label);
   await context.close();
   return report;
