@@ -243,8 +243,8 @@ void settingsSpeedAndResets(CanvasBuilder& b, orientationLayout* layout, Node* p
     fitCaption(layout, speed, "Value", kNarrowValue);
     b.objects().animationSpeedValue = speedValue->node()->getHandle<platform::Text>();
     // Right of the way back to the first page on the wider screens.
-    const Placement statsAt = kTop.at({25, -354}, {174, 56});
-    const Placement allAt = kTop.at({205, -354}, {170, 56});
+    const Placement statsAt = kTop.at({36, -354}, {164, 56});
+    const Placement allAt = kTop.at({208, -354}, {164, 56});
     Node* resetStats = b.button(page2, "ResetStatsBtn", statsAt, "RESET STATS",
                                 {{op::askResetStats}}, ButtonStyle::Danger);
     Node* resetAll = b.button(page2, "ResetGameBtn", allAt, "RESET ALL", {{op::askResetGame}},
