@@ -35,7 +35,7 @@ namespace {
 namespace E = Mirelk::Chess::Engine;
 using Clock = std::chrono::steady_clock;
 
-struct EngineSpec {
+struct EngineSetup {
     std::string command;
     std::string name;
     std::vector<std::string> options;  // "Name=Value"
@@ -142,12 +142,12 @@ struct GameResult {
     int timeLoser = -1;      // 0 the first engine, 1 the second, -1 none
 };
 
-bool Prepare(EngineProcess& engine, const EngineSpec& spec) {
-    if (!engine.Start(spec.command)) return false;
+bool Prepare(EngineProcess& engine, const EngineSetup& setup) {
+    if (!engine.Start(setup.command)) return false;
     const auto deadline = Clock::now() + std::chrono::seconds(10);
     engine.Send("uci");
     if (!engine.WaitFor("uciok", deadline)) return false;
-    for (const std::string& option : spec.options) {
+    for (const std::string& option : setup.options) {
         const std::size_t eq = option.find('=');
         engine.Send("setoption name " + option.substr(0, eq) + " value " + option.substr(eq + 1));
     }
@@ -172,12 +172,13 @@ int HalfMoveClock(const std::string& fen) {
 }
 
 // Plays one game; `firstIsWhite` gives the first engine white.
-GameResult PlayGame(const EngineSpec& first, const EngineSpec& second, bool firstIsWhite,
+GameResult PlayGame(const EngineSetup& first, const EngineSetup& second, bool firstIsWhite,
                     const std::vector<std::string>& opening, std::int64_t baseMs,
                     std::int64_t incMs) {
     GameResult game;
     EngineProcess engines[2];
-    const EngineSpec* specs[2] = {firstIsWhite ? &first : &second, firstIsWhite ? &second : &first};
+    const EngineSetup* setups[2] = {firstIsWhite ? &first : &second,
+                                    firstIsWhite ? &second : &first};
     const auto finish = [&](int winner, const std::string& reason) {
         // winner: 0 white, 1 black, -1 draw
         game.reason = reason;
@@ -187,8 +188,8 @@ GameResult PlayGame(const EngineSpec& first, const EngineSpec& second, bool firs
         return game;
     };
     for (int c = 0; c < 2; ++c) {
-        if (!Prepare(engines[c], *specs[c]))
-            return finish(1 - c, specs[c]->name + " did not start");
+        if (!Prepare(engines[c], *setups[c]))
+            return finish(1 - c, setups[c]->name + " did not start");
     }
     E::PlayedGame board;
     E::ChessEngine keyBoard(false);
@@ -228,10 +229,10 @@ GameResult PlayGame(const EngineSpec& first, const EngineSpec& second, bool firs
             "bestmove", started + std::chrono::milliseconds(left[mover] + 5000), &line);
         const std::int64_t used =
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
-        if (!answered) return finish(1 - mover, specs[mover]->name + " gave no move");
+        if (!answered) return finish(1 - mover, setups[mover]->name + " gave no move");
         if (used > left[mover]) {
             game.timeLoser = (mover == 0) == firstIsWhite ? 0 : 1;
-            return finish(1 - mover, specs[mover]->name + " lost on time: used " +
+            return finish(1 - mover, setups[mover]->name + " lost on time: used " +
                                          std::to_string(used) + " ms with " +
                                          std::to_string(left[mover]) + " ms left");
         }
@@ -239,7 +240,7 @@ GameResult PlayGame(const EngineSpec& first, const EngineSpec& second, bool firs
         left[mover] += incMs - used;
         const std::string move = line.size() > 9 ? line.substr(9, line.find(' ', 9) - 9) : "";
         if (!board.Play(move))
-            return finish(1 - mover, specs[mover]->name + " played illegal " + move);
+            return finish(1 - mover, setups[mover]->name + " played illegal " + move);
         moveText += (moveText.empty() ? "" : " ") + move;
         game.timedMoves += " " + move;
     }
@@ -271,8 +272,8 @@ int Usage() {
 
 int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
-    EngineSpec first{"", "first", {}};
-    EngineSpec second{"", "second", {}};
+    EngineSetup first{"", "first", {}};
+    EngineSetup second{"", "second", {}};
     std::string tc = "10+0.1";
     std::string pgnPath;
     int games = 40;
